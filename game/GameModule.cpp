@@ -1,0 +1,1 @@
+// Anchors the game library; component registrations live beside their classes.
