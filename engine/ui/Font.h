@@ -1,0 +1,39 @@
+#pragma once
+// A UI font: a regular and a bold typeface baked once, at one pixel size, into a shared alpha
+// atlas (so both styles draw from one texture) and scaled to any size at draw time. Latin-1 and
+// common typographic punctuation are baked. CPU only: the renderer uploads Atlas() itself.
+#include <optional>
+#include <string>
+
+#include "engine/ui/FontBitmap.h"
+#include "engine/ui/FontFace.h"
+
+namespace engine {
+
+enum class FontStyle { Regular, Bold };
+
+struct FontDesc {
+  std::string regularPath;  // TTF file
+  std::string boldPath;     // TTF file; empty = bold text uses the regular face
+  float bakeSize = 64.0f;   // pixels per em in the atlas; larger is sharper and costs memory
+  int padding = 2;          // empty pixels around each glyph so filtering does not bleed
+};
+
+class Font {
+ public:
+  // Reads and bakes the faces. On failure returns nothing, logs the reason and, when error is
+  // given, stores it there; the message names the file that could not be used.
+  static std::optional<Font> Load(const FontDesc& desc, std::string* error = nullptr);
+
+  const FontFace& Face(FontStyle style) const { return style == FontStyle::Bold ? bold_ : regular_; }
+  const FontBitmap& Atlas() const { return atlas_; }
+  float BakeSize() const { return bakeSize_; }
+
+ private:
+  FontFace regular_;
+  FontFace bold_;
+  FontBitmap atlas_;
+  float bakeSize_ = 0.0f;
+};
+
+}  // namespace engine
