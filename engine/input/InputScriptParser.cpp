@@ -1,0 +1,211 @@
+#include "engine/input/InputScriptParser.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+// Thrown inside the parser only; Parse turns it into the error line. `field` is empty when the
+// fault is in the entry (or header) as a whole.
+struct ParseFailure {
+  std::string field;
+  std::string what;
+};
+
+[[noreturn]] void Fail(std::string_view field, std::string what) { throw ParseFailure{std::string(field), std::move(what)}; }
+
+double ReadNumber(const json& v, std::string_view field) {
+  if (!v.is_number()) Fail(field, fmt::format("expected a number, got {}", v.dump()));
+  const double d = v.get<double>();
+  if (!std::isfinite(d)) Fail(field, "expected a finite number");
+  return d;
+}
+
+glm::vec2 ReadPair(const json& v, std::string_view field) {
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+    Fail(field, fmt::format("expected [x, y] with two numbers, got {}", v.dump()));
+  }
+  return {static_cast<float>(ReadNumber(v[0], field)), static_cast<float>(ReadNumber(v[1], field))};
+}
+
+KeyCode ReadKey(const json& v, std::string_view field) {
+  if (!v.is_string()) Fail(field, fmt::format("expected a key name string, got {}", v.dump()));
+  const auto key = KeyFromName(v.get<std::string>());
+  if (!key) Fail(field, fmt::format("unknown key name \"{}\"", v.get<std::string>()));
+  return *key;
+}
+
+void ReadVector(const json& v, InputScriptEntry& e, std::string_view field) { e.vector = ReadPair(v, field); }
+void ReadKeyField(const json& v, InputScriptEntry& e, std::string_view field) { e.key = ReadKey(v, field); }
+
+void ReadRelease(const json& v, InputScriptEntry&, std::string_view field) {
+  if (v != json(true)) Fail(field, fmt::format("expected true, got {}", v.dump()));
+}
+
+void ReadTapTarget(const json& v, InputScriptEntry& e, std::string_view field) {
+  if (v.is_string()) {
+    e.element = v.get<std::string>();
+    if (e.element.empty()) Fail(field, "expected a UI element name, got an empty string");
+    return;
+  }
+  if (!v.is_array()) Fail(field, fmt::format("expected [x, y] or a UI element name, got {}", v.dump()));
+  e.vector = ReadPair(v, field);
+}
+
+struct ActionRule {
+  std::string_view field;
+  ScriptAction action;
+  bool takesDuration;
+  void (*read)(const json& value, InputScriptEntry& entry, std::string_view field);
+};
+
+constexpr std::array<ActionRule, 7> kActions{{
+    {"joystick", ScriptAction::Joystick, true, ReadVector},
+    {"key", ScriptAction::Key, false, ReadKeyField},
+    {"hold", ScriptAction::Hold, true, ReadKeyField},
+    {"press", ScriptAction::Press, false, ReadVector},
+    {"drag", ScriptAction::Drag, false, ReadVector},
+    {"release", ScriptAction::Release, false, ReadRelease},
+    {"tap", ScriptAction::Tap, false, ReadTapTarget},
+}};
+
+constexpr std::string_view kActionList = "joystick, key, hold, press, drag, release, tap";
+constexpr std::array<std::string_view, 4> kOtherEntryFields{"at", "frame", "for", "comment"};
+
+bool IsKnownEntryField(const std::string& name) {
+  for (const auto& rule : kActions)
+    if (rule.field == name) return true;
+  for (auto f : kOtherEntryFields)
+    if (f == name) return true;
+  return false;
+}
+
+const ActionRule& FindAction(const json& entry) {
+  const ActionRule* found = nullptr;
+  for (const auto& rule : kActions) {
+    if (!entry.contains(rule.field)) continue;
+    if (found) Fail({}, fmt::format("has both \"{}\" and \"{}\"; an entry does one thing", found->field, rule.field));
+    found = &rule;
+  }
+  if (!found) Fail({}, fmt::format("has no action; expected one of {}", kActionList));
+  return *found;
+}
+
+void ReadTiming(const json& entry, InputScriptEntry& e) {
+  const bool hasAt = entry.contains("at"), hasFrame = entry.contains("frame");
+  if (hasAt == hasFrame) Fail({}, "needs exactly one of \"at\" (seconds) or \"frame\"");
+  if (hasAt) {
+    e.clock = ScriptClock::Seconds;
+    e.start = ReadNumber(entry["at"], "at");
+    if (e.start < 0.0) Fail("at", "must not be negative");
+    return;
+  }
+  const json& f = entry["frame"];
+  if (!f.is_number_integer() || f.get<long long>() < 0) Fail("frame", fmt::format("expected a frame number >= 0, got {}", f.dump()));
+  e.clock = ScriptClock::Frames;
+  e.start = static_cast<double>(f.get<long long>());
+}
+
+void ReadDuration(const json& entry, const ActionRule& rule, InputScriptEntry& e) {
+  const bool has = entry.contains("for");
+  if (!rule.takesDuration) {
+    if (has) Fail("for", fmt::format("\"{}\" takes no duration", rule.field));
+    return;
+  }
+  if (!has) Fail({}, fmt::format("\"{}\" needs \"for\" (how long)", rule.field));
+  const json& v = entry["for"];
+  if (e.clock == ScriptClock::Frames && !v.is_number_integer()) {
+    Fail("for", fmt::format("expected a whole number of frames (the entry is timed by \"frame\"), got {}", v.dump()));
+  }
+  e.duration = ReadNumber(v, "for");
+  if (e.duration <= 0.0) Fail("for", "must be greater than zero");
+}
+
+std::string Where(int index, std::string_view field) {
+  std::string where = index < 0 ? std::string("header") : fmt::format("entry {}", index);
+  if (!field.empty()) where += fmt::format(": \"{}\"", field);
+  return where;
+}
+
+struct EntryFailure {
+  int index;
+  ParseFailure failure;
+};
+
+}  // namespace
+
+std::optional<InputScript> InputScriptParser::Parse(std::string_view text, std::string& error) const {
+  const std::string prefix = fmt::format("input script '{}'", fileName_);
+  json root;
+  try {
+    root = json::parse(text.begin(), text.end());
+  } catch (const json::parse_error& e) {
+    error = fmt::format("{}: not valid JSON: {}", prefix, e.what());
+    return std::nullopt;
+  }
+  InputScript script;
+  script.fileName = fileName_;
+  try {
+    ReadHeader(root, script);
+  } catch (const ParseFailure& f) {
+    error = fmt::format("{}: {}: {}", prefix, Where(-1, f.field), f.what);
+    return std::nullopt;
+  } catch (const EntryFailure& f) {
+    error = fmt::format("{}: {}: {}", prefix, Where(f.index, f.failure.field), f.failure.what);
+    return std::nullopt;
+  }
+  return script;
+}
+
+void InputScriptParser::ReadHeader(const json& root, InputScript& out) const {
+  if (root.is_array()) return ReadEntries(root, out);
+  if (!root.is_object()) Fail({}, "expected a list of entries or an object with \"entries\"");
+  for (const auto& [name, value] : root.items()) {
+    if (name == "joystickOrigin") {
+      out.joystickOrigin = ReadPair(value, name);
+    } else if (name == "joystickRadius") {
+      out.joystickRadius = static_cast<float>(ReadNumber(value, name));
+      if (out.joystickRadius <= 0.0f) Fail(name, "must be greater than zero");
+    } else if (name != "entries" && name != "comment") {
+      Fail(name, "unknown field; expected joystickOrigin, joystickRadius, entries or comment");
+    }
+  }
+  if (!root.contains("entries")) Fail({}, "missing \"entries\"");
+  if (!root["entries"].is_array()) Fail("entries", "expected a list of entries");
+  ReadEntries(root["entries"], out);
+}
+
+void InputScriptParser::ReadEntries(const json& list, InputScript& out) const {
+  out.entries.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const int index = static_cast<int>(i);
+    try {
+      out.entries.push_back(ReadEntry(list[i], index));
+    } catch (const ParseFailure& f) {
+      throw EntryFailure{index, f};
+    }
+  }
+}
+
+InputScriptEntry InputScriptParser::ReadEntry(const json& entry, int index) const {
+  if (!entry.is_object()) Fail({}, fmt::format("expected an object, got {}", entry.dump()));
+  for (const auto& [name, value] : entry.items()) {
+    if (!IsKnownEntryField(name)) Fail(name, fmt::format("unknown field; actions are {}", kActionList));
+  }
+  InputScriptEntry e;
+  e.index = index;
+  const ActionRule& rule = FindAction(entry);
+  e.action = rule.action;
+  ReadTiming(entry, e);
+  rule.read(entry[rule.field], e, rule.field);
+  ReadDuration(entry, rule, e);
+  return e;
+}
+
+}  // namespace engine
