@@ -1,0 +1,203 @@
+#include "engine/store/KeyValueStore.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/store/BrokenFileMover.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kMemoryPath = ":memory:";
+
+// SQLite's own message for a missing folder is "unable to open database file"; say which folder.
+std::string WhyCannotCreate(const std::string& path, const std::string& reason) {
+  namespace fs = std::filesystem;
+  if (path == kMemoryPath) return reason;
+  const fs::path folder = fs::absolute(fs::path(path)).parent_path();
+  std::error_code ec;
+  if (!fs::exists(folder, ec)) return fmt::format("folder '{}' does not exist", folder.string());
+  if (!fs::is_directory(folder, ec)) return fmt::format("'{}' is not a folder", folder.string());
+  return reason;
+}
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path, std::string& error) {
+  if (path.empty()) {
+    error = "Cannot create a store: the path is empty";
+    return nullptr;
+  }
+  std::unique_ptr<KeyValueStore> store(new KeyValueStore(path));
+  StoreDatabase::OpenResult result = store->OpenFile();
+  if (result.status == StoreDatabase::Status::NotAStore) {
+    store.reset();  // closes the file before it is renamed
+    std::string movedTo;
+    if (!BrokenFileMover::MoveAside(path, movedTo, error)) {
+      error = fmt::format("Cannot create a store at '{}': it is not a store ({}) and {}", path, result.reason, error);
+      return nullptr;
+    }
+    Log::Warning("[KeyValueStore] '{}' is not a usable store ({}); kept it as '{}' and started a fresh store", path,
+                 result.reason, movedTo);
+    store.reset(new KeyValueStore(path));
+    result = store->OpenFile();
+  }
+  if (result.status != StoreDatabase::Status::Ok) {
+    error = fmt::format("Cannot create a store at '{}': {}", path, WhyCannotCreate(path, result.reason));
+    return nullptr;
+  }
+  return store;
+}
+
+KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {}
+
+KeyValueStore::~KeyValueStore() {
+  if (!Commit()) Log::Error("[KeyValueStore] Closed '{}' with {} change(s) unsaved", path_, dirty_.size());
+}
+
+StoreDatabase::OpenResult KeyValueStore::OpenFile() {
+  StoreDatabase::OpenResult result = database_.Open(path_);
+  if (result.status != StoreDatabase::Status::Ok) return result;
+  std::string error;
+  const bool loaded = database_.Load(
+      [this](std::string_view key, StoreValue value) {
+        entries_.emplace(std::string(key), Entry{std::move(value)});
+      },
+      error);
+  if (!loaded) {
+    entries_.clear();
+    return {StoreDatabase::Status::NotAStore, "cannot read its rows: " + error};
+  }
+  liveCount_ = entries_.size();
+  return result;
+}
+
+template <class T>
+const T* KeyValueStore::Find(std::string_view key, StoreType wanted) const {
+  const auto it = entries_.find(key);
+  if (it == entries_.end() || TypeOf(it->second.value) == StoreType::None) return nullptr;
+  if (const T* value = std::get_if<T>(&it->second.value)) return value;
+  WarnMismatch(it->first, it->second, wanted);
+  return nullptr;
+}
+
+void KeyValueStore::WarnMismatch(const std::string& key, const Entry& entry, StoreType wanted) const {
+  if (entry.warned) return;
+  entry.warned = true;
+  Log::Warning("[KeyValueStore] Key '{}' holds {}, read as {}", key, StoreTypeWithArticle(TypeOf(entry.value)),
+               StoreTypeName(wanted));
+}
+
+int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
+  const int* value = Find<int>(key, StoreType::Int);
+  return value ? *value : defaultValue;
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
+  const float* value = Find<float>(key, StoreType::Float);
+  return value ? *value : defaultValue;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  const std::string* value = Find<std::string>(key, StoreType::Text);
+  return value ? *value : std::string(defaultValue);
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+  const auto it = entries_.find(key);
+  return it != entries_.end() && TypeOf(it->second.value) != StoreType::None;
+}
+
+// The entry a set writes into, already counted as live and listed as dirty.
+KeyValueStore::Entry& KeyValueStore::Slot(std::string_view key) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) it = entries_.emplace(std::string(key), Entry{}).first;
+  Entry& entry = it->second;
+  if (TypeOf(entry.value) == StoreType::None) ++liveCount_;
+  if (!entry.dirty) {
+    entry.dirty = true;
+    dirty_.push_back(&*it);
+  }
+  return entry;
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value) { Slot(key).value = value; }
+void KeyValueStore::SetFloat(std::string_view key, float value) { Slot(key).value = value; }
+
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  Entry& entry = Slot(key);
+  // Reuse the string's buffer when the key already holds text.
+  if (auto* text = std::get_if<std::string>(&entry.value))
+    text->assign(value);
+  else
+    entry.value.emplace<std::string>(value);
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+  if (!HasKey(key)) return;
+  Slot(key).value = std::monostate{};
+  --liveCount_;
+}
+
+void KeyValueStore::DeleteAll() {
+  entries_.clear();
+  dirty_.clear();
+  liveCount_ = 0;
+  clearPending_ = true;
+  Commit();
+}
+
+void KeyValueStore::EndFrame(double realtimeSeconds) {
+  if (!lastCommit_ || realtimeSeconds < *lastCommit_) lastCommit_ = realtimeSeconds;
+  if (realtimeSeconds - *lastCommit_ < interval_) return;
+  if (dirty_.empty() && !clearPending_) return;
+  lastCommit_ = realtimeSeconds;  // a failed commit also waits one interval before its retry
+  Commit();
+}
+
+void KeyValueStore::Flush() { Commit(); }
+
+void KeyValueStore::SetCommitInterval(double seconds) { interval_ = std::max(0.0, seconds); }
+
+bool KeyValueStore::Commit() {
+  if (dirty_.empty() && !clearPending_) return true;
+  changes_.clear();
+  for (const Map::value_type* node : dirty_) changes_.push_back({node->first, &node->second.value});
+  std::string error;
+  if (!database_.Commit(clearPending_, changes_, error)) {
+    if (!failing_) Log::Error("[KeyValueStore] Cannot save {} change(s) to '{}': {}; will retry", changes_.size(), path_, error);
+    failing_ = true;
+    return false;
+  }
+  if (failing_) Log::Info("[KeyValueStore] Saving to '{}' works again", path_);
+  failing_ = false;
+  clearPending_ = false;
+  ClearDirty();
+  return true;
+}
+
+void KeyValueStore::ClearDirty() {
+  for (Map::value_type* node : dirty_) {
+    node->second.dirty = false;
+    if (TypeOf(node->second.value) == StoreType::None) entries_.erase(entries_.find(node->first));
+  }
+  dirty_.clear();
+}
+
+std::size_t KeyValueStore::Size() const { return liveCount_; }
+
+std::vector<std::string> KeyValueStore::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(liveCount_);
+  for (const auto& [key, entry] : entries_)
+    if (TypeOf(entry.value) != StoreType::None) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+const std::string& KeyValueStore::Path() const { return path_; }
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#include "engine/store/StoreDatabase.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/store/StoreSchema.h"
+
+namespace engine {
+namespace {
+
+bool Succeeded(int rc) { return rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW; }
+
+// Damage shows up as these codes; anything else (permissions, missing folder, locks) is about the
+// place the file lives in, and moving the file aside would not help.
+bool MeansNotAStore(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+StoreType ParseType(std::string_view name) {
+  static constexpr std::array kTypes{StoreType::Int, StoreType::Float, StoreType::Text};
+  for (StoreType type : kTypes)
+    if (StoreTypeName(type) == name) return type;
+  return StoreType::None;
+}
+
+// The storage class SQLite must report for a row of each type (float may be NULL for NaN).
+bool StorageMatches(StoreType type, int columnType) {
+  switch (type) {
+    case StoreType::Int: return columnType == SQLITE_INTEGER;
+    case StoreType::Float: return columnType == SQLITE_FLOAT || columnType == SQLITE_NULL;
+    case StoreType::Text: return columnType == SQLITE_TEXT;
+    case StoreType::None: return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+StoreDatabase::OpenResult StoreDatabase::Open(const std::string& path) {
+  path_ = path;
+  if (const int rc = db_.Open(path); rc != SQLITE_OK) return {Status::CannotOpen, db_.Message()};
+  if (db_.ReadOnly()) return {Status::CannotOpen, "the file is read-only"};
+  bool fresh = false;
+  OpenResult identity = Identify(fresh);
+  if (identity.status == Status::NotAStore) db_.Close();  // the caller renames the file next
+  if (identity.status != Status::Ok) return identity;
+  return Configure(fresh);
+}
+
+// Reads only: a file that turns out to be someone else's database must be left byte for byte.
+StoreDatabase::OpenResult StoreDatabase::Identify(bool& fresh) {
+  std::string check;
+  if (const int rc = db_.QueryText("PRAGMA quick_check", check); rc != SQLITE_OK)
+    return {MeansNotAStore(rc) ? Status::NotAStore : Status::CannotOpen, db_.Message()};
+  if (check != "ok") return {Status::NotAStore, "damaged (" + check + ")"};
+  long long appId = 0, version = 0, objects = 0;
+  const bool read = db_.QueryInt("PRAGMA application_id", appId) == SQLITE_OK &&
+                    db_.QueryInt("PRAGMA user_version", version) == SQLITE_OK &&
+                    db_.QueryInt("SELECT count(*) FROM sqlite_schema", objects) == SQLITE_OK;
+  if (!read) return {Status::CannotOpen, db_.Message()};
+  fresh = appId == 0 && version == 0 && objects == 0;
+  if (fresh) return {Status::Ok, {}};
+  if (appId != StoreSchema::kApplicationId)
+    return {Status::NotAStore, fmt::format("a SQLite database of another program (application_id {}, {} schema objects)",
+                                           appId, objects)};
+  if (version != StoreSchema::kVersion)
+    return {Status::NotAStore, fmt::format("store layout version {}, this build reads version {}", version,
+                                           StoreSchema::kVersion)};
+  return {Status::Ok, {}};
+}
+
+StoreDatabase::OpenResult StoreDatabase::Configure(bool fresh) {
+  // WAL: a commit appends to the log and a kill at any moment leaves the last whole transaction.
+  // synchronous=NORMAL keeps that under a process kill; only power loss may drop the newest commits.
+  std::string mode;
+  if (db_.QueryText("PRAGMA journal_mode = WAL", mode) != SQLITE_OK || db_.Exec("PRAGMA synchronous = NORMAL") != SQLITE_OK)
+    return {Status::CannotOpen, db_.Message()};
+  if (fresh) {
+    const std::string create = "BEGIN IMMEDIATE;" + std::string(StoreSchema::kCreate) + "COMMIT;";
+    if (db_.Exec(create) != SQLITE_OK) {
+      const std::string why = db_.Message();
+      if (db_.InTransaction()) db_.Exec("ROLLBACK");
+      return {Status::CannotOpen, "cannot create the table: " + why};
+    }
+  }
+  if (!PrepareStatements()) return {Status::NotAStore, "the table does not match this build: " + db_.Message()};
+  return {Status::Ok, {}};
+}
+
+bool StoreDatabase::PrepareStatements() {
+  sqlite3* db = db_.Handle();
+  const std::array<std::pair<SqliteStatement*, std::string_view>, 7> statements{{
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
+      {&upsert_, StoreSchema::kUpsert},
+      {&delete_, StoreSchema::kDelete},
+      {&deleteAll_, StoreSchema::kDeleteAll},
+      {&selectAll_, StoreSchema::kSelectAll},
+  }};
+  for (auto& [statement, sql] : statements)
+    if (statement->Prepare(db, sql) != SQLITE_OK) return false;
+  return true;
+}
+
+bool StoreDatabase::Load(const RowVisitor& visit, std::string& error) {
+  int rc;
+  while ((rc = selectAll_.Step()) == SQLITE_ROW) {
+    const std::string_view key = selectAll_.ColumnText(0);
+    const std::string_view typeName = selectAll_.ColumnText(1);
+    const StoreType type = ParseType(typeName);
+    if (!StorageMatches(type, selectAll_.ColumnType(2))) {
+      WarnSkippedRow(key, fmt::format("type '{}' does not match its value", typeName));
+      continue;
+    }
+    if (type == StoreType::Int) {
+      const long long value = selectAll_.ColumnInt64(2);
+      if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        WarnSkippedRow(key, fmt::format("{} does not fit a 32-bit int", value));
+        continue;
+      }
+      visit(key, static_cast<int>(value));
+    } else if (type == StoreType::Float) {
+      const bool isNan = selectAll_.ColumnType(2) == SQLITE_NULL;
+      visit(key, isNan ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(selectAll_.ColumnDouble(2)));
+    } else {
+      visit(key, std::string(selectAll_.ColumnText(2)));
+    }
+  }
+  const bool ok = rc == SQLITE_DONE;
+  if (!ok) error = db_.Message();
+  selectAll_.Reset();
+  return ok;
+}
+
+bool StoreDatabase::Commit(bool clearFirst, std::span<const StoreChange> changes, std::string& error) {
+  if (!Succeeded(begin_.Run())) return Fail(error);
+  if (clearFirst && !Succeeded(deleteAll_.Run())) return Fail(error);
+  for (const StoreChange& change : changes)
+    if (!Apply(change)) return Fail(error);
+  if (!Succeeded(commit_.Run())) return Fail(error);
+  return true;
+}
+
+bool StoreDatabase::Apply(const StoreChange& change) {
+  const StoreType type = TypeOf(*change.value);
+  if (type == StoreType::None) {
+    delete_.BindText(1, change.key);
+    return Succeeded(delete_.Run());
+  }
+  upsert_.BindText(1, change.key);
+  upsert_.BindText(2, StoreTypeName(type));
+  if (const int* i = std::get_if<int>(change.value)) upsert_.BindInt(3, *i);
+  if (const float* f = std::get_if<float>(change.value)) upsert_.BindDouble(3, *f);
+  if (const std::string* s = std::get_if<std::string>(change.value)) upsert_.BindText(3, *s);
+  return Succeeded(upsert_.Run());
+}
+
+bool StoreDatabase::Fail(std::string& error) {
+  error = db_.Message();
+  // Some errors (a full disk) already rolled the transaction back; only roll back what is open.
+  if (db_.InTransaction()) rollback_.Run();
+  return false;
+}
+
+void StoreDatabase::WarnSkippedRow(std::string_view key, std::string_view why) const {
+  Log::Warning("[KeyValueStore] '{}': key '{}' ignored: {}", path_, key, why);
+}
+
+}  // namespace engine

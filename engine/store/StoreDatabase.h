@@ -1,0 +1,62 @@
+#pragma once
+// The SQLite side of KeyValueStore: opens a file as a store (creating the table in a new file),
+// reads every row, and writes batches of changes in one transaction each. Knows nothing of
+// timing or of the in-memory map.
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/store/SqliteDatabase.h"
+#include "engine/store/SqliteStatement.h"
+#include "engine/store/StoreValue.h"
+
+namespace engine {
+
+// One key to write: a value, or StoreType::None to remove the row.
+struct StoreChange {
+  std::string_view key;
+  const StoreValue* value;
+};
+
+class StoreDatabase {
+ public:
+  enum class Status { Ok, NotAStore, CannotOpen };
+  struct OpenResult {
+    Status status;
+    std::string reason;  // empty when Ok
+  };
+  using RowVisitor = std::function<void(std::string_view key, StoreValue value)>;
+
+  // NotAStore: the file exists but is damaged or belongs to something else; nothing was written
+  // to it. CannotOpen: the path cannot hold a store at all (missing folder, no permission).
+  OpenResult Open(const std::string& path);
+
+  // Visits every row. A row that breaks the schema (edited by hand) is skipped with a warning.
+  // False, with error filled, when the table cannot be read.
+  bool Load(const RowVisitor& visit, std::string& error);
+
+  // All or nothing: on failure the file is as before and error says why.
+  bool Commit(bool clearFirst, std::span<const StoreChange> changes, std::string& error);
+
+ private:
+  OpenResult Identify(bool& fresh);
+  OpenResult Configure(bool fresh);
+  bool PrepareStatements();
+  bool Apply(const StoreChange& change);
+  bool Fail(std::string& error);
+  void WarnSkippedRow(std::string_view key, std::string_view why) const;
+
+  std::string path_;
+  SqliteDatabase db_;
+  // Declared after db_ so they are finalized before it closes.
+  SqliteStatement begin_;
+  SqliteStatement commit_;
+  SqliteStatement rollback_;
+  SqliteStatement upsert_;
+  SqliteStatement delete_;
+  SqliteStatement deleteAll_;
+  SqliteStatement selectAll_;
+};
+
+}  // namespace engine
