@@ -146,7 +146,12 @@ std::optional<InputScript> InputScriptParser::Parse(std::string_view text, std::
   try {
     root = json::parse(text.begin(), text.end());
   } catch (const json::parse_error& e) {
-    error = fmt::format("{}: not valid JSON: {}", prefix, e.what());
+    // Drop nlohmann's "[json.exception.parse_error.101] " tag; the rest says where and why.
+    std::string_view why = e.what();
+    if (const auto tagEnd = why.find("] "); why.starts_with("[json.") && tagEnd != std::string_view::npos) {
+      why.remove_prefix(tagEnd + 2);
+    }
+    error = fmt::format("{}: not valid JSON: {}", prefix, why);
     return std::nullopt;
   }
   InputScript script;

@@ -1,0 +1,133 @@
+#include "engine/input/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+TEST(InputScript, ReadsHeaderAndEveryKindOfEntry) {
+  std::string error;
+  auto script = InputScript::Parse(R"({
+    "joystickOrigin": [500, 1400], "joystickRadius": 120, "comment": "smoke run",
+    "entries": [
+      {"at": 1.0, "joystick": [0, 1], "for": 2.0},
+      {"at": 0.5, "key": "F1"},
+      {"frame": 30, "hold": "W", "for": 6},
+      {"at": 2, "press": [540, 900]},
+      {"at": 2.1, "drag": [600, 900], "comment": "swipe right"},
+      {"at": 2.2, "release": true},
+      {"at": 3, "tap": [540, 960]},
+      {"at": 3, "tap": "UpgradeButton"}
+    ]})",
+                                   "smoke.json", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->fileName, "smoke.json");
+  EXPECT_EQ(script->joystickOrigin, glm::vec2(500, 1400));
+  EXPECT_EQ(script->joystickRadius, 120.0f);
+  ASSERT_EQ(script->entries.size(), 8u);
+
+  const auto& e = script->entries;
+  EXPECT_EQ(e[0].action, ScriptAction::Joystick);
+  EXPECT_EQ(e[0].vector, glm::vec2(0, 1));
+  EXPECT_EQ(e[0].End(), 3.0);
+  EXPECT_EQ(e[1].key, KeyCode::F1);
+  EXPECT_EQ(e[2].clock, ScriptClock::Frames);
+  EXPECT_EQ(e[2].start, 30.0);
+  EXPECT_EQ(e[2].duration, 6.0);
+  EXPECT_EQ(e[4].action, ScriptAction::Drag);
+  EXPECT_EQ(e[5].action, ScriptAction::Release);
+  EXPECT_EQ(e[6].vector, glm::vec2(540, 960));
+  EXPECT_TRUE(e[6].element.empty());
+  EXPECT_EQ(e[7].element, "UpgradeButton");
+  EXPECT_EQ(e[7].index, 7);
+}
+
+TEST(InputScript, BareListUsesDefaultJoystick) {
+  std::string error;
+  auto script = InputScript::Parse(R"([{"at": 0, "key": "Space"}])", "bare.json", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->joystickOrigin, InputScript::kDefaultJoystickOrigin);
+  EXPECT_EQ(script->joystickRadius, InputScript::kDefaultJoystickRadius);
+  EXPECT_EQ(script->entries.size(), 1u);
+}
+
+struct BadScript {
+  const char* name;
+  const char* text;
+  const char* where;  // the part of the message that locates the fault
+  const char* what;   // the part that says what was wrong
+};
+
+class InputScriptErrors : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(InputScriptErrors, NameFileEntryAndFault) {
+  const BadScript& bad = GetParam();
+  std::string error;
+  EXPECT_FALSE(InputScript::Parse(bad.text, "bad.json", error));
+  EXPECT_NE(error.find("input script 'bad.json'"), std::string::npos) << error;
+  EXPECT_NE(error.find(bad.where), std::string::npos) << error;
+  EXPECT_NE(error.find(bad.what), std::string::npos) << error;
+}
+
+const BadScript kBadScripts[] = {
+    {"NotJson", R"([{"at": 1, "key": "A"},])", "", "not valid JSON"},
+    {"NotAListOrObject", R"(42)", "header", "expected a list of entries"},
+    {"UnknownHeaderField", R"({"joystickSize": 3, "entries": []})", "header: \"joystickSize\"", "unknown field"},
+    {"MissingEntries", R"({"joystickRadius": 3})", "header", "missing \"entries\""},
+    {"EntriesNotAList", R"({"entries": {}})", "header: \"entries\"", "expected a list"},
+    {"BadRadius", R"({"joystickRadius": -5, "entries": []})", "header: \"joystickRadius\"", "greater than zero"},
+    {"BadOrigin", R"({"joystickOrigin": [1, 2, 3], "entries": []})", "header: \"joystickOrigin\"", "[x, y]"},
+    {"EntryNotObject", R"([{"at": 0, "key": "A"}, "tap"])", "entry 1", "expected an object"},
+    {"UnknownKeyName", R"([{"at": 0, "key": "A"}, {"at": 1, "key": "Hyper"}])", "entry 1: \"key\"",
+     "unknown key name \"Hyper\""},
+    {"UnknownHoldKey", R"([{"at": 1, "hold": "F13", "for": 1}])", "entry 0: \"hold\"", "unknown key name"},
+    {"UnknownKind", R"([{"at": 1, "jump": true}])", "entry 0: \"jump\"", "unknown field"},
+    {"NoAction", R"([{"at": 1}])", "entry 0", "has no action"},
+    {"TwoActions", R"([{"at": 1, "key": "A", "tap": [1, 2]}])", "entry 0", "has both \"key\" and \"tap\""},
+    {"NoTime", R"([{"key": "A"}])", "entry 0", "exactly one of \"at\""},
+    {"BothTimes", R"([{"at": 1, "frame": 2, "key": "A"}])", "entry 0", "exactly one of \"at\""},
+    {"TimeNotNumber", R"([{"at": "1s", "key": "A"}])", "entry 0: \"at\"", "expected a number"},
+    {"NegativeTime", R"([{"at": -1, "key": "A"}])", "entry 0: \"at\"", "negative"},
+    {"FractionalFrame", R"([{"frame": 1.5, "key": "A"}])", "entry 0: \"frame\"", "frame number"},
+    {"JoystickWithoutDuration", R"([{"at": 1, "joystick": [0, 1]}])", "entry 0", "needs \"for\""},
+    {"JoystickShortVector", R"([{"at": 1, "joystick": [1], "for": 1}])", "entry 0: \"joystick\"", "[x, y]"},
+    {"JoystickTextVector", R"([{"at": 1, "joystick": ["up", 1], "for": 1}])", "entry 0: \"joystick\"", "[x, y]"},
+    {"DurationOnKey", R"([{"at": 1, "key": "A", "for": 1}])", "entry 0: \"for\"", "takes no duration"},
+    {"ZeroHold", R"([{"at": 1, "hold": "A", "for": 0}])", "entry 0: \"for\"", "greater than zero"},
+    {"FramesHoldFraction", R"([{"frame": 1, "hold": "A", "for": 0.5}])", "entry 0: \"for\"", "whole number"},
+    {"ReleaseFalse", R"([{"at": 1, "release": false}])", "entry 0: \"release\"", "expected true"},
+    {"PressText", R"([{"at": 1, "press": "here"}])", "entry 0: \"press\"", "[x, y]"},
+    {"TapEmptyName", R"([{"at": 1, "tap": ""}])", "entry 0: \"tap\"", "empty"},
+    {"TapNumber", R"([{"at": 1, "tap": 5}])", "entry 0: \"tap\"", "UI element name"},
+};
+
+INSTANTIATE_TEST_SUITE_P(All, InputScriptErrors, ::testing::ValuesIn(kBadScripts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InputScript, LoadReadsTheFileAndNamesItInErrors) {
+  const auto dir = std::filesystem::temp_directory_path() / "orvane_input_script_test";
+  std::filesystem::create_directories(dir);
+  const auto good = (dir / "good.json").string();
+  const auto bad = (dir / "bad.json").string();
+  std::ofstream(good) << R"([{"at": 1, "tap": [10, 20]}])";
+  std::ofstream(bad) << R"([{"at": 1, "tap": [10, 20]}, {"at": 2, "key": "Nope"}])";
+
+  std::string error;
+  auto script = InputScript::Load(good, error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->fileName, good);
+
+  EXPECT_FALSE(InputScript::Load(bad, error));
+  EXPECT_NE(error.find(bad), std::string::npos) << error;
+  EXPECT_NE(error.find("entry 1"), std::string::npos) << error;
+
+  EXPECT_FALSE(InputScript::Load((dir / "missing.json").string(), error));
+  EXPECT_NE(error.find("missing.json': cannot open"), std::string::npos) << error;
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace engine
