@@ -20,6 +20,33 @@ float IntervalLength(const CubicBezier& piece, float t0, float t1) {
   return half * speedSum;
 }
 
+// Distance covered a fraction f into one interval, modelled as the cubic Hermite through the
+// interval's end distances and rates (relative to the start), and its slope.
+struct IntervalModel {
+  float span, rate0, rate1;
+  float Distance(float f) const {
+    const float f2 = f * f;
+    const float f3 = f2 * f;
+    return (f3 - 2.0f * f2 + f) * rate0 + (-2.0f * f3 + 3.0f * f2) * span + (f3 - f2) * rate1;
+  }
+  float Slope(float f) const {
+    const float f2 = f * f;
+    return (3.0f * f2 - 4.0f * f + 1.0f) * rate0 + (-6.0f * f2 + 6.0f * f) * span + (3.0f * f2 - 2.0f * f) * rate1;
+  }
+};
+
+// Inverts the model by Newton from the linear guess. Linear alone is off by the change of speed
+// across the interval, which near a short handle is many percent.
+float FractionAtDistance(const IntervalModel& model, float target) {
+  float f = std::clamp(target / model.span, 0.0f, 1.0f);
+  for (int i = 0; i < 2; ++i) {
+    const float slope = model.Slope(f);
+    if (!(slope > 1e-9f)) break;
+    f = std::clamp(f - (model.Distance(f) - target) / slope, 0.0f, 1.0f);
+  }
+  return f;
+}
+
 }  // namespace
 
 void ArcLengthTable::Build(std::span<const CubicBezier> segments) {
@@ -27,6 +54,7 @@ void ArcLengthTable::Build(std::span<const CubicBezier> segments) {
   if (segments.empty()) return;
   const std::size_t count = segments.size() * kSamplesPerSegment + 1;
   distances_.reserve(count);
+  rates_.reserve(count);
   positions_.reserve(count);
   distances_.push_back(0.0f);
   positions_.push_back(segments.front().Position(0.0f));
@@ -38,6 +66,8 @@ void ArcLengthTable::Build(std::span<const CubicBezier> segments) {
       const float t1 = static_cast<float>(k) / kSamplesPerSegment;
       total += IntervalLength(piece, t0, t1);
       distances_.push_back(static_cast<float>(total));
+      rates_.push_back({glm::length(piece.Derivative(t0)) / kSamplesPerSegment,
+                        glm::length(piece.Derivative(t1)) / kSamplesPerSegment});
       positions_.push_back(piece.Position(t1));
     }
   }
@@ -45,32 +75,20 @@ void ArcLengthTable::Build(std::span<const CubicBezier> segments) {
 
 void ArcLengthTable::Clear() {
   distances_.clear();
+  rates_.clear();
   positions_.clear();
 }
 
 SplineParameter ArcLengthTable::ParameterAtDistance(float distance) const {
   if (distances_.size() < 2) return {};
-  // First sample strictly beyond `distance`, kept inside the table so [k-1, k] is an interval.
+  // The first sample strictly beyond `distance`, kept inside the table so an interval ends there.
   const auto beyond = std::upper_bound(distances_.begin() + 1, distances_.end() - 1, distance);
-  const auto k = static_cast<int>(beyond - distances_.begin());
-  const float d0 = distances_[static_cast<std::size_t>(k - 1)];
-  const float d1 = distances_[static_cast<std::size_t>(k)];
-  const float fraction = d1 > d0 ? std::clamp((distance - d0) / (d1 - d0), 0.0f, 1.0f) : 0.0f;
-  const int sample = k - 1;
-  const int segment = sample / kSamplesPerSegment;
-  const float t = (static_cast<float>(sample % kSamplesPerSegment) + fraction) / kSamplesPerSegment;
-  return {segment, t};
-}
-
-float ArcLengthTable::DistanceAtParameter(SplineParameter parameter) const {
-  if (distances_.size() < 2) return 0.0f;
-  const int last = static_cast<int>(distances_.size()) - 1;
-  const float sample = (static_cast<float>(parameter.segment) + std::clamp(parameter.t, 0.0f, 1.0f)) *
-                       kSamplesPerSegment;
-  const int k = std::clamp(static_cast<int>(sample), 0, last - 1);
-  const float fraction = std::clamp(sample - static_cast<float>(k), 0.0f, 1.0f);
-  const float d0 = distances_[static_cast<std::size_t>(k)];
-  return d0 + fraction * (distances_[static_cast<std::size_t>(k + 1)] - d0);
+  const auto interval = static_cast<std::size_t>(beyond - distances_.begin() - 1);
+  const float d0 = distances_[interval];
+  const IntervalModel model{distances_[interval + 1] - d0, rates_[interval].start, rates_[interval].end};
+  const float fraction = model.span > 0.0f ? FractionAtDistance(model, distance - d0) : 0.0f;
+  const auto within = static_cast<float>(interval % kSamplesPerSegment);
+  return {static_cast<int>(interval / kSamplesPerSegment), (within + fraction) / kSamplesPerSegment};
 }
 
 }  // namespace engine

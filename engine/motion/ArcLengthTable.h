@@ -18,8 +18,8 @@ struct SplineParameter {
 
 class ArcLengthTable {
  public:
-  // Samples per piece. Enough that linear interpolation of t between samples keeps speed constant
-  // to a fraction of a percent even with very uneven handles.
+  // Samples per piece. With the speed stored at every sample, the inverse inside an interval is
+  // cubic, which keeps travel speed constant to well under a percent even with very uneven handles.
   static constexpr int kSamplesPerSegment = 32;
 
   void Build(std::span<const CubicBezier> segments);
@@ -28,7 +28,6 @@ class ArcLengthTable {
   float Length() const { return distances_.empty() ? 0.0f : distances_.back(); }
   // `distance` must already lie in [0, Length()]; an empty table answers piece 0 at t = 0.
   SplineParameter ParameterAtDistance(float distance) const;
-  float DistanceAtParameter(SplineParameter parameter) const;
 
   // Sample k lies at piece k / kSamplesPerSegment; positions serve closest-point searches.
   std::span<const float> Distances() const { return distances_; }
@@ -36,6 +35,12 @@ class ArcLengthTable {
 
  private:
   std::vector<float> distances_;
+  // d(distance)/d(fraction of the interval) at both ends of each interval. Kept per interval, not
+  // per sample, because two pieces meeting at a point may leave it at different parameter speeds.
+  struct Rates {
+    float start, end;
+  };
+  std::vector<Rates> rates_;
   std::vector<glm::vec3> positions_;
 };
 
