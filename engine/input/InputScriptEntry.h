@@ -26,11 +26,11 @@ struct InputScriptEntry {
   ScriptAction action = ScriptAction::Key;
   ScriptClock clock = ScriptClock::Seconds;
   double start = 0.0;
-  double duration = 0.0;      // Joystick and Hold only
-  glm::vec2 vector{0.0f};     // direction (Joystick) or canvas point (Press, Drag, Tap at a point)
-  KeyCode key = KeyCode::A;   // Key and Hold only
-  std::string element;        // Tap on a named UI element; empty for a tap at a point
-  int index = 0;              // position in the file's entry list, from 0, for messages
+  double duration = 0.0;     // Joystick and Hold only
+  glm::vec2 vector{0.0f};    // direction (Joystick) or canvas point (Press, Drag, Tap at a point)
+  KeyCode key = KeyCode::A;  // Key and Hold only
+  std::string element;       // Tap on a named UI element; empty for a tap at a point
+  int index = 0;             // position in the file's entry list, from 0, for messages
 
   double End() const { return start + duration; }
 };

@@ -18,7 +18,9 @@ struct ParseFailure {
   std::string what;
 };
 
-[[noreturn]] void Fail(std::string_view field, std::string what) { throw ParseFailure{std::string(field), std::move(what)}; }
+[[noreturn]] void Fail(std::string_view field, std::string what) {
+  throw ParseFailure{std::string(field), std::move(what)};
+}
 
 double ReadNumber(const json& v, std::string_view field) {
   if (!v.is_number()) Fail(field, fmt::format("expected a number, got {}", v.dump()));
@@ -107,7 +109,9 @@ void ReadTiming(const json& entry, InputScriptEntry& e) {
     return;
   }
   const json& f = entry["frame"];
-  if (!f.is_number_integer() || f.get<long long>() < 0) Fail("frame", fmt::format("expected a frame number >= 0, got {}", f.dump()));
+  if (!f.is_number_integer() || f.get<long long>() < 0) {
+    Fail("frame", fmt::format("expected a frame number >= 0, got {}", f.dump()));
+  }
   e.clock = ScriptClock::Frames;
   e.start = static_cast<double>(f.get<long long>());
 }

@@ -95,7 +95,8 @@ void InputScriptPlayer::StartTap(InputState& state, const InputScriptEntry& e) {
   if (!e.element.empty()) {
     std::optional<glm::vec2> found = findElement_ ? findElement_(e.element) : std::nullopt;
     if (!found) {
-      if (missingElements_.insert(e.element).second) ScriptError(e, "no UI element named \"" + e.element + "\"; tap skipped");
+      const bool first = missingElements_.insert(e.element).second;
+      if (first) ScriptError(e, "no UI element named \"" + e.element + "\"; tap skipped");
       return;
     }
     point = *found;

@@ -13,11 +13,11 @@
 namespace engine {
 
 struct JoystickSettings {
-  ScreenRect area;                       // screen pixels; a press inside starts the joystick
-  float range = 150.0f;                  // screen pixels from base to handle at full push
-  float deadZone = 0.1f;                 // fraction of range that reads as no push
-  bool baseFollows = false;              // past the range, drag the base along behind the finger
-  std::optional<glm::vec2> restPosition; // screen pixels where base and handle sit when idle; area centre if unset
+  ScreenRect area;                        // screen pixels; a press inside starts the joystick
+  float range = 150.0f;                   // screen pixels from base to handle at full push
+  float deadZone = 0.1f;                  // fraction of range that reads as no push
+  bool baseFollows = false;               // past the range, drag the base along behind the finger
+  std::optional<glm::vec2> restPosition;  // screen pixels where base and handle rest; area centre if unset
 };
 
 class JoystickLogic {

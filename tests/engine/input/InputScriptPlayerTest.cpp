@@ -69,8 +69,8 @@ class InputScriptPlayerTest : public ::testing::Test {
   }
 
   std::string PointerLine() const {
-    const char* what = state.PointerDown() ? "press" : state.PointerUp() ? "lift" : state.PointerHeld() ? "hold" : nullptr;
-    if (!what) return "-";
+    const char* what = state.PointerDown() ? "press" : state.PointerUp() ? "lift" : "hold";
+    if (!state.PointerDown() && !state.PointerUp() && !state.PointerHeld()) return "-";
     const char* finger = state.PointerId() == InputScriptPlayer::kJoystickFinger ? "J" : "P";
     const glm::vec2 p = state.PointerPosition();
     return fmt::format("{} {} {},{}", what, finger, p.x, p.y);
