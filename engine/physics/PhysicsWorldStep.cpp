@@ -1,0 +1,24 @@
+// PhysicsWorld: stepping and trigger events.
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/PhysicsWorldImpl.h"
+
+namespace engine {
+
+void PhysicsWorld::Step(float dt) {
+  impl_->triggers.BeginStep();
+  if (!std::isfinite(dt) || dt <= 0.0f) {
+    Log::Error("[Physics] Step needs a time step > 0 (got {})", dt);
+    return;
+  }
+  // No sub-steps: the caller's fixed step is the simulation step.
+  impl_->bullet.World().stepSimulation(dt, 0, dt);
+  impl_->CollectTriggerPairs();
+  impl_->triggers.EndStep();
+}
+
+const std::vector<TriggerEvent>& PhysicsWorld::TriggerEvents() const { return impl_->triggers.Events(); }
+
+}  // namespace engine

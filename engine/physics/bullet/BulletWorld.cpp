@@ -1,0 +1,46 @@
+#include "engine/physics/bullet/BulletWorld.h"
+
+namespace engine {
+namespace {
+
+struct WakeCallback : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (IsDynamicObject(*object)) object->activate(true);
+    return true;
+  }
+};
+
+}  // namespace
+
+BulletWorld::BulletWorld(const LayerMatrix& layers)
+    : filter_(layers),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<TriggerDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())) {
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+  // Static bodies never move by themselves; SetPose refreshes their bounds explicitly.
+  world_->setForceUpdateAllAabbs(false);
+  world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+}
+
+BulletWorld::~BulletWorld() = default;
+
+void BulletWorld::Add(btRigidBody& body) {
+  // Filtering is all done by PairFilter, so every group and mask bit is set.
+  world_->addRigidBody(&body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+}
+
+void BulletWorld::Remove(btRigidBody& body) { world_->removeRigidBody(&body); }
+
+void BulletWorld::WakeAround(const btCollisionObject& object) {
+  const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (proxy == nullptr) return;
+  WakeCallback wake;
+  broadphase_->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, wake);
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// The Bullet objects behind one PhysicsWorld, created and torn down in the order Bullet needs.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/bullet/PairRules.h"
+#include "engine/physics/bullet/TriggerDispatcher.h"
+
+namespace engine {
+
+class BulletWorld {
+ public:
+  explicit BulletWorld(const LayerMatrix& layers);
+  ~BulletWorld();
+  BulletWorld(const BulletWorld&) = delete;
+  BulletWorld& operator=(const BulletWorld&) = delete;
+
+  btDiscreteDynamicsWorld& World() { return *world_; }
+  const btDiscreteDynamicsWorld& World() const { return *world_; }
+  btCollisionDispatcher& Dispatcher() { return *dispatcher_; }
+
+  void Add(btRigidBody& body);
+  void Remove(btRigidBody& body);
+  // Bullet does not wake sleeping bodies when their support moves or vanishes; this wakes every
+  // dynamic body whose bounds overlap the given body's current bounds.
+  void WakeAround(const btCollisionObject& object);
+
+ private:
+  PairFilter filter_;  // first: the pair cache refers to it until the very end
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<TriggerDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+};
+
+}  // namespace engine

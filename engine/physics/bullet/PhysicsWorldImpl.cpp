@@ -1,0 +1,63 @@
+#include "engine/physics/bullet/PhysicsWorldImpl.h"
+
+#include "engine/physics/bullet/BodyConfig.h"
+
+namespace engine {
+
+PhysicsWorld::Impl::Impl() = default;
+
+PhysicsWorld::Impl::~Impl() {
+  for (BodySlot& s : bodies.Slots()) {
+    if (s.alive && s.enabled) bullet.Remove(*s.body);
+  }
+}
+
+void PhysicsWorld::Impl::Rebuild(BodySlot& slot, ShapeCache::Entry* newShape) {
+  if (slot.enabled) {
+    bullet.WakeAround(*slot.body);
+    bullet.Remove(*slot.body);
+  }
+  if (newShape != nullptr) {
+    slot.body->setCollisionShape(ShapeCache::Shape(newShape));
+    shapes.Release(slot.shape);
+    slot.shape = newShape;
+  }
+  ConfigureBody(*slot.body, slot.desc, BtGravity());
+  if (slot.enabled) {
+    bullet.Add(*slot.body);
+    bullet.WakeAround(*slot.body);
+  }
+}
+
+void PhysicsWorld::Impl::RemoveFromWorld(BodyId id, BodySlot& slot) {
+  if (!slot.enabled) return;
+  bullet.WakeAround(*slot.body);
+  bullet.Remove(*slot.body);
+  triggers.RemoveBody(id);
+}
+
+// Bullet fills a manifold per touching pair of shapes during the step. Points closer than the
+// contact-breaking threshold are kept even while the shapes are apart, so only points within the
+// touch tolerance count. Trigger manifolds take part in no response, so they are emptied here:
+// the next step then sees exactly that step's contacts.
+void PhysicsWorld::Impl::CollectTriggerPairs() {
+  btCollisionDispatcher& dispatcher = bullet.Dispatcher();
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+    const btCollisionObject& a = *m.getBody0();
+    const btCollisionObject& b = *m.getBody1();
+    if (IsTriggerObject(a) == IsTriggerObject(b)) continue;
+    bool touching = false;
+    for (int p = 0; p < m.getNumContacts() && !touching; ++p) {
+      touching = m.getContactPoint(p).getDistance() <= kTouchTolerance;
+    }
+    m.clearManifold();
+    if (!touching) continue;
+    const btCollisionObject& trigger = IsTriggerObject(a) ? a : b;
+    const btCollisionObject& other = IsTriggerObject(a) ? b : a;
+    triggers.Add({bodies.IdOf(trigger), bodies.IdOf(other), bodies.SlotOf(trigger).desc.userId,
+                  bodies.SlotOf(other).desc.userId});
+  }
+}
+
+}  // namespace engine
