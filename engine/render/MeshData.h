@@ -1,9 +1,12 @@
 #pragma once
 // CPU-side mesh: what code builds (primitives, extrusions) before the renderer uploads it.
+// UV (0,0) is the top-left of a texture image, v grows downwards, as in the image file.
 #include <glm/glm.hpp>
 
 #include <cstdint>
 #include <vector>
+
+#include "engine/render/Aabb.h"
 
 namespace engine {
 
@@ -20,6 +23,14 @@ struct MeshData {
   void Clear() {
     vertices.clear();
     indices.clear();
+  }
+
+  std::size_t TriangleCount() const { return indices.size() / 3; }
+
+  Aabb Bounds() const {
+    Aabb box;
+    for (const Vertex& v : vertices) box.Grow(v.position);
+    return box;
   }
 };
 

@@ -1,0 +1,26 @@
+#include "engine/render/GlBuffer.h"
+
+#include <utility>
+
+namespace engine {
+
+GlBuffer::GlBuffer(GLenum target) : target_(target) { glGenBuffers(1, &id_); }
+
+GlBuffer::~GlBuffer() {
+  if (id_) glDeleteBuffers(1, &id_);
+}
+
+GlBuffer::GlBuffer(GlBuffer&& other) noexcept : target_(other.target_), id_(std::exchange(other.id_, 0)) {}
+
+GlBuffer& GlBuffer::operator=(GlBuffer&& other) noexcept {
+  std::swap(target_, other.target_);
+  std::swap(id_, other.id_);
+  return *this;
+}
+
+void GlBuffer::Upload(const void* data, std::size_t bytes, GLenum usage) {
+  Bind();
+  glBufferData(target_, static_cast<GLsizeiptr>(bytes), data, usage);
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// PNG (and whatever else stb_image reads) to and from RgbaImage.
+#include <string>
+
+#include "engine/render/RgbaImage.h"
+
+namespace engine {
+
+class ImageFile {
+ public:
+  // Reads any image stb_image knows and converts it to RGBA. False and a message naming the
+  // file and the decoder's reason on failure.
+  static bool Load(const std::string& path, RgbaImage& out, std::string& error);
+  static bool SavePng(const std::string& path, const RgbaImage& image, std::string& error);
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/render/RenderResources.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::uint8_t, 4> kWhite{255, 255, 255, 255};
+
+bool SizeMatches(int width, int height, std::span<const std::uint8_t> rgba) {
+  return width > 0 && height > 0 && rgba.size() == static_cast<std::size_t>(width) * height * 4;
+}
+
+}  // namespace
+
+RenderResources::RenderResources() : white_(1, 1, kWhite.data(), TextureFilter::Nearest, TextureWrap::Repeat) {}
+
+MeshId RenderResources::CreateMesh(const MeshData& data) { return meshes_.Add(GlMesh(data)); }
+
+bool RenderResources::UpdateMesh(MeshId id, const MeshData& data) {
+  GlMesh* mesh = meshes_.Get(id);
+  if (!mesh) return false;
+  mesh->Upload(data);
+  return true;
+}
+
+TextureId RenderResources::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba,
+                                         TextureFilter filter, TextureWrap wrap, std::string& error) {
+  if (!SizeMatches(width, height, rgba)) {
+    error = "texture: " + std::to_string(rgba.size()) + " bytes do not make " + std::to_string(width) + "x" +
+            std::to_string(height) + " RGBA pixels";
+    return {};
+  }
+  return textures_.Add(GlTexture(width, height, rgba.data(), filter, wrap));
+}
+
+bool RenderResources::UpdateTexture(TextureId id, int width, int height, std::span<const std::uint8_t> rgba) {
+  GlTexture* texture = textures_.Get(id);
+  if (!texture || !SizeMatches(width, height, rgba)) return false;
+  texture->Update(width, height, rgba.data());
+  return true;
+}
+
+GLuint RenderResources::TextureName(TextureId id) const {
+  const GlTexture* texture = textures_.Get(id);
+  return texture ? texture->Id() : white_.Id();
+}
+
+}  // namespace engine

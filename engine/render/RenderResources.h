@@ -1,0 +1,49 @@
+#pragma once
+// The renderer's meshes, textures and materials, behind generation-checked handles.
+#include <GLES3/gl3.h>
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/render/GlMesh.h"
+#include "engine/render/GlTexture.h"
+#include "engine/render/HandlePool.h"
+#include "engine/render/MaterialDesc.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/RenderHandle.h"
+#include "engine/render/TextureFilter.h"
+
+namespace engine {
+
+class RenderResources {
+ public:
+  RenderResources();
+
+  MeshId CreateMesh(const MeshData& data);
+  bool UpdateMesh(MeshId id, const MeshData& data);
+  bool DestroyMesh(MeshId id) { return meshes_.Remove(id); }
+  GlMesh* Mesh(MeshId id) { return meshes_.Get(id); }
+
+  TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba, TextureFilter filter,
+                          TextureWrap wrap, std::string& error);
+  bool UpdateTexture(TextureId id, int width, int height, std::span<const std::uint8_t> rgba);
+  bool DestroyTexture(TextureId id) { return textures_.Remove(id); }
+  const GlTexture* Texture(TextureId id) const { return textures_.Get(id); }
+  // The GL name to bind: the texture, or white for a null or stale handle.
+  GLuint TextureName(TextureId id) const;
+
+  MaterialId CreateMaterial(const MaterialDesc& desc) { return materials_.Add(desc); }
+  MaterialDesc* Material(MaterialId id) { return materials_.Get(id); }
+  bool DestroyMaterial(MaterialId id) { return materials_.Remove(id); }
+
+ private:
+  HandlePool<GlMesh, MeshId> meshes_;
+  HandlePool<GlTexture, TextureId> textures_;
+  HandlePool<MaterialDesc, MaterialId> materials_;
+  GlTexture white_;
+};
+
+}  // namespace engine
