@@ -53,10 +53,10 @@ StoreDatabase::OpenResult StoreDatabase::Open(const std::string& path) {
 
 // Reads only: a file that turns out to be someone else's database must be left byte for byte.
 StoreDatabase::OpenResult StoreDatabase::Identify(bool& fresh) {
-  std::string check;
-  if (const int rc = db_.QueryText("PRAGMA quick_check", check); rc != SQLITE_OK)
+  std::string damage;
+  if (const int rc = QuickCheck(damage); rc != SQLITE_OK)
     return {MeansNotAStore(rc) ? Status::NotAStore : Status::CannotOpen, db_.Message()};
-  if (check != "ok") return {Status::NotAStore, "damaged (" + check + ")"};
+  if (!damage.empty()) return {Status::NotAStore, "damaged: " + damage};
   long long appId = 0, version = 0, objects = 0;
   const bool read = db_.QueryInt("PRAGMA application_id", appId) == SQLITE_OK &&
                     db_.QueryInt("PRAGMA user_version", version) == SQLITE_OK &&
@@ -71,6 +71,21 @@ StoreDatabase::OpenResult StoreDatabase::Identify(bool& fresh) {
     return {Status::NotAStore, fmt::format("store layout version {}, this build reads version {}", version,
                                            StoreSchema::kVersion)};
   return {Status::Ok, {}};
+}
+
+// quick_check also reports rows that break a CHECK constraint. Those are hand edits, not damage:
+// Load skips such rows one by one, which beats putting a whole save aside for one bad line.
+int StoreDatabase::QuickCheck(std::string& damage) {
+  SqliteStatement check;
+  if (const int rc = check.Prepare(db_.Handle(), "PRAGMA quick_check"); rc != SQLITE_OK) return rc;
+  int rc;
+  while ((rc = check.Step()) == SQLITE_ROW) {
+    const std::string_view line = check.ColumnText(0);
+    if (line == "ok" || line.starts_with("CHECK constraint failed")) continue;
+    if (!damage.empty()) damage += "; ";
+    damage += line;
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 StoreDatabase::OpenResult StoreDatabase::Configure(bool fresh) {

@@ -41,6 +41,7 @@ class StoreDatabase {
 
  private:
   OpenResult Identify(bool& fresh);
+  int QuickCheck(std::string& damage);
   OpenResult Configure(bool fresh);
   bool PrepareStatements();
   bool Apply(const StoreChange& change);

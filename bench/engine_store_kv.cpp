@@ -1,0 +1,107 @@
+// KeyValueStore costs that a frame pays: a burst of sets, the commit of a batch of dirty keys to a
+// file, and a read.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace {
+
+constexpr int kKeys = 1000;
+
+std::vector<std::string> MakeKeys() {
+  std::vector<std::string> keys;
+  for (int i = 0; i < kKeys; ++i) keys.push_back("zone." + std::to_string(i % 12) + ".block." + std::to_string(i));
+  return keys;
+}
+
+// A store file in /tmp that is removed with its log when the benchmark ends.
+class TempStore {
+ public:
+  TempStore() : path_("/tmp/orvane-bench-store-" + std::to_string(getpid()) + ".db") {
+    std::string error;
+    store_ = engine::KeyValueStore::Open(path_, error);
+    if (!store_) engine::Log::Error("{}", error);
+  }
+  ~TempStore() {
+    store_.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + suffix);
+  }
+  engine::KeyValueStore& operator*() { return *store_; }
+  engine::KeyValueStore* operator->() { return store_.get(); }
+
+ private:
+  std::string path_;
+  std::unique_ptr<engine::KeyValueStore> store_;
+};
+
+std::unique_ptr<engine::KeyValueStore> MemoryStore() {
+  std::string error;
+  return engine::KeyValueStore::Open(":memory:", error);
+}
+
+// 1,000 sets of keys that were clean: each one also lists its key as dirty.
+void BM_ThousandSetsInOneFrame(benchmark::State& state) {
+  const auto keys = MakeKeys();
+  auto store = MemoryStore();
+  int value = 0;
+  for (const auto& key : keys) store->SetInt(key, 0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    store->Flush();
+    state.ResumeTiming();
+    ++value;
+    for (const auto& key : keys) store->SetInt(key, value);
+  }
+  state.SetItemsProcessed(state.iterations() * kKeys);
+}
+BENCHMARK(BM_ThousandSetsInOneFrame)->Unit(benchmark::kMicrosecond);
+
+// One transaction writing 1,000 dirty keys to a file: what EndFrame pays when the interval passed.
+void BM_CommitThousandDirtyKeys(benchmark::State& state) {
+  const auto keys = MakeKeys();
+  TempStore store;
+  int value = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ++value;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (i % 3 == 0) store->SetInt(keys[i], value);
+      else if (i % 3 == 1) store->SetFloat(keys[i], static_cast<float>(value) * 0.5f);
+      else store->SetString(keys[i], "value " + std::to_string(value));
+    }
+    state.ResumeTiming();
+    store->Flush();
+  }
+  state.SetItemsProcessed(state.iterations() * kKeys);
+}
+BENCHMARK(BM_CommitThousandDirtyKeys)->Unit(benchmark::kMillisecond);
+
+void BM_ReadInt(benchmark::State& state) {
+  const auto keys = MakeKeys();
+  auto store = MemoryStore();
+  for (int i = 0; i < kKeys; ++i) store->SetInt(keys[i], i);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(store->GetInt(keys[i]));
+    if (++i == keys.size()) i = 0;
+  }
+}
+BENCHMARK(BM_ReadInt);
+
+void BM_ReadMissingKey(benchmark::State& state) {
+  auto store = MemoryStore();
+  for (const auto& key : MakeKeys()) store->SetInt(key, 1);
+  for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("zone.3.block.missing", 5));
+}
+BENCHMARK(BM_ReadMissingKey);
+
+}  // namespace
+
+BENCHMARK_MAIN();

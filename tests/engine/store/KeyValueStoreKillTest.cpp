@@ -1,0 +1,93 @@
+// A writer process is killed with SIGKILL at random moments, over and over, while it commits
+// batches. After each kill the file must be intact and hold one whole batch: every key carries
+// its batch number, so a half-written batch would show as keys that disagree.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreTestSupport.h"
+
+namespace {
+
+using engine::KeyValueStore;
+
+constexpr int kKeysPerType = 60;
+
+std::string Key(char type, int i) { return std::string(1, type) + std::to_string(i); }
+
+void WriteBatch(KeyValueStore& store, int batch) {
+  for (int i = 0; i < kKeysPerType; ++i) {
+    store.SetInt(Key('i', i), batch);
+    store.SetFloat(Key('f', i), static_cast<float>(batch) + 0.5f);
+    store.SetString(Key('t', i), "batch " + std::to_string(batch));
+  }
+}
+
+// Runs in the child: continues from the batch the file holds and commits until killed (or until
+// a deadline, so a parent that died first leaves no process behind).
+[[noreturn]] void RunWriter(const std::string& path) {
+  std::string error;
+  auto store = KeyValueStore::Open(path, error);
+  if (!store) _exit(2);
+  store->SetCommitInterval(0.0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  double frameTime = 0.0;
+  for (int batch = store->GetInt("i0") + 1; std::chrono::steady_clock::now() < deadline; ++batch) {
+    WriteBatch(*store, batch);
+    // Alternate both commit paths: the frame-end commit and an explicit flush.
+    if (batch % 2 == 0) store->Flush();
+    else store->EndFrame(frameTime += 1.0);
+  }
+  _exit(0);  // skips destructors and leak checks inherited from the parent
+}
+
+// The batch number the file holds whole, 0 for an empty store; fails the test on a mixed batch.
+int CheckOneWholeBatch(const std::string& path) {
+  std::string error;
+  auto store = KeyValueStore::Open(path, error);
+  EXPECT_NE(store, nullptr) << error;
+  if (!store || store->Size() == 0) return 0;
+  EXPECT_EQ(store->Size(), 3u * kKeysPerType);
+  const int batch = store->GetInt("i0");
+  for (int i = 0; i < kKeysPerType; ++i) {
+    EXPECT_EQ(store->GetInt(Key('i', i)), batch) << i;
+    EXPECT_EQ(store->GetFloat(Key('f', i)), static_cast<float>(batch) + 0.5f) << i;
+    EXPECT_EQ(store->GetString(Key('t', i)), "batch " + std::to_string(batch)) << i;
+  }
+  return batch;
+}
+
+TEST(KeyValueStoreKill, AKilledWriterLeavesAnIntactFileWithOneWholeBatch) {
+  store_test::TempDir dir;
+  const std::string path = dir.File("save.db");
+  std::mt19937 random(20240611);  // fixed, so a failure repeats
+  std::uniform_int_distribution<int> delayMs(10, 120);
+  int lastBatch = 0;
+  for (int round = 0; round < 12; ++round) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) RunWriter(path);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer ended before the kill";
+
+    // Look with a plain connection first, before the store could move anything aside.
+    EXPECT_EQ(store_test::RawDatabase(path).QueryText("PRAGMA integrity_check"), "ok") << "round " << round;
+    const int batch = CheckOneWholeBatch(path);
+    EXPECT_TRUE(dir.FilesStartingWith("save.db.broken-").empty()) << "round " << round;
+    // A committed batch is never lost to a kill: the next writer starts from it.
+    EXPECT_GE(batch, lastBatch) << "round " << round;
+    lastBatch = batch;
+  }
+  EXPECT_GT(lastBatch, 0) << "no batch was ever committed: the kills came too early to test anything";
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#pragma once
+// Helpers shared by the store tests: a temporary folder, a log recorder, whole-file reads and
+// writes, and a second SQLite connection that looks at a save file the way any other tool would.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace store_test {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "orvane-store-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  const fs::path& Path() const { return path_; }
+
+  // Files whose name starts with prefix, sorted.
+  std::vector<std::string> FilesStartingWith(const std::string& prefix) const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(path_)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(prefix, 0) == 0) found.push_back(entry.path().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+ private:
+  fs::path path_;
+};
+
+// Records every log line of one level while alive.
+class LogRecorder {
+ public:
+  explicit LogRecorder(engine::LogLevel level)
+      : connection_(engine::Log::OnMessage().Add([this, level](const engine::LogMessage& m) {
+          if (m.level == level) lines_.emplace_back(m.text);
+        })) {}
+  const std::vector<std::string>& Lines() const { return lines_; }
+  int CountContaining(const std::string& text) const {
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                          [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+  }
+
+ private:
+  std::vector<std::string> lines_;
+  engine::ScopedConnection connection_;
+};
+
+inline std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A separate connection to a save file, as the sqlite3 tool would open it.
+class RawDatabase {
+ public:
+  explicit RawDatabase(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+      ADD_FAILURE() << "cannot open " << path << ": " << sqlite3_errmsg(db_);
+  }
+  ~RawDatabase() { sqlite3_close(db_); }
+  RawDatabase(const RawDatabase&) = delete;
+  RawDatabase& operator=(const RawDatabase&) = delete;
+
+  void Exec(const std::string& sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) ADD_FAILURE() << sql << ": " << message;
+    sqlite3_free(message);
+  }
+
+  // The first column of the first row as text; nullopt for no row (or a NULL).
+  std::optional<std::string> QueryText(const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+      ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db_);
+      return std::nullopt;
+    }
+    std::optional<std::string> result;
+    if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_type(statement, 0) != SQLITE_NULL)
+      result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    return result;
+  }
+
+  // "type:value" of a key's row in the store table, or nullopt when the file has no such row.
+  std::optional<std::string> Row(const std::string& key) {
+    return QueryText("SELECT type || ':' || value FROM kv WHERE key = '" + key + "'");
+  }
+  int RowCount() { return std::stoi(QueryText("SELECT count(*) FROM kv").value_or("-1")); }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace store_test
