@@ -1,0 +1,83 @@
+#pragma once
+// Safe handles to engine-owned things (objects and components). A Ref stores a slot index and a
+// generation; once its target is destroyed (from the moment Destroy is called) it reads as null
+// instead of dangling. Code that keeps a pointer across frames keeps a Ref.
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct RefHandle {
+  std::uint32_t index = 0;
+  std::uint32_t generation = 0;
+  friend bool operator==(const RefHandle&, const RefHandle&) = default;
+};
+
+class Trackable;
+
+namespace detail {
+struct RefSlot {
+  Trackable* target = nullptr;
+  std::uint32_t generation = 1;
+};
+}  // namespace detail
+
+// The process-wide slot table behind every Ref. Main thread only.
+class RefTable {
+ public:
+  static RefHandle Acquire(Trackable* target);
+  static void Invalidate(RefHandle handle);  // from now on the handle reads as null
+  static void Release(RefHandle handle);     // slot reusable; handle stays null
+  static Trackable* Resolve(RefHandle handle) {
+    if (handle.index == 0 || handle.index >= slots_.size()) return nullptr;
+    const detail::RefSlot& s = slots_[handle.index];
+    return s.generation == handle.generation ? s.target : nullptr;
+  }
+
+ private:
+  using Slot = detail::RefSlot;
+  static inline std::vector<Slot> slots_{Slot{}};  // slot 0 is the null handle
+  static inline std::vector<std::uint32_t> free_;
+};
+
+// Base of everything a Ref can point at.
+class Trackable {
+ public:
+  Trackable() : handle_(RefTable::Acquire(this)) {}
+  Trackable(const Trackable&) : handle_(RefTable::Acquire(this)) {}
+  Trackable& operator=(const Trackable&) { return *this; }
+  virtual ~Trackable() { RefTable::Release(handle_); }
+  RefHandle Handle() const { return handle_; }
+  // True once destruction has been requested; such a target is already null to every Ref.
+  bool IsDestroyed() const { return RefTable::Resolve(handle_) == nullptr; }
+
+ protected:
+  void InvalidateRefs() { RefTable::Invalidate(handle_); }
+
+ private:
+  RefHandle handle_;
+};
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}  // NOLINT
+  Ref(T* target) : handle_(target ? static_cast<const Trackable*>(target)->Handle() : RefHandle{}) {}  // NOLINT
+  template <class U>
+  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}  // NOLINT: upcasts only
+
+  T* Get() const { return static_cast<T*>(RefTable::Resolve(handle_)); }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Ref& o) const { return Get() == o.Get(); }
+  bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+  RefHandle Handle() const { return handle_; }
+  void Reset() { handle_ = {}; }
+
+ private:
+  RefHandle handle_;
+};
+
+}  // namespace engine

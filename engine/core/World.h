@@ -1,0 +1,162 @@
+#pragma once
+// The world: scenes, objects, clocks, the seeded generator and the frame loop.
+//
+// One frame (Step), in this order:
+//   1. input (subsystems)
+//   2. fixed steps of fixedDeltaTime, at most maxFixedStepsPerFrame: FixedUpdate, then the
+//      subsystems' fixed step (physics step and trigger events)
+//   3. pending Start calls
+//   4. Update
+//   5. routines
+//   6. tweens and animators
+//   7. LateUpdate
+//   8. render (window only)
+//   9. end-of-frame destruction, delayed destroys that came due, deferred scene loads, then the
+//      subsystems' end of frame (the store's write-behind commit)
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Subsystem.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+struct WorldOptions {
+  std::uint64_t seed = 1;
+  float frameDelta = 1.0f / 60.0f;  // used by Step() when no measured delta is given
+};
+
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world that static helpers (Time, Random, Instantiate...) talk to: the newest live one.
+  static World& Current();
+  static bool HasCurrent();
+
+  TimeState& Clock() { return time_; }
+  const TimeState& Clock() const { return time_; }
+  RandomGenerator& Rng() { return random_; }
+  SceneManager& Scenes() { return *scenes_; }
+
+  // Subsystems are owned by the world and stepped in the order they were added.
+  template <class T>
+  T& GetSubsystem() {
+    auto it = subsystemIndex_.find(typeid(T));
+    if (it != subsystemIndex_.end()) return static_cast<T&>(*it->second);
+    auto owned = std::make_unique<T>(*this);
+    T& ref = *owned;
+    AddSubsystem(typeid(T), std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* FindSubsystem() const {
+    auto it = subsystemIndex_.find(typeid(T));
+    return it == subsystemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // One frame. realDelta < 0 uses the fixed frame delta (headless); otherwise the measured one.
+  void Step(float realDelta = -1.0f);
+  void RunFrames(int frames);
+  bool InFrame() const { return inFrame_; }
+
+  // Objects.
+  Object* CreateObject(std::string name, Object* parent = nullptr);
+  Object* Instantiate(const Object& source, Object* parent = nullptr);
+  Object* Instantiate(const Object& source, const glm::vec3& position, const glm::quat& rotation,
+                      Object* parent = nullptr);
+  void Destroy(Object* object, float delay = 0.0f);
+  void Destroy(Component* component);
+  void DestroyImmediate(Object* object);
+  // Builds an unowned deep copy (components, children, internal references remapped).
+  static std::unique_ptr<Object> CloneTree(const Object& source);
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    T* found = nullptr;
+    ForEachObject(includeInactive, [&](Object& o) {
+      if (!found) found = o.GetComponent<T>();
+    });
+    return found;
+  }
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    ForEachObject(includeInactive, [&](Object& o) { o.GetComponents<T>(out); });
+  }
+  Object* FindWithTag(std::string_view tag) const;
+  void FindObjectsWithTag(std::string_view tag, std::vector<Object*>& out) const;
+  // "Root/Child" in the active scene, then in every other scene.
+  Object* Find(std::string_view path) const;
+  std::size_t LiveObjectCount() const;
+
+  void SetApplicationPaused(bool paused);
+  bool ApplicationPaused() const { return paused_; }
+
+  // Lifecycle, called by objects as they change; not for game code.
+  void OnComponentActivated(Component& c);
+  void OnComponentDeactivated(Component& c);
+  void OnBehaviourEnabledChanged(Behaviour& b, bool enabled);
+  void OnComponentAdded(Object& o, Component& c);
+  void ForEachSubsystem(void (*fn)(Subsystem&, void*), void* ctx);
+
+ private:
+  struct HookList {
+    std::vector<Behaviour*> items;
+    bool holes = false;
+  };
+  struct DelayedDestroy {
+    Ref<Object> object;
+    double due;
+  };
+
+  void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s);
+  void AdvanceClock(float delta);
+  void RunFixedSteps();
+  void RunStarts();
+  void RunHook(int slot, void (Behaviour::*hook)());
+  void AddToHooks(Behaviour& b);
+  void RemoveFromHooks(Behaviour& b);
+  void CompactHooks();
+  void ProcessDestroyQueue();
+  void DestroyNow(Object& object);
+  void TearDown(Object& object);
+  void ForEachObject(bool includeInactive, const std::function<void(Object&)>& fn) const;
+
+  WorldOptions options_;
+  TimeState time_;
+  RandomGenerator random_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::unordered_map<std::type_index, Subsystem*> subsystemIndex_;
+  HookList hooks_[3];
+  std::vector<Ref<Behaviour>> pendingStarts_;
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<Object*> destroyNow_;
+  std::vector<std::pair<Object*, Component*>> componentDestroyQueue_;
+  std::vector<DelayedDestroy> delayed_;
+  bool inFrame_ = false;
+  bool paused_ = false;
+  World* previous_ = nullptr;
+};
+
+// Unity-style free functions on the current world.
+Object* Instantiate(const Object& source, const glm::vec3& position, const glm::quat& rotation, Object* parent = nullptr);
+Object* Instantiate(const Object& source, Object* parent = nullptr);
+void Destroy(Object* object, float delay = 0.0f);
+void Destroy(Component* component);
+void DestroyImmediate(Object* object);
+
+}  // namespace engine

@@ -1,0 +1,315 @@
+#include "engine/data/ContentLibrary.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "engine/data/JsonFile.h"
+#include "engine/data/ProjectSettings.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+ContentLibrary* gCurrent = nullptr;
+const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation",
+                                           "scale", "template", "components", "children"};
+
+Object* FindInRoots(const std::vector<Object*>& roots, const std::string& path) {
+  const auto slash = path.find('/');
+  const std::string first = path.substr(0, slash);
+  for (Object* r : roots)
+    if (r->Name() == first) return slash == std::string::npos ? r : r->Find(std::string_view(path).substr(slash + 1));
+  return nullptr;
+}
+}  // namespace
+
+ContentLibrary::ContentLibrary(std::string contentDir) : dir_(std::move(contentDir)), previous_(gCurrent) {
+  gCurrent = this;
+}
+
+ContentLibrary::~ContentLibrary() {
+  if (gCurrent == this) gCurrent = previous_;
+}
+
+ContentLibrary* ContentLibrary::Current() { return gCurrent; }
+
+bool ContentLibrary::SafePath(const std::string& path) const {
+  // Content names files inside the content folder only.
+  const fs::path p(path);
+  if (path.empty() || p.is_absolute()) return false;
+  return std::none_of(p.begin(), p.end(), [](const fs::path& part) { return part == ".."; });
+}
+
+bool ContentLibrary::LoadProject(std::vector<std::string>& errors) {
+  return ProjectSettings::Current().Load(dir_ + "/project.json", errors);
+}
+
+bool ContentLibrary::LoadBuildList(std::vector<BuildEntry>& out, std::vector<std::string>& errors) {
+  json j;
+  if (!ReadJsonFile(dir_ + "/scenes/build.json", "scenes/build.json", j, errors)) return false;
+  const std::size_t before = errors.size();
+  if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+    errors.push_back("scenes/build.json: expected {\"scenes\": [\"scenes/Name.json\", ...]}");
+    return false;
+  }
+  out.clear();
+  const auto& list = j["scenes"];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (!list[i].is_string() || !SafePath(list[i].get<std::string>())) {
+      errors.push_back(fmt::format("scenes/build.json: scenes[{}]: expected a scene file inside the content folder", i));
+      continue;
+    }
+    const std::string file = list[i].get<std::string>();
+    out.push_back({fs::path(file).stem().string(), file});
+  }
+  return errors.size() == before;
+}
+
+bool ContentLibrary::BuildScene(const BuildEntry& entry, std::vector<std::unique_ptr<Object>>& roots,
+                                std::vector<std::string>& errors) {
+  json j;
+  if (!ReadJsonFile(dir_ + "/" + entry.file, entry.file, j, errors)) return false;
+  return BuildObjects(j, entry.file, roots, errors);
+}
+
+bool ContentLibrary::BuildObjects(const json& sceneJson, const std::string& name,
+                                  std::vector<std::unique_ptr<Object>>& roots, std::vector<std::string>& errors) {
+  const std::size_t before = errors.size();
+  std::vector<PendingRef> refs;
+  LoadContext ctx{name, errors, refs, this};
+  if (!sceneJson.is_object() || !sceneJson.contains("objects") || !sceneJson["objects"].is_array()) {
+    ctx.Error("$", "expected {\"objects\": [...]}");
+    return false;
+  }
+  for (auto& [key, v] : sceneJson.items())
+    if (key != "objects") ctx.Error("$." + key, "unknown field");
+  const auto& list = sceneJson["objects"];
+  std::vector<std::unique_ptr<Object>> built;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (auto o = BuildObject(list[i], fmt::format("objects[{}]", i), ctx)) built.push_back(std::move(o));
+  std::vector<Object*> raw;
+  for (auto& o : built) raw.push_back(o.get());
+  ResolveRefs(raw, ctx);
+  if (errors.size() != before) return false;
+  for (auto& o : built) roots.push_back(std::move(o));
+  return true;
+}
+
+std::unique_ptr<Object> ContentLibrary::BuildObject(const json& entry, const std::string& path, LoadContext& ctx) {
+  if (!entry.is_object()) {
+    ctx.Error(path, "expected an object");
+    return nullptr;
+  }
+  for (auto& [key, v] : entry.items())
+    if (!kObjectKeys.count(key)) ctx.Error(path + "." + key, "unknown field");
+
+  std::unique_ptr<Object> object;
+  if (auto t = entry.find("template"); t != entry.end()) {
+    if (!t->is_string()) {
+      ctx.Error(path + ".template", "expected a template path");
+    } else if (Object* source = GetTemplate(t->get<std::string>(), ctx.errors, ctx.file + ": " + path + ".template")) {
+      object = World::CloneTree(*source);
+    }
+  }
+  if (!object) object = std::make_unique<Object>("Object");
+
+  auto text = [&](const char* key, auto apply) {
+    if (auto it = entry.find(key); it != entry.end()) {
+      if (it->is_string()) apply(it->get<std::string>());
+      else ctx.Error(path + "." + key, "expected a text");
+    }
+  };
+  text("name", [&](const std::string& s) { object->SetName(s); });
+  text("tag", [&](const std::string& s) {
+    if (!ProjectSettings::Current().HasTag(s)) ctx.Error(path + ".tag", fmt::format("unknown tag '{}'", s));
+    object->SetTag(s);
+  });
+  text("layer", [&](const std::string& s) {
+    const int layer = ProjectSettings::Current().LayerIndex(s);
+    if (layer < 0) ctx.Error(path + ".layer", fmt::format("unknown layer '{}'", s));
+    else object->SetLayer(layer);
+  });
+  if (auto it = entry.find("active"); it != entry.end()) {
+    if (it->is_boolean()) object->SetActive(it->get<bool>());
+    else ctx.Error(path + ".active", "expected true or false");
+  }
+  Transform& tr = object->GetTransform();
+  glm::vec3 pos = tr.LocalPosition(), scale = tr.LocalScale();
+  glm::quat rot = tr.LocalRotation();
+  if (auto it = entry.find("position"); it != entry.end())
+    JsonFieldReader::ReadValue(*it, &pos, FieldTypeOf<glm::vec3>::Get(), path + ".position", ctx);
+  if (auto it = entry.find("rotation"); it != entry.end())
+    JsonFieldReader::ReadValue(*it, &rot, FieldTypeOf<glm::quat>::Get(), path + ".rotation", ctx);
+  if (auto it = entry.find("scale"); it != entry.end()) {
+    if (it->is_number()) scale = glm::vec3(it->get<float>());
+    else JsonFieldReader::ReadValue(*it, &scale, FieldTypeOf<glm::vec3>::Get(), path + ".scale", ctx);
+  }
+  tr.SetLocal(pos, rot, scale);
+
+  if (auto it = entry.find("components"); it != entry.end()) ReadComponents(*it, *object, path + ".components", ctx);
+  if (auto it = entry.find("children"); it != entry.end()) {
+    if (!it->is_array()) ctx.Error(path + ".children", "expected a list of objects");
+    else
+      for (std::size_t i = 0; i < it->size(); ++i)
+        if (auto child = BuildObject((*it)[i], fmt::format("{}.children[{}]", path, i), ctx))
+          object->AddChild(std::move(child));
+  }
+  return object;
+}
+
+void ContentLibrary::ReadComponents(const json& list, Object& object, const std::string& path, LoadContext& ctx) {
+  if (!list.is_array()) {
+    ctx.Error(path, "expected a list of components");
+    return;
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const json& c = list[i];
+    const std::string cpath = fmt::format("{}[{}]", path, i);
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+      ctx.Error(cpath, "expected {\"type\": \"ComponentName\", ...fields}");
+      continue;
+    }
+    const std::string typeName = c["type"].get<std::string>();
+    const ComponentType* type = ComponentRegistry::Find(typeName);
+    if (!type) {
+      ctx.Error(cpath + ".type", fmt::format("unknown component type '{}'", typeName));
+      continue;
+    }
+    // On a template copy, fields override the copy's component of that type; otherwise it is added.
+    Component* component = object.GetComponent(*type);
+    if (!component || component->Type() != type) component = object.AddComponent(*type);
+    JsonFieldReader reader(c, cpath, ctx);
+    component->Reflect(reader);
+    reader.ReportUnknownKeys({"type", "enabled"});
+    if (auto e = c.find("enabled"); e != c.end()) {
+      auto* b = dynamic_cast<Behaviour*>(component);
+      if (!e->is_boolean() || !b) ctx.Error(cpath + ".enabled", "expected true or false on a behaviour");
+      else b->SetEnabled(e->get<bool>());
+    }
+  }
+}
+
+void ContentLibrary::ResolveRefs(const std::vector<Object*>& roots, LoadContext& ctx) {
+  for (const PendingRef& r : ctx.refs) {
+    Object* target = FindInRoots(roots, r.target);
+    if (!target) {
+      ctx.Error(r.jsonPath, fmt::format("no object at path '{}'", r.target));
+      continue;
+    }
+    if (r.type->kind == FieldKind::ObjectRef) {
+      *static_cast<Ref<Object>*>(r.field) = Ref<Object>(target);
+      continue;
+    }
+    const ComponentType* type = ComponentRegistry::Find(r.type->typeName);
+    Component* component = type ? target->GetComponent(*type) : nullptr;
+    if (!component) {
+      ctx.Error(r.jsonPath, fmt::format("object '{}' has no {} component", r.target, r.type->typeName));
+      continue;
+    }
+    *static_cast<Ref<Component>*>(r.field) = Ref<Component>(component);
+  }
+  ctx.refs.clear();
+}
+
+Object* ContentLibrary::GetTemplate(const std::string& path, std::vector<std::string>& errors, const std::string& where) {
+  if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
+  const std::string prefix = where.empty() ? path : where;
+  if (!SafePath(path)) {
+    errors.push_back(fmt::format("{}: template path '{}' must be inside the content folder", prefix, path));
+    return nullptr;
+  }
+  if (std::find(loading_.begin(), loading_.end(), path) != loading_.end()) {
+    errors.push_back(fmt::format("{}: template '{}' contains itself", prefix, path));
+    return nullptr;
+  }
+  json j;
+  if (!ReadJsonFile(dir_ + "/" + path, path, j, errors)) return nullptr;
+  loading_.push_back(path);
+  const std::size_t before = errors.size();
+  std::vector<PendingRef> refs;
+  LoadContext ctx{path, errors, refs, this};
+  std::unique_ptr<Object> root = BuildObject(j, "$", ctx);
+  if (root) ResolveRefs({root.get()}, ctx);
+  loading_.pop_back();
+  if (!root || errors.size() != before) return nullptr;
+  Object* raw = root.get();
+  templates_[path] = std::move(root);
+  return raw;
+}
+
+Asset* ContentLibrary::GetAsset(const std::string& path, const char* expectedType, std::vector<std::string>& errors,
+                                const std::string& where) {
+  const std::string prefix = where.empty() ? path : where;
+  Asset* asset = nullptr;
+  if (auto it = assets_.find(path); it != assets_.end()) {
+    asset = it->second.get();
+  } else {
+    if (!SafePath(path)) {
+      errors.push_back(fmt::format("{}: asset path '{}' must be inside the content folder", prefix, path));
+      return nullptr;
+    }
+    json j;
+    if (!ReadJsonFile(dir_ + "/" + path, path, j, errors)) return nullptr;
+    const AssetType* type = j.is_object() && j.contains("type") && j["type"].is_string()
+                                ? AssetRegistry::Find(j["type"].get<std::string>())
+                                : nullptr;
+    if (!type) {
+      errors.push_back(fmt::format("{}: $.type: expected a known asset type, got {}", path,
+                                   j.is_object() && j.contains("type") ? j["type"].dump() : "nothing"));
+      return nullptr;
+    }
+    std::vector<PendingRef> refs;
+    LoadContext ctx{path, errors, refs, this};
+    const std::size_t before = errors.size();
+    auto created = type->create();
+    JsonFieldReader reader(j, "$", ctx);
+    created->Reflect(reader);
+    reader.ReportUnknownKeys({"type"});
+    if (!refs.empty()) ctx.Error("$", "assets cannot reference scene objects");
+    if (std::string problem = created->Validate(); !problem.empty()) ctx.Error("$", problem);
+    if (errors.size() != before) return nullptr;
+    created->path_ = path;
+    asset = created.get();
+    assets_[path] = std::move(created);
+  }
+  const AssetType* actual = AssetRegistry::Find(asset->TypeName());
+  if (expectedType && actual && !AssetRegistry::IsA(*actual, expectedType)) {
+    errors.push_back(fmt::format("{}: '{}' is a {}, expected a {}", prefix, path, asset->TypeName(), expectedType));
+    return nullptr;
+  }
+  return asset;
+}
+
+bool ContentLibrary::ValidateAll(std::vector<std::string>& errors) {
+  const std::size_t before = errors.size();
+  LoadProject(errors);
+  std::vector<BuildEntry> build;
+  LoadBuildList(build, errors);
+  auto each = [&](const char* folder, auto fn) {
+    const fs::path base = fs::path(dir_) / folder;
+    if (!fs::exists(base)) return;
+    std::vector<std::string> files;
+    for (auto& e : fs::recursive_directory_iterator(base))
+      if (e.is_regular_file() && e.path().extension() == ".json")
+        files.push_back(fs::relative(e.path(), dir_).generic_string());
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) fn(f);
+  };
+  each("scenes", [&](const std::string& f) {
+    if (f == "scenes/build.json") return;
+    std::vector<std::unique_ptr<Object>> roots;
+    BuildScene({fs::path(f).stem().string(), f}, roots, errors);
+  });
+  each("templates", [&](const std::string& f) { GetTemplate(f, errors); });
+  each("tables", [&](const std::string& f) { GetAsset(f, nullptr, errors); });
+  for (auto& e : build)
+    if (!fs::exists(fs::path(dir_) / e.file)) errors.push_back(fmt::format("scenes/build.json: no file '{}'", e.file));
+  return errors.size() == before;
+}
+
+}  // namespace engine

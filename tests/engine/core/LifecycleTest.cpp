@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/World.h"
+
+using engine::Object;
+using engine::Ref;
+using engine::World;
+using test::Calls;
+using test::Recorder;
+
+namespace {
+
+struct Enabler : engine::Behaviour {
+  ORVANE_COMPONENT(Enabler)
+ public:
+  Recorder* target = nullptr;
+  void Update() override { target->SetEnabled(true); }
+};
+
+
+struct Killer : engine::Behaviour {
+  ORVANE_COMPONENT(Killer)
+ public:
+  Object* victim = nullptr;
+  void Update() override { engine::Destroy(victim); }
+};
+
+
+struct LifecycleTest : ::testing::Test {
+  World world;
+  void SetUp() override {
+    world.Scenes().CreateScene("Main");
+    Calls().clear();
+  }
+  Recorder* Make(const char* label, Object* parent = nullptr) {
+    Object* o = world.CreateObject(label, parent);
+    auto* r = o->AddComponent<Recorder>();
+    r->label = label;
+    Calls().clear();  // AddComponent on an active object already awoke it under the default label
+    return r;
+  }
+  std::vector<std::string> Take() {
+    auto c = Calls();
+    Calls().clear();
+    return c;
+  }
+};
+
+using Strings = std::vector<std::string>;
+
+TEST_F(LifecycleTest, AddComponentToActiveObjectRunsAwakeAndOnEnableAtOnce) {
+  Object* o = world.CreateObject("a");
+  o->AddComponent<Recorder>();
+  EXPECT_EQ(Take(), (Strings{"r.Awake", "r.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, FrameOrderFollowsTheDocumentedPhases) {
+  Make("a");
+  world.Clock().fixedDeltaTime = 1.0f / 60.0f;  // exactly one fixed step per frame
+  world.Step();
+  // The fixed step of the first frame comes before pending starts, so it does not reach a yet.
+  EXPECT_EQ(Take(), (Strings{"a.Start", "a.Update", "a.LateUpdate"}));
+  world.Step();
+  EXPECT_EQ(Take(), (Strings{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, FixedStepsPerFrameFollowGameTimeAndAreCapped) {
+  struct Case {
+    float frameDelta, timeScale;
+    int expected;
+  };
+  for (Case c : {Case{0.02f, 1, 1}, Case{0.04f, 1, 2}, Case{0.005f, 1, 0}, Case{0.04f, 0, 0}, Case{1.0f, 1, 8}}) {
+    World w({.seed = 1, .frameDelta = c.frameDelta});
+    w.Scenes().CreateScene("S");
+    w.Clock().timeScale = c.timeScale;
+    Object* o = w.CreateObject("x");
+    o->AddComponent<Recorder>();
+    w.Step();  // Start runs; fixed steps count from the next frame
+    Calls().clear();
+    w.Step();
+    const auto fixed = std::count(Calls().begin(), Calls().end(), "r.FixedUpdate");
+    EXPECT_EQ(fixed, c.expected) << "delta " << c.frameDelta << " scale " << c.timeScale;
+  }
+}
+
+TEST_F(LifecycleTest, ActivationRulesTable) {
+  struct Case {
+    const char* name;
+    void (*act)(Object& parent, Object& child, Recorder& childRec);
+    Strings expected;
+  };
+  const Case cases[] = {
+      {"deactivate parent disables child", [](Object& p, Object&, Recorder&) { p.SetActive(false); },
+       {"p.OnDisable", "c.OnDisable"}},
+      {"reactivate parent enables child, no second Awake",
+       [](Object& p, Object&, Recorder&) {
+         p.SetActive(false);
+         Calls().clear();
+         p.SetActive(true);
+       },
+       {"p.OnEnable", "c.OnEnable"}},
+      {"inactive child stays off when parent comes back",
+       [](Object& p, Object& c, Recorder&) {
+         c.SetActive(false);
+         p.SetActive(false);
+         Calls().clear();
+         p.SetActive(true);
+       },
+       {"p.OnEnable"}},
+      {"disabled behaviour gets no OnEnable",
+       [](Object& p, Object&, Recorder& r) {
+         r.SetEnabled(false);
+         p.SetActive(false);
+         Calls().clear();
+         p.SetActive(true);
+       },
+       {"p.OnEnable"}},
+      {"SetEnabled toggles OnDisable and OnEnable",
+       [](Object&, Object&, Recorder& r) {
+         r.SetEnabled(false);
+         r.SetEnabled(true);
+       },
+       {"c.OnDisable", "c.OnEnable"}},
+  };
+  for (const Case& c : cases) {
+    World w;
+    w.Scenes().CreateScene("S");
+    Object* p = w.CreateObject("p");
+    p->AddComponent<Recorder>()->label = "p";
+    Object* ch = w.CreateObject("c", p);
+    auto* rec = ch->AddComponent<Recorder>();
+    rec->label = "c";
+    Calls().clear();
+    c.act(*p, *ch, *rec);
+    EXPECT_EQ(Calls(), c.expected) << c.name;
+  }
+}
+
+TEST_F(LifecycleTest, AwakeRunsOnFirstActivationOnly) {
+  Object* o = world.CreateObject("a");
+  o->SetActive(false);
+  auto* r = o->AddComponent<Recorder>();
+  EXPECT_TRUE(Take().empty());
+  o->SetActive(true);
+  EXPECT_EQ(Take(), (Strings{"r.Awake", "r.OnEnable"}));
+  (void)r;
+}
+
+TEST_F(LifecycleTest, StartWaitsUntilEnabled) {
+  Recorder* r = Make("a");
+  r->SetEnabled(false);
+  world.Step();
+  Take();
+  world.Step();
+  EXPECT_TRUE(std::find(Calls().begin(), Calls().end(), "a.Start") == Calls().end());
+  r->SetEnabled(true);
+  Take();
+  world.Step();
+  auto calls = Take();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.Start"), 1);
+}
+
+TEST_F(LifecycleTest, DestroyHappensAtEndOfFrameAndRefsReadNullAtOnce) {
+  Recorder* parent = Make("p");
+  Recorder* child = Make("c", &parent->GetObject());
+  world.Step();
+  Ref<Object> po(&parent->GetObject());
+  Ref<Recorder> cr(child);
+  Take();
+
+  Object* k = world.CreateObject("k");
+  k->AddComponent<Killer>()->victim = &parent->GetObject();
+  world.Step();  // Killer starts and destroys during Update
+  EXPECT_FALSE(po);
+  EXPECT_FALSE(cr);
+  auto calls = Take();
+  // Parent and child still ran LateUpdate in the destroying frame, then were torn down.
+  const Strings tail(calls.end() - 4, calls.end());
+  EXPECT_EQ(tail, (Strings{"p.OnDisable", "p.OnDestroy", "c.OnDisable", "c.OnDestroy"}));
+  EXPECT_EQ(world.Find("p"), nullptr);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
+  Recorder* r = Make("a");
+  Ref<Recorder> ref(r);
+  world.Destroy(&r->GetObject(), 0.5f);
+  world.RunFrames(20);  // a third of a second
+  EXPECT_TRUE(ref);
+  world.RunFrames(20);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, PauseReachesActiveBehaviours) {
+  Make("a");
+  Recorder* off = Make("b");
+  off->SetEnabled(false);
+  Take();
+  world.SetApplicationPaused(true);
+  world.SetApplicationPaused(false);
+  EXPECT_EQ(Take(), (Strings{"a.Pause", "a.Resume"}));
+}
+
+TEST_F(LifecycleTest, BehaviourEnabledDuringUpdateStartsNextFrame) {
+  Recorder* r = Make("t");
+  r->SetEnabled(false);
+  world.CreateObject("e")->AddComponent<Enabler>()->target = r;
+  Take();
+  world.Step();
+  EXPECT_EQ(Take(), (Strings{"t.OnEnable"}));
+  world.Step();
+  // The fixed step of this frame ran before pending starts, so it did not reach t yet.
+  EXPECT_EQ(Take(), (Strings{"t.Start", "t.Update", "t.LateUpdate"}));
+}
+
+}  // namespace

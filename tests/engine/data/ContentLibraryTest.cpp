@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/World.h"
+#include "engine/data/ContentLibrary.h"
+#include "engine/data/ProjectSettings.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Mood { Calm, Angry };
+}  // namespace
+template <>
+struct engine::EnumNames<Mood> {
+  static constexpr EnumEntry entries[] = {{"Calm", 0}, {"Angry", 1}};
+};
+
+namespace {
+
+struct Level {
+  int price = 0;
+  float value = 0;
+  void Reflect(Visitor& v) {
+    v("price", price);
+    v("value", value);
+  }
+};
+
+struct Table : Asset {
+  ORVANE_ASSET(Table)
+ public:
+  std::vector<Level> levels;
+  void Reflect(Visitor& v) override { v("levels", levels); }
+  std::string Validate() const override { return levels.empty() ? "a table needs at least one level" : ""; }
+};
+ORVANE_REGISTER_ASSET(Table);
+
+struct Probe : Behaviour {
+  ORVANE_COMPONENT(Probe)
+ public:
+  int count = 0;
+  float speed = 1;
+  std::string label;
+  glm::vec3 offset{0};
+  glm::quat turn{1, 0, 0, 0};
+  Color tint;
+  Mood mood = Mood::Calm;
+  std::vector<int> list;
+  std::map<std::string, float> weights;
+  LayerMask mask;
+  Ref<Object> target;
+  Ref<Probe> peer;
+  TemplateRef spawn;
+  AssetRef<Table> table;
+  void Reflect(Visitor& v) override {
+    v("count", count);
+    v("speed", speed);
+    v("label", label);
+    v("offset", offset);
+    v("turn", turn);
+    v("tint", tint);
+    v("mood", mood);
+    v("list", list);
+    v("weights", weights);
+    v("mask", mask);
+    v("target", target);
+    v("peer", peer);
+    v("spawn", spawn);
+    v("table", table);
+  }
+};
+ORVANE_REGISTER_COMPONENT(Probe);
+
+struct ContentTest : ::testing::Test {
+  fs::path dir = fs::temp_directory_path() / ("orvane_content_" + std::to_string(::getpid()));
+  World world;
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir / "scenes");
+    fs::create_directories(dir / "templates");
+    fs::create_directories(dir / "tables");
+    Write("project.json", R"({"layers": ["Default", "Player", "Blocks"], "tags": ["Player"]})");
+    Write("tables/Power.json", R"({"type": "Table", "levels": [{"price": 0, "value": 1}, {"price": 10, "value": 2}]})");
+    Write("templates/Crate.json", R"({"name": "Crate", "components": [{"type": "Probe", "label": "crate", "target": "Crate/Lid"}],
+                                      "children": [{"name": "Lid"}]})");
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ProjectSettings::Current().Load((dir / "project.json").string(), errors));
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+  bool Build(const std::string& text, std::vector<std::unique_ptr<Object>>& roots, std::vector<std::string>& errors) {
+    ContentLibrary lib(dir.string());
+    Write("scenes/T.json", text);
+    return lib.BuildScene({"T", "scenes/T.json"}, roots, errors);
+  }
+};
+
+TEST_F(ContentTest, ReadsEveryFieldKindAndResolvesReferences) {
+  ContentLibrary lib(dir.string());
+  Write("scenes/T.json", R"({"objects": [
+    {"name": "A", "tag": "Player", "layer": "Player", "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": 2,
+     "components": [{"type": "Probe", "count": 3, "speed": 2.5, "label": "hi", "offset": [1, 0, 0], "turn": [0, 180, 0],
+                     "tint": "#FF000080", "mood": "Angry", "list": [1, 2], "weights": {"iron": 0.5},
+                     "mask": ["Player", "Blocks"], "target": "B/C", "peer": "B", "spawn": "templates/Crate.json",
+                     "table": "tables/Power.json"}]},
+    {"name": "B", "components": [{"type": "Probe", "enabled": false}], "children": [{"name": "C"}]}]})");
+  std::vector<std::unique_ptr<Object>> roots;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(lib.BuildScene({"T", "scenes/T.json"}, roots, errors)) << (errors.empty() ? "" : errors[0]);
+  Object& a = *roots[0];
+  auto* p = a.GetComponent<Probe>();
+  EXPECT_EQ(a.Tag(), "Player");
+  EXPECT_EQ(a.Layer(), 1);
+  EXPECT_FLOAT_EQ(a.GetTransform().LocalScale().y, 2.0f);
+  EXPECT_EQ(p->count, 3);
+  EXPECT_FLOAT_EQ(p->speed, 2.5f);
+  EXPECT_EQ(p->label, "hi");
+  EXPECT_NEAR(p->tint.a, 128 / 255.0f, 1e-6);
+  EXPECT_EQ(p->mood, Mood::Angry);
+  EXPECT_EQ(p->list, (std::vector<int>{1, 2}));
+  EXPECT_FLOAT_EQ(p->weights["iron"], 0.5f);
+  EXPECT_EQ(p->mask.value, 0b110u);
+  EXPECT_EQ(p->target.Get(), roots[1]->Find("C"));
+  EXPECT_EQ(p->peer.Get(), roots[1]->GetComponent<Probe>());
+  EXPECT_FALSE(roots[1]->GetComponent<Probe>()->Enabled());
+  ASSERT_TRUE(p->spawn);
+  EXPECT_EQ(p->spawn.Get()->GetComponent<Probe>()->target.Get(), p->spawn.Get()->Find("Lid"));
+  ASSERT_TRUE(p->table);
+  EXPECT_EQ(p->table->levels[1].price, 10);
+}
+
+TEST_F(ContentTest, TemplateInstanceInASceneIsACopyWithOverrides) {
+  std::vector<std::unique_ptr<Object>> roots;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(Build(R"({"objects": [{"template": "templates/Crate.json", "name": "Crate2", "position": [5, 0, 0],
+                                    "components": [{"type": "Probe", "count": 7}]}]})",
+                    roots, errors));
+  Object& crate = *roots[0];
+  EXPECT_EQ(crate.Name(), "Crate2");
+  auto* p = crate.GetComponent<Probe>();
+  EXPECT_EQ(p->label, "crate");
+  EXPECT_EQ(p->count, 7);
+  EXPECT_EQ(p->target.Get(), crate.Find("Lid")) << "reference remapped into the copy";
+  std::vector<Probe*> all;
+  crate.GetComponents(all);
+  EXPECT_EQ(all.size(), 1u) << "override, not a second component";
+}
+
+TEST_F(ContentTest, BadInputNamesFileAndJsonPath) {
+  struct Case {
+    const char* json;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"objects": [ {"name": "A",, ]})", "scenes/T.json:1:"},
+      {R"({"objects": [{"components": [{"type": "Nope"}]}]})", "objects[0].components[0].type: unknown component type 'Nope'"},
+      {R"({"objects": [{"components": [{"type": "Probe", "count": "three"}]}]})",
+       "objects[0].components[0].count: expected a whole number, got a text"},
+      {R"({"objects": [{"components": [{"type": "Probe", "colour": 1}]}]})", "objects[0].components[0].colour: unknown field"},
+      {R"({"objects": [{"components": [{"type": "Probe", "target": "Nowhere"}]}]})",
+       "objects[0].components[0].target: no object at path 'Nowhere'"},
+      {R"({"objects": [{"components": [{"type": "Probe", "spawn": "templates/Missing.json"}]}]})",
+       "templates/Missing.json: cannot open file"},
+      {R"({"objects": [{"components": [{"type": "Probe", "mood": "Sleepy"}]}]})", "unknown value 'Sleepy'"},
+      {R"({"objects": [{"layer": "Water"}]})", "objects[0].layer: unknown layer 'Water'"},
+      {R"({"objects": [{"tag": "Enemy"}]})", "objects[0].tag: unknown tag 'Enemy'"},
+      {R"({"objects": [{"components": [{"type": "Probe", "spawn": "../../etc/passwd"}]}]})", "must be inside the content folder"},
+      {R"({"objects": [{"children": [{"components": [{"type": "Probe", "offset": [1, 2]}]}]}]})",
+       "objects[0].children[0].components[0].offset: expected a list of 3 numbers"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::unique_ptr<Object>> roots;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(Build(c.json, roots, errors)) << c.json;
+    EXPECT_TRUE(roots.empty());
+    ASSERT_FALSE(errors.empty()) << c.json;
+    EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
+  }
+}
+
+TEST_F(ContentTest, ValidateReportsEveryErrorAcrossFiles) {
+  Write("scenes/build.json", R"({"scenes": ["scenes/Good.json", "scenes/Gone.json"]})");
+  Write("scenes/Good.json", R"({"objects": [{"components": [{"type": "Probe", "count": 1.5}]}]})");
+  Write("templates/Bad.json", R"({"name": "X", "bogus": 1})");
+  Write("tables/Empty.json", R"({"type": "Table", "levels": []})");
+  ContentLibrary lib(dir.string());
+  std::vector<std::string> errors;
+  EXPECT_FALSE(lib.ValidateAll(errors));
+  std::string all;
+  for (auto& e : errors) all += e + "\n";
+  EXPECT_NE(all.find("scenes/Good.json: objects[0].components[0].count"), std::string::npos) << all;
+  EXPECT_NE(all.find("templates/Bad.json: $.bogus: unknown field"), std::string::npos) << all;
+  EXPECT_NE(all.find("tables/Empty.json: $: a table needs at least one level"), std::string::npos) << all;
+  EXPECT_NE(all.find("no file 'scenes/Gone.json'"), std::string::npos) << all;
+}
+
+}  // namespace
