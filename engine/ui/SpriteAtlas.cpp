@@ -1,0 +1,117 @@
+#include "engine/ui/SpriteAtlas.h"
+
+#define STBRP_STATIC
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb/stb_rect_pack.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
+#include "engine/ui/SpriteAtlasList.h"
+
+namespace engine {
+
+namespace {
+
+// Each sprite's edge pixels are repeated this far around it in the page so that filtering at the
+// sprite's border never picks up a neighbour.
+constexpr int kPadding = 2;
+constexpr int kFirstPageSize = 256;
+constexpr int kMaxPageSize = 4096;
+
+std::string LoadEntry(const std::string& contentDir, const std::string& listPath, const SpriteAtlasListItem& item,
+                      SpriteAtlasEntry& out) {
+  std::string path = (std::filesystem::path(contentDir) / item.file).string();
+  std::string reason;
+  if (!ImageFile::Load(path, out.image, reason)) {
+    return listPath + ": sprite '" + item.name + "': " + reason;  // the reason names the image file
+  }
+  const SpriteBorder& b = item.border;
+  if (b.left + b.right > out.image.width || b.top + b.bottom > out.image.height) {
+    return listPath + ": sprite '" + item.name + "': border is larger than the " + std::to_string(out.image.width) +
+           " x " + std::to_string(out.image.height) + " image " + path;
+  }
+  out.name = item.name;
+  out.file = item.file;
+  out.border = item.border;
+  return {};
+}
+
+void Blit(const RgbaImage& from, RgbaImage& to, int atX, int atY) {
+  for (int y = -kPadding; y < from.height + kPadding; ++y) {
+    for (int x = -kPadding; x < from.width + kPadding; ++x) {
+      int sx = std::clamp(x, 0, from.width - 1), sy = std::clamp(y, 0, from.height - 1);
+      const std::uint8_t* src = &from.pixels[(static_cast<std::size_t>(sy) * from.width + sx) * 4];
+      std::uint8_t* dst = &to.pixels[(static_cast<std::size_t>(atY + y) * to.width + atX + x) * 4];
+      std::copy(src, src + 4, dst);
+    }
+  }
+}
+
+// Finds the smallest square page (a power of two) that holds every sprite with its padding.
+bool PackRects(std::span<const SpriteAtlasEntry> sprites, std::vector<stbrp_rect>& rects, int& pageSize) {
+  for (pageSize = kFirstPageSize; pageSize <= kMaxPageSize; pageSize *= 2) {
+    rects.clear();
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+      const RgbaImage& image = sprites[i].image;
+      rects.push_back({static_cast<int>(i), image.width + 2 * kPadding, image.height + 2 * kPadding, 0, 0, 0});
+    }
+    std::vector<stbrp_node> nodes(static_cast<std::size_t>(pageSize));
+    stbrp_context context;
+    stbrp_init_target(&context, pageSize, pageSize, nodes.data(), pageSize);
+    if (stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<SpriteAtlas> SpriteAtlas::Load(const std::string& contentDir, const std::string& listFile,
+                                             std::string* error) {
+  std::string listPath = (std::filesystem::path(contentDir) / listFile).string();
+  auto fail = [&](const std::string& problem) -> std::optional<SpriteAtlas> {
+    Log::Error("[SpriteAtlas] {}", problem);
+    if (error) *error = problem;
+    return std::nullopt;
+  };
+  std::string problem;
+  std::optional<std::vector<SpriteAtlasListItem>> items = SpriteAtlasList::Read(listPath, problem);
+  if (!items) return fail(problem);
+  SpriteAtlas atlas;
+  atlas.sprites_.resize(items->size());
+  for (std::size_t i = 0; i < items->size(); ++i) {
+    problem = LoadEntry(contentDir, listPath, (*items)[i], atlas.sprites_[i]);
+    if (!problem.empty()) return fail(problem);
+  }
+  std::sort(atlas.sprites_.begin(), atlas.sprites_.end(),
+            [](const SpriteAtlasEntry& a, const SpriteAtlasEntry& b) { return a.name < b.name; });
+  std::vector<stbrp_rect> rects;
+  int pageSize = 0;
+  if (!PackRects(atlas.sprites_, rects, pageSize)) {
+    return fail(listPath + ": sprites do not fit a " + std::to_string(kMaxPageSize) + " px page");
+  }
+  atlas.page_ = {pageSize, pageSize, std::vector<std::uint8_t>(static_cast<std::size_t>(pageSize) * pageSize * 4, 0)};
+  float texel = 1.0f / static_cast<float>(pageSize);
+  for (const stbrp_rect& r : rects) {
+    SpriteAtlasEntry& sprite = atlas.sprites_[static_cast<std::size_t>(r.id)];
+    Blit(sprite.image, atlas.page_, r.x + kPadding, r.y + kPadding);
+    sprite.uvMin = glm::vec2(r.x + kPadding, r.y + kPadding) * texel;
+    sprite.uvMax = sprite.uvMin + glm::vec2(sprite.image.width, sprite.image.height) * texel;
+  }
+  return atlas;
+}
+
+const SpriteAtlasEntry* SpriteAtlas::Find(std::string_view name) const {
+  auto it = std::lower_bound(sprites_.begin(), sprites_.end(), name,
+                             [](const SpriteAtlasEntry& s, std::string_view n) { return s.name < n; });
+  return it != sprites_.end() && it->name == name ? &*it : nullptr;
+}
+
+float SpriteAtlas::Aspect(std::string_view name) const {
+  const SpriteAtlasEntry* sprite = Find(name);
+  return sprite ? sprite->Aspect() : 1.0f;
+}
+
+}  // namespace engine
