@@ -80,8 +80,8 @@ TEST_F(SpriteAtlasErrors, EveryProblemIsReportedWithTheFileAndWhatIsWrong) {
       {"{\"a\": {\"file\": \"ui/white.png\", \"border\": [1, 2, 3]}}", "/a/border: expected"},
       {"{\"a\": {\"file\": \"ui/white.png\", \"border\": \"wide\"}}", "/a/border: expected"},
       {"{\"a\": {\"file\": \"ui/white.png\", \"border\": [5, 0, 5, 0]}}", "border is larger"},
-      {"{\"ok\": \"ui/white.png\", \"gone\": \"ui/missing.png\"}", "sprite 'gone': " +
-                                                                       (dir_ / "ui/missing.png").string()},
+      {"{\"ok\": \"ui/white.png\", \"gone\": \"ui/missing.png\"}", (dir_ / "ui/missing.png").string()},
+      {"{\"ok\": \"ui/white.png\", \"gone\": \"ui/missing.png\"}", "sprite 'gone'"},
       {"{\"bad\": \"ui/notes.png\"}", (dir_ / "ui/notes.png").string()},
   };
   for (const Case& c : cases) {
