@@ -72,9 +72,12 @@ void BM_CommitThousandDirtyKeys(benchmark::State& state) {
     state.PauseTiming();
     ++value;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-      if (i % 3 == 0) store->SetInt(keys[i], value);
-      else if (i % 3 == 1) store->SetFloat(keys[i], static_cast<float>(value) * 0.5f);
-      else store->SetString(keys[i], "value " + std::to_string(value));
+      if (i % 3 == 0)
+        store->SetInt(keys[i], value);
+      else if (i % 3 == 1)
+        store->SetFloat(keys[i], static_cast<float>(value) * 0.5f);
+      else
+        store->SetString(keys[i], "value " + std::to_string(value));
     }
     state.ResumeTiming();
     store->Flush();

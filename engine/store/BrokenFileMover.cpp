@@ -36,7 +36,8 @@ bool BrokenFileMover::MoveAside(const std::string& path, std::string& movedTo, s
     fs::rename(wal, target + "-wal", ec);
     if (ec) fs::remove(wal, ec);
     if (ec) {
-      error = fmt::format("moved '{}' aside to '{}' but cannot remove its log '{}': {}", path, target, wal, ec.message());
+      error =
+          fmt::format("moved '{}' aside to '{}' but cannot remove its log '{}': {}", path, target, wal, ec.message());
       return false;
     }
   }

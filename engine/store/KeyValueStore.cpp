@@ -63,9 +63,7 @@ StoreDatabase::OpenResult KeyValueStore::OpenFile() {
   if (result.status != StoreDatabase::Status::Ok) return result;
   std::string error;
   const bool loaded = database_.Load(
-      [this](std::string_view key, StoreValue value) {
-        entries_.emplace(std::string(key), Entry{std::move(value)});
-      },
+      [this](std::string_view key, StoreValue value) { entries_.emplace(std::string(key), Entry{std::move(value)}); },
       error);
   if (!loaded) {
     entries_.clear();
@@ -168,7 +166,8 @@ bool KeyValueStore::Commit() {
   for (const Map::value_type* node : dirty_) changes_.push_back({node->first, &node->second.value});
   std::string error;
   if (!database_.Commit(clearPending_, changes_, error)) {
-    if (!failing_) Log::Error("[KeyValueStore] Cannot save {} change(s) to '{}': {}; will retry", changes_.size(), path_, error);
+    if (!failing_)
+      Log::Error("[KeyValueStore] Cannot save {} change(s) to '{}': {}; will retry", changes_.size(), path_, error);
     failing_ = true;
     return false;
   }

@@ -52,7 +52,7 @@ class KeyValueStore {
   // realtimeSeconds: a clock that never scales or pauses (realtimeSinceStartup). The first call
   // starts the interval; a clock that goes back restarts it.
   void EndFrame(double realtimeSeconds);
-  void Flush();  // commits every dirty key now (pause, quit, signals call this)
+  void Flush();                            // commits every dirty key now (pause, quit, signals call this)
   void SetCommitInterval(double seconds);  // default 0.25 s; 0 commits at every EndFrame
   std::size_t Size() const;
   std::vector<std::string> Keys() const;  // sorted

@@ -21,8 +21,7 @@ SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
 int SqliteStatement::Prepare(sqlite3* db, std::string_view sql) {
   sqlite3_finalize(stmt_);
   stmt_ = nullptr;
-  return sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_,
-                            nullptr);
+  return sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
 }
 
 void SqliteStatement::BindText(int index, std::string_view text) {

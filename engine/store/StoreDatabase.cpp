@@ -27,15 +27,18 @@ StoreType ParseType(std::string_view name) {
   return StoreType::None;
 }
 
-// The storage class SQLite must report for a row of each type (float may be NULL for NaN).
+// The storage classes SQLite may report for a row of each type, indexed by StoreType. A float
+// may be NULL: that is how a NaN was stored.
 bool StorageMatches(StoreType type, int columnType) {
-  switch (type) {
-    case StoreType::Int: return columnType == SQLITE_INTEGER;
-    case StoreType::Float: return columnType == SQLITE_FLOAT || columnType == SQLITE_NULL;
-    case StoreType::Text: return columnType == SQLITE_TEXT;
-    case StoreType::None: return false;
-  }
-  return false;
+  constexpr int kNone = -1;
+  static constexpr std::array<std::array<int, 2>, 4> kAllowed{{
+      {kNone, kNone},
+      {SQLITE_INTEGER, kNone},
+      {SQLITE_FLOAT, SQLITE_NULL},
+      {SQLITE_TEXT, kNone},
+  }};
+  const auto& allowed = kAllowed[static_cast<std::size_t>(type)];
+  return columnType == allowed[0] || columnType == allowed[1];
 }
 
 }  // namespace
@@ -65,11 +68,11 @@ StoreDatabase::OpenResult StoreDatabase::Identify(bool& fresh) {
   fresh = appId == 0 && version == 0 && objects == 0;
   if (fresh) return {Status::Ok, {}};
   if (appId != StoreSchema::kApplicationId)
-    return {Status::NotAStore, fmt::format("a SQLite database of another program (application_id {}, {} schema objects)",
-                                           appId, objects)};
+    return {Status::NotAStore,
+            fmt::format("a SQLite database of another program (application_id {}, {} schema objects)", appId, objects)};
   if (version != StoreSchema::kVersion)
-    return {Status::NotAStore, fmt::format("store layout version {}, this build reads version {}", version,
-                                           StoreSchema::kVersion)};
+    return {Status::NotAStore,
+            fmt::format("store layout version {}, this build reads version {}", version, StoreSchema::kVersion)};
   return {Status::Ok, {}};
 }
 
@@ -92,8 +95,11 @@ StoreDatabase::OpenResult StoreDatabase::Configure(bool fresh) {
   // WAL: a commit appends to the log and a kill at any moment leaves the last whole transaction.
   // synchronous=NORMAL keeps that under a process kill; only power loss may drop the newest commits.
   std::string mode;
-  if (db_.QueryText("PRAGMA journal_mode = WAL", mode) != SQLITE_OK || db_.Exec("PRAGMA synchronous = NORMAL") != SQLITE_OK)
+  if (db_.QueryText("PRAGMA journal_mode = WAL", mode) != SQLITE_OK ||
+      db_.Exec("PRAGMA synchronous = NORMAL") != SQLITE_OK)
     return {Status::CannotOpen, db_.Message()};
+  if (mode != "wal" && mode != "memory")
+    Log::Warning("[KeyValueStore] '{}' could not switch to WAL (journal mode '{}')", path_, mode);
   if (fresh) {
     const std::string create = "BEGIN IMMEDIATE;" + std::string(StoreSchema::kCreate) + "COMMIT;";
     if (db_.Exec(create) != SQLITE_OK) {

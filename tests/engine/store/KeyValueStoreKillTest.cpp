@@ -41,8 +41,10 @@ void WriteBatch(KeyValueStore& store, int batch) {
   for (int batch = store->GetInt("i0") + 1; std::chrono::steady_clock::now() < deadline; ++batch) {
     WriteBatch(*store, batch);
     // Alternate both commit paths: the frame-end commit and an explicit flush.
-    if (batch % 2 == 0) store->Flush();
-    else store->EndFrame(frameTime += 1.0);
+    if (batch % 2 == 0)
+      store->Flush();
+    else
+      store->EndFrame(frameTime += 1.0);
   }
   _exit(0);  // skips destructors and leak checks inherited from the parent
 }

@@ -144,9 +144,10 @@ TEST(KeyValueStoreRecovery, HandEditedRowsThatBreakTheSchemaAreSkippedWithAWarni
   }
   {
     RawDatabase db(path);
-    db.Exec("PRAGMA ignore_check_constraints = ON;"
-            "INSERT INTO kv VALUES ('wrongType', 'bool', 1), ('wrongValue', 'int', 'one'),"
-            " ('tooBig', 'int', 5000000000)");
+    db.Exec(
+        "PRAGMA ignore_check_constraints = ON;"
+        "INSERT INTO kv VALUES ('wrongType', 'bool', 1), ('wrongValue', 'int', 'one'),"
+        " ('tooBig', 'int', 5000000000)");
   }
   LogRecorder warnings(LogLevel::Warning);
   std::string error;
@@ -174,6 +175,7 @@ const UncreatableCase kUncreatable[] = {
        return dir.File("plain-file/save.db");
      },
      "is not a folder"},
+    {"PathIsAFolder", [](const TempDir& dir) { return dir.Path().string(); }, "unable to open"},
     // Not even root may create files in /proc, unlike a folder with its write bits cleared.
     {"UnwritableFolder", [](const TempDir&) { return std::string("/proc/orvane-save.db"); }, "unable to open"},
 };

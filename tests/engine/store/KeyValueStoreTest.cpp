@@ -1,5 +1,3 @@
-#include "engine/store/KeyValueStore.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -7,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreTestSupport.h"
 
 namespace {
@@ -31,8 +30,10 @@ class KeyValueStoreTest : public ::testing::Test {
 };
 
 TEST_F(KeyValueStoreTest, IntsSurviveReopenBitForBit) {
-  const std::vector<std::pair<std::string, int>> cases{
-      {"zero", 0}, {"negative", -1}, {"min", std::numeric_limits<int>::min()}, {"max", std::numeric_limits<int>::max()}};
+  const std::vector<std::pair<std::string, int>> cases{{"zero", 0},
+                                                       {"negative", -1},
+                                                       {"min", std::numeric_limits<int>::min()},
+                                                       {"max", std::numeric_limits<int>::max()}};
   {
     auto store = OpenStore();
     for (const auto& [key, value] : cases) store->SetInt(key, value);
@@ -131,10 +132,10 @@ TEST_F(KeyValueStoreTest, DeletedKeysAreGoneNowAndAfterReopen) {
   store->Flush();
   store->DeleteKey("b");
   store->DeleteKey("d");
-  store->SetInt("d", 2);       // deleted and set again before any commit
-  store->DeleteKey("never");   // a missing key is no change
+  store->SetInt("d", 2);      // deleted and set again before any commit
+  store->DeleteKey("never");  // a missing key is no change
   store->SetInt("e", 3);
-  store->DeleteKey("e");       // set and deleted before any commit
+  store->DeleteKey("e");  // set and deleted before any commit
   EXPECT_FALSE(store->HasKey("b"));
   EXPECT_EQ(store->GetInt("b", -1), -1);
   EXPECT_EQ(store->Size(), 3u);
