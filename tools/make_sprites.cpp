@@ -7,15 +7,14 @@
 #include <stb/stb_image_write.h>
 
 #include <CLI/CLI.hpp>
-#include <glm/glm.hpp>
-#include <glm/gtc/constants.hpp>
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -104,7 +103,8 @@ class Canvas {
       for (int x = 0; x < width_; ++x) {
         int hits = 0;
         for (int sy = 0; sy < kSamples; ++sy)
-          for (int sx = 0; sx < kSamples; ++sx) hits += shape(ToUnits(x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples));
+          for (int sx = 0; sx < kSamples; ++sx)
+            hits += shape(ToUnits(x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples));
         if (hits == 0) continue;
         vec4 color = paint(ToUnits(x + 0.5f, y + 0.5f));
         color.a *= static_cast<float>(hits) / (kSamples * kSamples);
@@ -116,7 +116,8 @@ class Canvas {
   bool WritePng(const std::string& path) const {
     std::vector<unsigned char> bytes;
     for (const vec4& p : pixels_) {
-      for (int c = 0; c < 4; ++c) bytes.push_back(static_cast<unsigned char>(std::lround(glm::clamp(p[c], 0.0f, 1.0f) * 255.0f)));
+      for (int c = 0; c < 4; ++c)
+        bytes.push_back(static_cast<unsigned char>(std::lround(glm::clamp(p[c], 0.0f, 1.0f) * 255.0f)));
     }
     return stbi_write_png(path.c_str(), width_, height_, 4, bytes.data(), width_ * 4) != 0;
   }
@@ -146,7 +147,8 @@ const vec2 kMiddle{0.5f, 0.5f};
 Canvas Coin() {
   Canvas c(kIcon, kIcon);
   c.Fill(Circle(kMiddle, 0.47f), Rgb(0xB07A10));
-  c.Fill(Circle(kMiddle, 0.40f), [](vec2 p) { return glm::mix(Rgb(0xFFE27A), Rgb(0xF2B01E), glm::clamp(p.y * 1.4f - 0.2f, 0.0f, 1.0f)); });
+  c.Fill(Circle(kMiddle, 0.40f),
+         [](vec2 p) { return glm::mix(Rgb(0xFFE27A), Rgb(0xF2B01E), glm::clamp(p.y * 1.4f - 0.2f, 0.0f, 1.0f)); });
   c.Fill(Ring(kMiddle, 0.29f, 0.32f), Rgb(0xC98E12));
   c.Fill(Star(kMiddle, 0.19f), Rgb(0xD99A14));
   c.Fill(Segment({0.27f, 0.36f}, {0.36f, 0.24f}, 0.035f), Rgb(0xFFFFFF, 0.6f));
@@ -155,7 +157,8 @@ Canvas Coin() {
 
 Canvas Arrow() {  // points up; rotate it in the UI
   Canvas c(kIcon, kIcon);
-  c.Fill(Polygon({{0.5f, 0.06f}, {0.9f, 0.5f}, {0.64f, 0.5f}, {0.64f, 0.94f}, {0.36f, 0.94f}, {0.36f, 0.5f}, {0.1f, 0.5f}}),
+  c.Fill(Polygon(
+             {{0.5f, 0.06f}, {0.9f, 0.5f}, {0.64f, 0.5f}, {0.64f, 0.94f}, {0.36f, 0.94f}, {0.36f, 0.5f}, {0.1f, 0.5f}}),
          Rgb(0xFFFFFF));
   return c;
 }
@@ -170,8 +173,11 @@ Canvas Ore(int outline, int body, int light, int dark, int fleck, bool sparkle) 
   c.Fill(Polygon({{0.30f, 0.16f}, {0.66f, 0.12f}, {0.52f, 0.44f}, {0.10f, 0.38f}}), Rgb(light));
   c.Fill(Polygon({{0.52f, 0.44f}, {0.90f, 0.40f}, {0.82f, 0.78f}, {0.50f, 0.90f}}), Rgb(dark));
   // Nuggets of the ore in the rock: lumpy, of uneven sizes, so the chunk does not read as a die.
-  const vec3 nuggets[] = {{0.32f, 0.62f, 0.085f}, {0.63f, 0.67f, 0.06f}, {0.43f, 0.29f, 0.055f},
-                          {0.75f, 0.45f, 0.045f}, {0.22f, 0.45f, 0.04f}};
+  const vec3 nuggets[] = {{0.32f, 0.62f, 0.085f},
+                          {0.63f, 0.67f, 0.06f},
+                          {0.43f, 0.29f, 0.055f},
+                          {0.75f, 0.45f, 0.045f},
+                          {0.22f, 0.45f, 0.04f}};
   for (int i = 0; const vec3& n : nuggets) {
     c.Fill(Polygon(StarPoints({n.x, n.y}, n.z, n.z * 0.72f, 4, 0.6f * static_cast<float>(i++))), Rgb(fleck));
   }
@@ -283,8 +289,11 @@ Canvas Brazil() {
   Canvas c = Bands({{1.0f, 0x009C3B}}, false);
   c.Fill(Polygon({{kW / 2, 0.09f}, {kW - 0.12f, 0.5f}, {kW / 2, 0.91f}, {0.12f, 0.5f}}), Rgb(0xFFDF00));
   c.Fill(Circle({kW / 2, 0.5f}, 0.23f), Rgb(0x002776));
-  c.Fill([](vec2 p) { return Ring({kW / 2 - 0.1f, 0.9f}, 0.5f, 0.55f)(p) && Circle({kW / 2, 0.5f}, 0.23f)(p); },
-         Rgb(0xFFFFFF));
+  c.Fill(
+      [](vec2 p) {
+        return Ring({kW / 2 - 0.1f, 0.9f}, 0.5f, 0.55f)(p) && Circle({kW / 2, 0.5f}, 0.23f)(p);
+      },
+      Rgb(0xFFFFFF));
   return c;
 }
 

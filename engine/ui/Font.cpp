@@ -30,9 +30,8 @@ struct CodepointRange {
 // Latin-1 plus the punctuation that designers type without noticing (dashes, curly quotes,
 // bullet, ellipsis, euro sign).
 constexpr std::array kRanges{
-    CodepointRange{0x20, 0x5F}, CodepointRange{0xA0, 0x60}, CodepointRange{0x2013, 2},
-    CodepointRange{0x2018, 2},  CodepointRange{0x201C, 2},  CodepointRange{0x2022, 1},
-    CodepointRange{0x2026, 1},  CodepointRange{0x20AC, 1},
+    CodepointRange{0x20, 0x5F}, CodepointRange{0xA0, 0x60}, CodepointRange{0x2013, 2}, CodepointRange{0x2018, 2},
+    CodepointRange{0x201C, 2},  CodepointRange{0x2022, 1},  CodepointRange{0x2026, 1}, CodepointRange{0x20AC, 1},
 };
 constexpr char32_t kFallback = '?';
 constexpr int kFirstAtlasSize = 256;

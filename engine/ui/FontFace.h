@@ -2,9 +2,8 @@
 // Metrics and baked glyphs of one typeface (regular or bold) inside a Font. Every length is in
 // ems: multiply by the font size in pixels to get pixels. Y grows downwards, the pen sits on the
 // baseline.
-#include <glm/vec2.hpp>
-
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <unordered_map>
 #include <vector>
 
@@ -15,8 +14,8 @@ struct Glyph {
   glm::vec2 offsetMax{0.0f};  // bottom-right corner relative to the pen, ems
   glm::vec2 uvMin{0.0f};      // atlas coordinates of the top-left corner, 0..1
   glm::vec2 uvMax{0.0f};
-  float advance = 0.0f;       // pen movement after this glyph, ems
-  bool visible = false;       // false for blanks such as the space: no quad to draw
+  float advance = 0.0f;  // pen movement after this glyph, ems
+  bool visible = false;  // false for blanks such as the space: no quad to draw
 };
 
 class FontFace {

@@ -56,10 +56,10 @@ struct NamedColor {
 };
 
 constexpr std::array kNamedColors{
-    NamedColor{"white", {1, 1, 1, 1}},       NamedColor{"black", {0, 0, 0, 1}},
-    NamedColor{"red", {1, 0, 0, 1}},         NamedColor{"green", {0, 1, 0, 1}},
-    NamedColor{"blue", {0, 0, 1, 1}},        NamedColor{"yellow", {1, 0.92f, 0.016f, 1}},
-    NamedColor{"orange", {1, 0.5f, 0, 1}},   NamedColor{"purple", {0.63f, 0.13f, 0.94f, 1}},
+    NamedColor{"white", {1, 1, 1, 1}},         NamedColor{"black", {0, 0, 0, 1}},
+    NamedColor{"red", {1, 0, 0, 1}},           NamedColor{"green", {0, 1, 0, 1}},
+    NamedColor{"blue", {0, 0, 1, 1}},          NamedColor{"yellow", {1, 0.92f, 0.016f, 1}},
+    NamedColor{"orange", {1, 0.5f, 0, 1}},     NamedColor{"purple", {0.63f, 0.13f, 0.94f, 1}},
     NamedColor{"grey", {0.5f, 0.5f, 0.5f, 1}}, NamedColor{"gray", {0.5f, 0.5f, 0.5f, 1}},
 };
 

@@ -2,7 +2,6 @@
 // What rich text parses into and layout consumes: a list of runs, each either a stretch of text
 // in one style or one inline sprite.
 #include <glm/vec4.hpp>
-
 #include <optional>
 #include <string>
 

@@ -1,7 +1,6 @@
 #pragma once
 // One sprite of a SpriteAtlas: its own pixels plus where the atlas page holds a copy.
 #include <glm/vec2.hpp>
-
 #include <string>
 
 #include "engine/render/RgbaImage.h"

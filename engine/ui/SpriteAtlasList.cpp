@@ -1,8 +1,7 @@
 #include "engine/ui/SpriteAtlasList.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace engine {
@@ -32,7 +31,8 @@ bool ReadBorder(const json& value, SpriteBorder& out) {
 // The object form of an entry; returns what went wrong, or nothing.
 std::string ReadEntryObject(const json& entry, const std::string& where, SpriteAtlasListItem& item) {
   for (const auto& [key, value] : entry.items()) {
-    if (key != "file" && key != "border") return where + "/" + key + ": unknown field (expected \"file\" or \"border\")";
+    if (key != "file" && key != "border")
+      return where + "/" + key + ": unknown field (expected \"file\" or \"border\")";
   }
   auto file = entry.find("file");
   if (file == entry.end() || !file->is_string() || file->get<std::string>().empty()) {
@@ -59,8 +59,8 @@ std::optional<std::vector<SpriteAtlasListItem>> SpriteAtlasList::Read(const std:
   return Parse(text.str(), path, error);
 }
 
-std::optional<std::vector<SpriteAtlasListItem>> SpriteAtlasList::Parse(const std::string& text,
-                                                                      const std::string& path, std::string& error) {
+std::optional<std::vector<SpriteAtlasListItem>> SpriteAtlasList::Parse(const std::string& text, const std::string& path,
+                                                                       std::string& error) {
   json root;
   try {
     root = json::parse(text);

@@ -157,8 +157,8 @@ void TextLayout::Place(std::span<const TextRun> runs, const TextLayoutSettings& 
       PlaceItem(items_[i], runs[items_[i].run], pen, settings);
       pen.x += items_[i].advance;
     }
-    lines_.push_back({{left, top}, {left + span.width, top + span.height}, baseline, firstGlyph,
-                      glyphs_.size() - firstGlyph});
+    lines_.push_back(
+        {{left, top}, {left + span.width, top + span.height}, baseline, firstGlyph, glyphs_.size() - firstGlyph});
     top += span.height * settings.lineSpacing;
   }
 }

@@ -5,9 +5,8 @@
 // Build is a pure function of its arguments; the object only keeps the results and scratch
 // buffers so that laying out again does not allocate once they have grown. Callers lay out when
 // the text, style or box changes and draw the stored quads every frame.
-#include <glm/vec2.hpp>
-
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <span>
 #include <vector>
 

@@ -1,17 +1,16 @@
 #pragma once
 // What a text layout produces, in the box's pixel space (origin top-left, y down): quads to draw
 // from the font atlas, inline sprites to draw from the sprite atlas, and the lines they sit on.
+#include <cstddef>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
-
-#include <cstddef>
 #include <string>
 
 namespace engine {
 
 struct GlyphQuad {
-  glm::vec2 min{0.0f};  // top-left corner, pixels
-  glm::vec2 max{0.0f};  // bottom-right corner, pixels
+  glm::vec2 min{0.0f};    // top-left corner, pixels
+  glm::vec2 max{0.0f};    // bottom-right corner, pixels
   glm::vec2 uvMin{0.0f};  // font atlas coordinates of min
   glm::vec2 uvMax{0.0f};
   glm::vec4 color{1.0f};

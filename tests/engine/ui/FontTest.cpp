@@ -1,9 +1,9 @@
-#include "engine/ui/Font.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "engine/ui/Font.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
-#include "engine/ui/RichText.h"
-
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "engine/ui/RichText.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/ui/SpriteAtlas.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "engine/ui/SpriteAtlas.h"
 
 namespace engine {
 namespace {
@@ -15,9 +15,12 @@ TEST(SpriteAtlas, LoadsTheGameSpritesWithPixelsAndPagePlaces) {
   std::string error;
   std::optional<SpriteAtlas> atlas = SpriteAtlas::Load(ORVANE_SOURCE_DIR "/content", "ui/sprites.json", &error);
   ASSERT_TRUE(atlas) << error;
-  for (const char* name : {"coin", "arrow", "iron", "gold", "hammer", "speed", "capacity", "joystick_base",
-                           "joystick_handle", "white", "BL", "AR", "BR", "CN", "EN", "IT", "JP", "PT", "RU", "SP",
-                           "US"}) {
+  const std::vector<std::string> icons{
+      "coin", "arrow", "iron", "gold", "hammer", "speed", "capacity", "joystick_base", "joystick_handle", "white"};
+  const std::vector<std::string> flags{"BL", "AR", "BR", "CN", "EN", "IT", "JP", "PT", "RU", "SP", "US"};
+  std::vector<std::string> names = icons;
+  names.insert(names.end(), flags.begin(), flags.end());
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const SpriteAtlasEntry* sprite = atlas->Find(name);
     ASSERT_NE(sprite, nullptr);
@@ -36,7 +39,7 @@ TEST(SpriteAtlas, LoadsTheGameSpritesWithPixelsAndPagePlaces) {
     // Edge pixels are repeated outside the sprite so filtering does not pull in a neighbour.
     EXPECT_EQ(page.At(x - 1, y - 1), sprite->image.At(0, 0));
   }
-  EXPECT_FLOAT_EQ(atlas->Aspect("US"), 1.5f);
+  for (const std::string& flag : flags) EXPECT_FLOAT_EQ(atlas->Aspect(flag), 1.5f) << flag;
   EXPECT_FLOAT_EQ(atlas->Aspect("coin"), 1.0f);
   EXPECT_FLOAT_EQ(atlas->Aspect("no such sprite"), 1.0f);
   EXPECT_EQ(atlas->Find("no such sprite"), nullptr);
@@ -98,8 +101,9 @@ TEST_F(SpriteAtlasErrors, EveryProblemIsReportedWithTheFileAndWhatIsWrong) {
 }
 
 TEST_F(SpriteAtlasErrors, BordersTakeOneNumberOrFourEdges) {
-  Write("{\"a\": {\"file\": \"ui/white.png\", \"border\": [1, 2, 3, 4]}, \"b\": {\"file\": \"ui/white.png\", "
-        "\"border\": 4}}");
+  Write(
+      "{\"a\": {\"file\": \"ui/white.png\", \"border\": [1, 2, 3, 4]}, \"b\": {\"file\": \"ui/white.png\", "
+      "\"border\": 4}}");
   std::optional<SpriteAtlas> atlas = SpriteAtlas::Load(dir_.string(), "ui/list.json");
   ASSERT_TRUE(atlas);
   EXPECT_EQ(atlas->Find("a")->border, (SpriteBorder{1, 2, 3, 4}));

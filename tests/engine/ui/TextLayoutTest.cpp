@@ -1,8 +1,7 @@
-#include "engine/ui/TextLayout.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/RichText.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 namespace {
@@ -10,8 +9,8 @@ namespace {
 class TextLayoutTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    font_ = new Font(*Font::Load({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}));
+    font_ = new Font(*Font::Load(
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}));
   }
   static void TearDownTestSuite() {
     delete font_;
@@ -55,9 +54,12 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheLineAgainstTheChosenEdgeOrCentre) {
     float lineY;  // top edge, centre or bottom edge, matching v
   };
   const Case cases[] = {
-      {HorizontalAlign::Left, VerticalAlign::Top, 0, 0},        {HorizontalAlign::Center, VerticalAlign::Top, 200, 0},
-      {HorizontalAlign::Right, VerticalAlign::Top, 400, 0},     {HorizontalAlign::Left, VerticalAlign::Middle, 0, 100},
-      {HorizontalAlign::Center, VerticalAlign::Middle, 200, 100}, {HorizontalAlign::Right, VerticalAlign::Bottom, 400, 200},
+      {HorizontalAlign::Left, VerticalAlign::Top, 0, 0},
+      {HorizontalAlign::Center, VerticalAlign::Top, 200, 0},
+      {HorizontalAlign::Right, VerticalAlign::Top, 400, 0},
+      {HorizontalAlign::Left, VerticalAlign::Middle, 0, 100},
+      {HorizontalAlign::Center, VerticalAlign::Middle, 200, 100},
+      {HorizontalAlign::Right, VerticalAlign::Bottom, 400, 200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "h " << static_cast<int>(c.h) << " v " << static_cast<int>(c.v));
@@ -107,7 +109,8 @@ TEST_F(TextLayoutTest, WrappedLinesStayWithinTheBox) {
       EXPECT_LE(line.max.x, 150.0f + 1e-3f);
       glyphs += line.glyphCount;
     }
-    std::size_t letters = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return c != ' '; }));
+    std::size_t letters =
+        static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return c != ' '; }));
     EXPECT_EQ(glyphs, letters);  // no letter lost or doubled at a break
     EXPECT_EQ(layout.Glyphs().size(), letters);
   }
