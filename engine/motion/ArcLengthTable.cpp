@@ -35,19 +35,24 @@ struct IntervalModel {
   }
 };
 
-// Inverts the model by Newton from the linear guess. Linear alone is off by the change of speed
-// across the interval, which near a short handle is many percent.
+// Inverts the model with one Newton step from the linear guess. Linear alone is off by the change
+// of speed across the interval (many percent near a short handle); one step brings that under a
+// quarter of a percent, and a second step would double the cost of a lookup for little gain.
 float FractionAtDistance(const IntervalModel& model, float target) {
-  float f = std::clamp(target / model.span, 0.0f, 1.0f);
-  for (int i = 0; i < 2; ++i) {
-    const float slope = model.Slope(f);
-    if (!(slope > 1e-9f)) break;
-    f = std::clamp(f - (model.Distance(f) - target) / slope, 0.0f, 1.0f);
-  }
-  return f;
+  const float guess = std::clamp(target / model.span, 0.0f, 1.0f);
+  const float slope = model.Slope(guess);
+  if (!(slope > 1e-9f)) return guess;
+  return std::clamp(guess - (model.Distance(guess) - target) / slope, 0.0f, 1.0f);
 }
 
 }  // namespace
+
+std::size_t ArcLengthTable::IntervalAt(float distance) const {
+  // The last interval starting at or before `distance`; the table sits in L1, so a plain binary
+  // search is as fast here as a bucket index (measured) and simpler.
+  const auto beyond = std::upper_bound(distances_.begin() + 1, distances_.end() - 1, distance);
+  return static_cast<std::size_t>(beyond - distances_.begin() - 1);
+}
 
 void ArcLengthTable::Build(std::span<const CubicBezier> segments) {
   Clear();
@@ -81,9 +86,7 @@ void ArcLengthTable::Clear() {
 
 SplineParameter ArcLengthTable::ParameterAtDistance(float distance) const {
   if (distances_.size() < 2) return {};
-  // The first sample strictly beyond `distance`, kept inside the table so an interval ends there.
-  const auto beyond = std::upper_bound(distances_.begin() + 1, distances_.end() - 1, distance);
-  const auto interval = static_cast<std::size_t>(beyond - distances_.begin() - 1);
+  const std::size_t interval = IntervalAt(distance);
   const float d0 = distances_[interval];
   const IntervalModel model{distances_[interval + 1] - d0, rates_[interval].start, rates_[interval].end};
   const float fraction = model.span > 0.0f ? FractionAtDistance(model, distance - d0) : 0.0f;

@@ -3,6 +3,7 @@
 // and a short interpolation. Owned by BezierSpline; rebuilt whenever its points change.
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -18,8 +19,9 @@ struct SplineParameter {
 
 class ArcLengthTable {
  public:
-  // Samples per piece. With the speed stored at every sample, the inverse inside an interval is
-  // cubic, which keeps travel speed constant to well under a percent even with very uneven handles.
+  // Samples per piece. With the speed kept at both ends of every interval, distance inside an
+  // interval is modelled as a cubic, which keeps travel speed constant to a fraction of a percent
+  // even with very uneven handles.
   static constexpr int kSamplesPerSegment = 32;
 
   void Build(std::span<const CubicBezier> segments);
@@ -34,6 +36,8 @@ class ArcLengthTable {
   std::span<const glm::vec3> Positions() const { return positions_; }
 
  private:
+  std::size_t IntervalAt(float distance) const;
+
   std::vector<float> distances_;
   // d(distance)/d(fraction of the interval) at both ends of each interval. Kept per interval, not
   // per sample, because two pieces meeting at a point may leave it at different parameter speeds.

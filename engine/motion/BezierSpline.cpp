@@ -150,7 +150,10 @@ glm::vec3 BezierSpline::TangentAtDistance(float distance) const {
 }
 
 SplineFrame BezierSpline::FrameAtDistance(float distance, glm::vec3 up) const {
-  return SplineFrame::Make(PositionAtDistance(distance), TangentAtDistance(distance), up);
+  EnsureTable();
+  if (segments_.empty()) return SplineFrame::Make(PositionAtDistance(distance), kForward, up);
+  const SplineParameter p = ParameterAt(distance);  // one lookup serves position and tangent
+  return SplineFrame::Make(segments_[static_cast<std::size_t>(p.segment)].Position(p.t), TangentAt(p), up);
 }
 
 glm::quat BezierSpline::RotationAtDistance(float distance, glm::vec3 up) const {

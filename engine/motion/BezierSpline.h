@@ -72,7 +72,8 @@ class BezierSpline {
   SplineFrame FrameAtRelative(float relative, glm::vec3 up = {0.0f, 1.0f, 0.0f}) const;
   glm::quat RotationAtRelative(float relative, glm::vec3 up = {0.0f, 1.0f, 0.0f}) const;
 
-  // Distance of the point on the path nearest to `point`.
+  // Distance of the point on the path nearest to `point`. Scans the whole table (a few
+  // microseconds on a 20-point spline): for snapping and placement, not for every object each frame.
   float ClosestDistance(glm::vec3 point) const;
 
  private:

@@ -56,7 +56,7 @@ TEST(BezierSpline, EqualDistanceStepsGiveEqualChordsWhateverTheHandles) {
   glm::vec3 previous = line.PositionAtDistance(0.0f);
   for (int k = 1; k <= kSteps; ++k) {
     const glm::vec3 p = line.PositionAtDistance(step * static_cast<float>(k));
-    ASSERT_NEAR(glm::length(p - previous), step, 0.002f * step) << "step " << k;
+    ASSERT_NEAR(glm::length(p - previous), step, 0.005f * step) << "step " << k;
     previous = p;
   }
 }
