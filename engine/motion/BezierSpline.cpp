@@ -187,8 +187,8 @@ float BezierSpline::ClosestDistance(glm::vec3 point) const {
   for (std::size_t i = 0; i + 1 < positions.size(); ++i) {
     const glm::vec3 chord = positions[i + 1] - positions[i];
     const float chordSquared = glm::dot(chord, chord);
-    const float s = chordSquared > 0.0f ? std::clamp(glm::dot(point - positions[i], chord) / chordSquared, 0.0f, 1.0f)
-                                        : 0.0f;
+    const float s =
+        chordSquared > 0.0f ? std::clamp(glm::dot(point - positions[i], chord) / chordSquared, 0.0f, 1.0f) : 0.0f;
     const glm::vec3 offset = point - (positions[i] + s * chord);
     const float squared = glm::dot(offset, offset);
     if (squared < bestSquared) {

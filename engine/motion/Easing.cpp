@@ -73,15 +73,15 @@ float OutBounce(float t) {
   return 7.5625f * x * x + hop->floor;
 }
 float InBounce(float t) { return 1.0f - OutBounce(1.0f - t); }
-float InOutBounce(float t) {
-  return t < 0.5f ? 0.5f * InBounce(2.0f * t) : 0.5f + 0.5f * OutBounce(2.0f * t - 1.0f);
-}
+float InOutBounce(float t) { return t < 0.5f ? 0.5f * InBounce(2.0f * t) : 0.5f + 0.5f * OutBounce(2.0f * t - 1.0f); }
 
 struct EaseEntry {
   std::string_view name;
   float (*function)(float);
 };
 
+// One family per line.
+// clang-format off
 // Indexed by Ease; the order must follow the enum.
 constexpr std::array<EaseEntry, Easing::kCount> kEases{{
     {"Linear", Linear},
@@ -92,6 +92,7 @@ constexpr std::array<EaseEntry, Easing::kCount> kEases{{
     {"InElastic", InElastic}, {"OutElastic", OutElastic}, {"InOutElastic", InOutElastic},
     {"InBounce", InBounce}, {"OutBounce", OutBounce}, {"InOutBounce", InOutBounce},
 }};
+// clang-format on
 
 const EaseEntry& Entry(Ease ease) {
   const int index = std::clamp(static_cast<int>(ease), 0, Easing::kCount - 1);

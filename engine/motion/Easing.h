@@ -5,6 +5,8 @@
 
 namespace engine {
 
+// One family per line.
+// clang-format off
 enum class Ease {
   Linear,
   InSine, OutSine, InOutSine,
@@ -14,6 +16,7 @@ enum class Ease {
   InElastic, OutElastic, InOutElastic,
   InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 class Easing {
  public:

@@ -21,6 +21,10 @@ bool StripFacesLeftOfEdge(const ProfilePoint& from, const ProfilePoint& to) {
   return glm::dot(left, from.normal + to.normal) >= 0.0f;
 }
 
+void AddQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, MeshData& out) {
+  out.indices.insert(out.indices.end(), {a, b, c, a, c, d});
+}
+
 }  // namespace
 
 SplineExtruder::SplineExtruder(ExtrusionProfile profile, ExtrusionSettings settings)
@@ -97,11 +101,6 @@ void SplineExtruder::AddStrips(int rings, MeshData& out) const {
       }
     }
   }
-}
-
-void SplineExtruder::AddQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
-                             MeshData& out) const {
-  out.indices.insert(out.indices.end(), {a, b, c, a, c, d});
 }
 
 }  // namespace engine

@@ -17,9 +17,9 @@
 namespace engine {
 
 struct ProfilePoint {
-  glm::vec2 position{0.0f};          // x right, y up, in spline units
-  glm::vec2 normal{0.0f, 1.0f};      // unit, in the same plane
-  float u = 0.0f;                    // texture coordinate across the profile
+  glm::vec2 position{0.0f};      // x right, y up, in spline units
+  glm::vec2 normal{0.0f, 1.0f};  // unit, in the same plane
+  float u = 0.0f;                // texture coordinate across the profile
 };
 
 struct ExtrusionProfile {
@@ -57,7 +57,6 @@ class SplineExtruder {
  private:
   void AddRing(const SplineFrame& frame, float v, MeshData& out) const;
   void AddStrips(int rings, MeshData& out) const;
-  void AddQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, MeshData& out) const;
 
   ExtrusionProfile profile_;
   ExtrusionSettings settings_;

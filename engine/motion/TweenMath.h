@@ -9,10 +9,10 @@
 namespace engine {
 
 struct ShakeSettings {
-  glm::vec3 strength{1.0f};   // largest offset on each axis at the start, in world units
-  int vibrato = 10;           // direction changes over the whole tween (at least 1)
-  float randomness = 90.0f;   // degrees: 0 swings back and forth on one line, 180 picks any direction
-  std::uint64_t seed = 0;     // same seed, same shake
+  glm::vec3 strength{1.0f};  // largest offset on each axis at the start, in world units
+  int vibrato = 10;          // direction changes over the whole tween (at least 1)
+  float randomness = 90.0f;  // degrees: 0 swings back and forth on one line, 180 picks any direction
+  std::uint64_t seed = 0;    // same seed, same shake
 };
 
 struct PunchSettings {

@@ -48,8 +48,8 @@ TEST(BezierSpline, LengthMatchesAFinePolyline) {
 TEST(BezierSpline, EqualDistanceStepsGiveEqualChordsWhateverTheHandles) {
   // Straight, so chord and arc agree exactly, but the handles make dP/dt swing from 27 to 0.3
   // along the way: stepping by t instead of by distance would show at once.
-  const BezierSpline line({{{0, 0, 0}, {}, {9, 0, 0}}, {{10, 0, 0}, {-0.1f, 0, 0}, {0.1f, 0, 0}},
-                           {{20, 0, 0}, {-3, 0, 0}, {}}});
+  const BezierSpline line(
+      {{{0, 0, 0}, {}, {9, 0, 0}}, {{10, 0, 0}, {-0.1f, 0, 0}, {0.1f, 0, 0}}, {{20, 0, 0}, {-3, 0, 0}, {}}});
   constexpr int kSteps = 400;
   const float step = line.Length() / kSteps;
   ASSERT_NEAR(line.Length(), 20.0f, 1e-3f);
@@ -110,9 +110,7 @@ TEST(BezierSpline, ClosedSplineWrapsDistance) {
 TEST(BezierSpline, EveryEditChangesTheLength) {
   BezierSpline spline({{{0, 0, 0}}, {{10, 0, 0}}});
   ASSERT_FLOAT_EQ(spline.Length(), 10.0f);
-  auto expectLength = [&](float expected, const char* edit) {
-    EXPECT_NEAR(spline.Length(), expected, 1e-4f) << edit;
-  };
+  auto expectLength = [&](float expected, const char* edit) { EXPECT_NEAR(spline.Length(), expected, 1e-4f) << edit; };
   spline.SetPoint(1, {{20, 0, 0}});
   expectLength(20.0f, "SetPoint");
   spline.AddPoint({{20, 0, 5}});

@@ -104,7 +104,8 @@ TEST(SplineExtruder, NormalsAndUvsFollowTheProfileAndTheDistance) {
     EXPECT_NEAR(top.position.y, 0.1f, 1e-5f);
     EXPECT_EQ(top.uv.x, 0.75f);
     // v counts from the spline's start, so growing the rail at its end never slides the texture.
-    const float along = spline.ClosestDistance(0.5f * (mesh.vertices[k * 6].position + mesh.vertices[k * 6 + 5].position));
+    const float along =
+        spline.ClosestDistance(0.5f * (mesh.vertices[k * 6].position + mesh.vertices[k * 6 + 5].position));
     EXPECT_NEAR(top.uv.y, 2.0f * along, 0.01f);
   }
   EXPECT_NEAR(mesh.vertices.front().uv.y, 2.0f * spline.RelativeToDistance(0.25f), 1e-4f);

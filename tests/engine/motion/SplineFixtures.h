@@ -20,9 +20,8 @@ inline BezierSpline UnevenSpline() {
 
 // A smooth S in the ground plane with matched handles.
 inline BezierSpline SCurve() {
-  return BezierSpline({{{0, 0, 0}, {0, 0, -2}, {0, 0, 2}},
-                       {{4, 0, 6}, {-2, 0, -2}, {2, 0, 2}},
-                       {{8, 0, 12}, {0, 0, -2}, {0, 0, 2}}});
+  return BezierSpline(
+      {{{0, 0, 0}, {0, 0, -2}, {0, 0, 2}}, {{4, 0, 6}, {-2, 0, -2}, {2, 0, 2}}, {{8, 0, 12}, {0, 0, -2}, {0, 0, 2}}});
 }
 
 // Bernstein form, written apart from the engine's power form so the two check each other.
