@@ -80,7 +80,8 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheLineAgainstTheChosenEdgeOrCentre) {
 }
 
 TEST_F(TextLayoutTest, WrappingBreaksAtTheLastSpaceThatFits) {
-  settings_.boxSize.x = Width("aaa bbb") + 1.0f;
+  // Room for the first letter of "ccc" too, so the overflow happens inside that word.
+  settings_.boxSize.x = Width("aaa bbb c") + 0.5f;
   const TextLayout& layout = Lay("aaa bbb ccc");
   ASSERT_EQ(layout.Lines().size(), 2u);
   EXPECT_EQ(layout.Lines()[0].glyphCount, 6u);
