@@ -125,7 +125,8 @@ glm::vec3 PhysicsWorld::GetAngularVelocity(BodyId id) const {
 void PhysicsWorld::SetAngularVelocity(BodyId id, glm::vec3 velocity) {
   BodySlot* s = impl_->bodies.Find(id);
   if (s == nullptr || s->desc.motion != Motion::Dynamic) return;
-  s->body->setAngularVelocity(ToBt(velocity));
+  // Bullet's angular factor only filters solver impulses; a set velocity must respect it too.
+  s->body->setAngularVelocity(ToBt(velocity) * s->body->getAngularFactor());
   s->body->activate(true);
 }
 
