@@ -167,6 +167,12 @@ void SceneManager::UnloadScene(const std::string& name) {
   if (active_ == scene.get()) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
 }
 
+void SceneManager::UnloadAll() {
+  pending_.clear();
+  UnloadAllExceptPersistent();
+  DestroyScene(*persistent_);
+}
+
 void SceneManager::UnloadAllExceptPersistent() {
   auto scenes = std::move(scenes_);
   scenes_.clear();

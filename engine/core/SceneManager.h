@@ -50,6 +50,8 @@ class SceneManager {
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   void UnloadScene(const std::string& name);
+  // Every scene, the persistent one too: what the end of the world does.
+  void UnloadAll();
 
   // An empty scene made in code (tests, tools); it becomes active if none is.
   Scene& CreateScene(const std::string& name);

@@ -23,6 +23,7 @@ World::~World() {
   // Tear the scenes down while this world is still current, so OnDestroy hooks can reach it.
   World* outer = gCurrent;
   gCurrent = this;
+  scenes_->UnloadAll();  // OnDisable and OnDestroy run, as on a quit
   scenes_.reset();
   for (auto it = subsystems_.rbegin(); it != subsystems_.rend(); ++it) it->reset();
   gCurrent = outer == this ? previous_ : outer;

@@ -1,0 +1,168 @@
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/ContentLibrary.h"
+#include "engine/input/InputSystem.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/store/StoreService.h"
+
+namespace engine {
+namespace {
+
+volatile std::sig_atomic_t gStopRequested = 0;
+void OnSignal(int) { gStopRequested = 1; }
+
+}  // namespace
+
+std::string DefaultContentDir() {
+  if (char* base = SDL_GetBasePath()) {
+    std::string dir = std::string(base) + "content";
+    SDL_free(base);
+    return dir;
+  }
+  return "content";
+}
+
+std::string DefaultSavePath() {
+  if (char* pref = SDL_GetPrefPath("Orvane", "Orvane")) {
+    std::string path = std::string(pref) + "save.db";
+    SDL_free(pref);
+    return path;
+  }
+  return "save.db";
+}
+
+Application::Application(AppOptions options) : options_(std::move(options)) {}
+Application::~Application() = default;
+
+int Application::Run() {
+  LogLevel level = LogLevel::Info;
+  Log::ParseLevel(options_.logLevel, level);
+  Log::SetStderrLevel(level);
+  if (options_.contentDir.empty()) options_.contentDir = DefaultContentDir();
+
+  ContentLibrary library(options_.contentDir);
+  if (const int status = Validate(library); status >= 0) return status;
+
+  world_ = std::make_unique<World>(WorldOptions{.seed = options_.seed, .frameDelta = options_.frameDelta});
+  world_->Clock().timeScale = options_.timeScale;
+  // Subsystems step in the order they are added: input first, the store's commit last.
+  world_->GetSubsystem<InputSystem>();
+  world_->GetSubsystem<RoutineScheduler>();
+  world_->GetSubsystem<StoreService>();
+
+  if (const int status = OpenSave(); status >= 0) return status;
+  if (const int status = LoadInputScript(); status >= 0) return status;
+  if (const int status = StartScene(library); status >= 0) return status;
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  if (!options_.headless) Log::Info("[App] Window mode is not built yet; running headless");
+  RunHeadless();
+  world_->GetSubsystem<StoreService>().Store().Flush();
+  PrintSummary();
+  world_.reset();
+  return 0;
+}
+
+// Content is checked whole before anything touches the save, so a broken file never leaves a
+// half-started game behind in it.
+int Application::Validate(ContentLibrary& library) {
+  std::vector<std::string> errors;
+  library.ValidateAll(errors);
+  for (const auto& e : errors) Log::Error(e);
+  if (!errors.empty()) {
+    std::fprintf(stderr, "orvane: %zu content error(s) in %s\n", errors.size(), options_.contentDir.c_str());
+    return 1;
+  }
+  if (options_.validate) {
+    std::printf("orvane: content in %s is valid\n", options_.contentDir.c_str());
+    return 0;
+  }
+  return -1;
+}
+
+int Application::OpenSave() {
+  if (options_.savePath.empty()) options_.savePath = DefaultSavePath();
+  std::string error;
+  auto& service = world_->GetSubsystem<StoreService>();
+  if (!service.Open(options_.savePath, error)) {
+    std::fprintf(stderr, "orvane: cannot use save file: %s\n", error.c_str());
+    return 2;
+  }
+  if (options_.resetSave) {
+    service.Store().DeleteAll();
+    Log::Info("[App] Save reset: {}", options_.savePath);
+  }
+  return -1;
+}
+
+int Application::LoadInputScript() {
+  if (options_.inputScript.empty()) return -1;
+  std::string error;
+  auto script = InputScript::Load(options_.inputScript, error);
+  if (!script) {
+    std::fprintf(stderr, "orvane: %s\n", error.c_str());
+    return 2;
+  }
+  world_->GetSubsystem<InputSystem>().PlayScript(std::move(*script));
+  return -1;
+}
+
+int Application::StartScene(ContentLibrary& library) {
+  std::vector<std::string> errors;
+  std::vector<BuildEntry> build;
+  library.LoadProject(errors);
+  library.LoadBuildList(build, errors);
+  if (build.empty()) {
+    std::fprintf(stderr, "orvane: scenes/build.json lists no scene\n");
+    return 1;
+  }
+  SceneManager& scenes = world_->Scenes();
+  scenes.SetBuildList(build);
+  scenes.SetBuilder([&library](const BuildEntry& e, auto& roots, auto& errs) { return library.BuildScene(e, roots, errs); });
+  const std::string scene = options_.scene.empty() ? build.front().name : options_.scene;
+  if (!options_.scene.empty() && std::none_of(build.begin(), build.end(), [&](auto& e) { return e.name == scene; })) {
+    std::fprintf(stderr, "orvane: --scene %s: no such scene in scenes/build.json\n", scene.c_str());
+    return 2;
+  }
+  if (!scenes.LoadScene(scene)) return 1;
+  Log::Info("[App] Scene '{}' loaded with seed {}", scene, options_.seed);
+  return -1;
+}
+
+bool Application::LimitReached() const {
+  const TimeState& t = world_->Clock();
+  if (options_.frames >= 0 && t.frameCount >= options_.frames) return true;
+  if (options_.seconds >= 0 && t.time >= options_.seconds - 1e-9) return true;
+  return false;
+}
+
+void Application::RunHeadless() {
+  while (!gStopRequested && !LimitReached()) world_->Step();
+  if (gStopRequested) Log::Info("[App] Stopped by a signal");
+}
+
+void Application::PrintSummary() const {
+  const TimeState& t = world_->Clock();
+  std::printf("orvane: %ld frames, %.2f game seconds, %zu live objects\n", t.frameCount, t.time,
+              world_->LiveObjectCount());
+  std::fflush(stdout);
+}
+
+int RunApplication(int argc, char** argv) {
+  AppOptions options;
+  if (const int status = ParseCommandLine(argc, argv, options); status >= 0) return status;
+  Application app(std::move(options));
+  return app.Run();
+}
+
+}  // namespace engine
