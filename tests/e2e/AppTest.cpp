@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Process.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace fs = std::filesystem;
+using e2e::Run;
+
+using e2e::TempDir;
+
+namespace {
+
+std::string StoreDump(const std::string& path) {
+  std::string error, dump;
+  auto store = engine::KeyValueStore::Open(path, error);
+  if (!store) return "cannot open: " + error;
+  for (const auto& key : store->Keys()) dump += key + "=" + store->GetString(key, "") + std::to_string(store->GetInt(key)) + ";";
+  return dump;
+}
+
+TEST(AppTest, BadCommandLinesExitWithStatusTwoAndSayWhy) {
+  const char* cases[] = {"--bogus", "--frames -3", "--time-scale fast", "--log-level loud", "--input /no/such/script.json",
+                         "--content /no/such/folder", "--screenshot-frame 3"};
+  for (const char* args : cases) {
+    auto r = e2e::Run(std::string("--headless ") + args);
+    EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
+    EXPECT_NE(r.output.find("orvane:"), std::string::npos) << args;
+  }
+}
+
+TEST(AppTest, HelpAndVersionExitZero) {
+  EXPECT_EQ(e2e::Run("--help").status, 0);
+  auto v = e2e::Run("--version");
+  EXPECT_EQ(v.status, 0);
+  EXPECT_NE(v.output.find("orvane "), std::string::npos);
+}
+
+TEST(AppTest, SavePathThatCannotBeUsedIsAClearErrorWithStatusTwo) {
+  auto r = e2e::Run("--headless --frames 1 --save /no/such/folder/save.db");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("/no/such/folder"), std::string::npos) << r.output;
+}
+
+TEST(AppTest, ValidateAcceptsTheShippedContent) {
+  auto r = e2e::Run("--validate --content " + e2e::Content());
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST(AppTest, BrokenContentListsEveryErrorExitsNonZeroAndLeavesTheSaveAlone) {
+  TempDir dir("orvane_broken");
+  fs::copy(e2e::Content(), dir.path / "content", fs::copy_options::recursive);
+  e2e::WriteFile(dir / "content/templates/Bad.json", R"({"name": "X", "components": [{"type": "NoSuchThing"}]})");
+  e2e::WriteFile(dir / "content/tables/Bad.json", "{ not json");
+  const std::string save = dir / "save.db";
+  auto v = e2e::Run("--validate --content " + (dir / "content"));
+  EXPECT_NE(v.status, 0);
+  EXPECT_NE(v.output.find("templates/Bad.json: $.components[0].type: unknown component type 'NoSuchThing'"), std::string::npos)
+      << v.output;
+  EXPECT_NE(v.output.find("tables/Bad.json:1:"), std::string::npos) << v.output;
+  auto r = e2e::Run("--headless --frames 5 --content " + (dir / "content") + " --save " + save);
+  EXPECT_NE(r.status, 0);
+  EXPECT_FALSE(fs::exists(save)) << "nothing written to the save";
+}
+
+TEST(AppTest, TwoRunsWithTheSameSeedLeaveIdenticalSaves) {
+  TempDir dir("orvane_repeat");
+  const std::string a = dir / "a.db", b = dir / "b.db";
+  auto ra = e2e::Run("--headless --seconds 3 --seed 7 --save " + a);
+  auto rb = e2e::Run("--headless --seconds 3 --seed 7 --save " + b);
+  ASSERT_EQ(ra.status, 0) << ra.output;
+  ASSERT_EQ(rb.status, 0) << rb.output;
+  EXPECT_EQ(StoreDump(a), StoreDump(b));
+  EXPECT_NE(StoreDump(a).find("DemoRuns"), std::string::npos);
+}
+
+TEST(AppTest, SavedValuesCarryOverToTheNextRunAndResetSaveClearsThem) {
+  TempDir dir("orvane_carry");
+  const std::string save = dir / "save.db";
+  ASSERT_EQ(e2e::Run("--headless --seconds 1 --save " + save).status, 0);
+  ASSERT_EQ(e2e::Run("--headless --seconds 1 --save " + save).status, 0);
+  std::string error;
+  {
+    auto store = engine::KeyValueStore::Open(save, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->GetInt("DemoRuns"), 2);
+  }
+  ASSERT_EQ(e2e::Run("--headless --frames 1 --reset-save --save " + save).status, 0);
+  auto store = engine::KeyValueStore::Open(save, error);
+  EXPECT_EQ(store->GetInt("DemoRuns"), 1);
+}
+
+TEST(AppTest, AGarbageSaveIsKeptAsideAndTheGameStartsFresh) {
+  TempDir dir("orvane_garbage");
+  const std::string save = dir / "save.db";
+  e2e::WriteFile(save, std::string(3000, '\x7f'));
+  auto r = e2e::Run("--headless --frames 2 --save " + save);
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("warning"), std::string::npos) << r.output;
+  int kept = 0;
+  for (auto& e : fs::directory_iterator(dir.path))
+    if (e.path().filename().string().find("save.db.broken-") == 0) ++kept;
+  EXPECT_EQ(kept, 1);
+}
+
+}  // namespace
