@@ -130,7 +130,8 @@ void Cap(MeshWriter& w, int segments, float radius, float y, float ny) {
   const std::uint32_t first = centre + 1;
   for (int s = 0; s < segments; ++s) {
     const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
-    w.Add({{std::cos(a) * radius, y, -std::sin(a) * radius}, {0, ny, 0}, {0.5f + 0.5f * std::cos(a), 0.5f - 0.5f * std::sin(a)}});
+    const float cosA = std::cos(a), sinA = std::sin(a);
+    w.Add({{cosA * radius, y, -sinA * radius}, {0, ny, 0}, {0.5f + 0.5f * cosA, 0.5f - 0.5f * sinA}});
   }
   for (int s = 0; s < segments; ++s) w.Triangle(centre, first + s, first + (s + 1) % segments);
 }
@@ -185,7 +186,8 @@ MeshData MeshBuilder::Sphere(float radius, int rings, int segments) {
   for (int r = 0; r <= rings; ++r) {
     const float theta = kPi * static_cast<float>(r) / static_cast<float>(rings);
     const float ring = (r == 0 || r == rings) ? 0.0f : std::sin(theta);  // exact poles, so they are detected
-    LatheRow(w, segments, radius * ring, radius * std::cos(theta), ring, std::cos(theta), static_cast<float>(r) / rings);
+    const float v = static_cast<float>(r) / rings;
+    LatheRow(w, segments, radius * ring, radius * std::cos(theta), ring, std::cos(theta), v);
   }
   w.LatheGrid(rings + 1, segments, 0);
   return mesh;

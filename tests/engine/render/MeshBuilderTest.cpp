@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A bevel past half the smallest side is clamped, never inverted.
         ClosedCase{"BevelClamped", [] { return MeshBuilder::BevelledBlock({1, 1, 1}, 5.0f); },
                    BevelledVolume({1, 1, 1}, 0.495f), 1e-3f},
-        ClosedCase{"Cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2.0f, 12); }, PrismVolume(0.5f, 2.0f, 12), 1e-4f},
+        ClosedCase{"Cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2.0f, 12); }, PrismVolume(0.5f, 2.0f, 12),
+                   1e-4f},
         ClosedCase{"CylinderMinSegments", [] { return MeshBuilder::Cylinder(1.0f, 1.0f, 1); },
                    PrismVolume(1.0f, 1.0f, 3), 1e-4f},
         ClosedCase{"Sphere", [] { return MeshBuilder::Sphere(2.0f, 24, 48); }, 4.0f / 3.0f * kPi * 8.0f, 0.02f},
