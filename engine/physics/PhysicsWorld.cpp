@@ -58,7 +58,7 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
   }
   s->enabled = true;
   impl_->bullet.Add(*s->body);
-  s->body->activate(true);
+  if (s->desc.motion == Motion::Dynamic) s->body->activate(true);
 }
 
 bool PhysicsWorld::IsEnabled(BodyId id) const {
@@ -66,20 +66,10 @@ bool PhysicsWorld::IsEnabled(BodyId id) const {
   return s != nullptr && s->enabled;
 }
 
-void PhysicsWorld::SetPose(BodyId id, glm::vec3 position, glm::quat rotation) {
-  BodySlot* s = impl_->bodies.Find(id);
-  if (s == nullptr) return;
-  const btTransform t = ToBt(position, rotation);
-  btRigidBody& body = *s->body;
-  if (s->enabled && s->desc.motion == Motion::Static) impl_->bullet.WakeAround(body);
-  body.setWorldTransform(t);
-  // A kinematic body keeps its previous pose as the interpolation start: Bullet derives the
-  // velocity that pushes dynamic bodies from the difference.
-  if (s->desc.motion != Motion::Kinematic) body.setInterpolationWorldTransform(t);
-  if (s->desc.motion == Motion::Dynamic) body.activate(true);
-  if (!s->enabled) return;
-  impl_->bullet.World().updateSingleAabb(&body);
-  if (s->desc.motion == Motion::Static) impl_->bullet.WakeAround(body);
+void PhysicsWorld::SetPose(BodyId id, glm::vec3 position, glm::quat rotation) { impl_->Place(id, position, rotation, false); }
+
+void PhysicsWorld::Teleport(BodyId id, glm::vec3 position, glm::quat rotation) {
+  impl_->Place(id, position, rotation, true);
 }
 
 void PhysicsWorld::GetPose(BodyId id, glm::vec3& position, glm::quat& rotation) const {
@@ -159,7 +149,7 @@ void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity) {
   if (s == nullptr) return;
   s->desc.useGravity = useGravity;
   ApplyGravity(*s->body, useGravity, impl_->BtGravity());
-  s->body->activate(true);
+  if (s->desc.motion == Motion::Dynamic) s->body->activate(true);
 }
 
 void PhysicsWorld::SetFreezeRotation(BodyId id, glm::bvec3 freeze) {

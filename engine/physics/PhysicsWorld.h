@@ -40,9 +40,12 @@ class PhysicsWorld {
   void SetEnabled(BodyId body, bool enabled);
   bool IsEnabled(BodyId body) const;
 
-  // Teleports a static or dynamic body; a kinematic body sweeps there during the next step,
-  // pushing dynamic bodies on its way.
+  // Teleports a static or dynamic body. A kinematic body arrives in the next step carrying the
+  // velocity of that move, so dynamic bodies it meets are pushed away rather than overlapped;
+  // move it in small steps (every fixed step) for a smooth push.
   void SetPose(BodyId body, glm::vec3 position, glm::quat rotation);
+  // Like SetPose, but a kinematic body jumps: it carries no velocity, so it pushes nothing.
+  void Teleport(BodyId body, glm::vec3 position, glm::quat rotation);
   void GetPose(BodyId body, glm::vec3& position, glm::quat& rotation) const;
   // Non-zero on every axis; rebuilds the body's shapes at the new size.
   void SetScale(BodyId body, glm::vec3 scale);

@@ -1,5 +1,7 @@
 #include "engine/physics/bullet/BulletWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+
 namespace engine {
 namespace {
 
@@ -16,11 +18,20 @@ struct WakeCallback : btBroadphaseAabbCallback {
 BulletWorld::BulletWorld(const LayerMatrix& layers)
     : filter_(layers),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      sphereBox_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
+      boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       dispatcher_(std::make_unique<TriggerDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
+  // Balls on blocks are the common contact. Bullet's default sends sphere-box pairs through
+  // general convex GJK; the dedicated closed-form test is exact and several times cheaper.
+  boxSphere_->m_swapped = true;
+  dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox_.get());
+  dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere_.get());
+  dispatcher_->registerClosestPointsCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox_.get());
+  dispatcher_->registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere_.get());
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
   // Static bodies never move by themselves; SetPose refreshes their bounds explicitly.
   world_->setForceUpdateAllAabbs(false);

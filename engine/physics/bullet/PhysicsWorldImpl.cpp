@@ -1,6 +1,7 @@
 #include "engine/physics/bullet/PhysicsWorldImpl.h"
 
 #include "engine/physics/bullet/BodyConfig.h"
+#include "engine/physics/bullet/BulletConvert.h"
 
 namespace engine {
 
@@ -34,6 +35,23 @@ void PhysicsWorld::Impl::RemoveFromWorld(BodyId id, BodySlot& slot) {
   bullet.WakeAround(*slot.body);
   bullet.Remove(*slot.body);
   triggers.RemoveBody(id);
+}
+
+void PhysicsWorld::Impl::Place(BodyId id, glm::vec3 position, glm::quat rotation, bool teleport) {
+  BodySlot* s = bodies.Find(id);
+  if (s == nullptr) return;
+  const Motion motion = s->desc.motion;
+  btRigidBody& body = *s->body;
+  if (s->enabled && motion == Motion::Static) bullet.WakeAround(body);
+  const btTransform t = ToBt(position, rotation);
+  body.setWorldTransform(t);
+  // A kinematic body keeps its previous pose as the interpolation start: Bullet derives the
+  // velocity that pushes dynamic bodies from the difference.
+  if (motion != Motion::Kinematic || teleport) body.setInterpolationWorldTransform(t);
+  if (motion == Motion::Dynamic) body.activate(true);
+  if (!s->enabled) return;
+  bullet.World().updateSingleAabb(&body);
+  if (motion == Motion::Static) bullet.WakeAround(body);
 }
 
 // Bullet fills a manifold per touching pair of shapes during the step. Points closer than the

@@ -21,6 +21,8 @@ struct PhysicsWorld::Impl {
   // it back, so pairs, filters and bounds are all rebuilt from the new settings.
   void Rebuild(BodySlot& slot, ShapeCache::Entry* newShape = nullptr);
   void RemoveFromWorld(BodyId id, BodySlot& slot);
+  // Moves a body; a kinematic one sweeps from its last pose unless teleported.
+  void Place(BodyId id, glm::vec3 position, glm::quat rotation, bool teleport);
   void CollectTriggerPairs();
   btVector3 BtGravity() { return bullet.World().getGravity(); }
 

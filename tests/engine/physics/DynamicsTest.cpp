@@ -126,6 +126,18 @@ TEST(Dynamics, KinematicBodyPushesDynamicOnes) {
   EXPECT_NEAR(world.GetVelocity(pusher).x, 2.0f, 1e-3f);
 }
 
+TEST(Dynamics, TeleportedKinematicBodyPushesNothing) {
+  PhysicsWorld world;
+  world.Create(Ground());
+  const BodyId ball = world.Create(Body(ShapeDesc::Sphere(0.5f), Motion::Dynamic, {5.0f, 0.5f, 0.0f}));
+  const BodyId mover = world.Create(Body(ShapeDesc::Box({1.0f, 1.0f, 4.0f}), Motion::Kinematic, {0.0f, 0.6f, 0.0f}));
+  StepFor(world, 0.5f);
+  world.Teleport(mover, {10.0f, 0.6f, 0.0f}, glm::quat(1, 0, 0, 0));
+  world.Step(kStep);
+  EXPECT_EQ(world.GetVelocity(mover), glm::vec3(0.0f));
+  EXPECT_NEAR(PositionOf(world, ball).x, 5.0f, 1e-3f);
+}
+
 TEST(Dynamics, GravitySwitch) {
   PhysicsWorld world;
   BodyDesc ball = Body(ShapeDesc::Sphere(0.5f), Motion::Dynamic, {0.0f, 10.0f, 0.0f});
