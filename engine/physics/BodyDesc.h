@@ -1,10 +1,9 @@
 #pragma once
 // What a body is made of and how it moves. Callers (colliders, rigidbodies) fill a BodyDesc and
 // hand it to PhysicsWorld::Create. Units: metres, kilograms, seconds.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -34,7 +33,7 @@ struct BodyDesc {
   std::vector<ShapeDesc> shapes;  // at least one; several make one compound body
   bool isTrigger = false;         // reports overlaps, takes part in no contact response
   Motion motion = Motion::Static;
-  float mass = 1.0f;              // kilograms, dynamic bodies only; must be > 0 there
+  float mass = 1.0f;  // kilograms, dynamic bodies only; must be > 0 there
   bool useGravity = true;
   glm::bvec3 freezeRotation{false};  // world axes a dynamic body may not turn about
   float linearDamping = 0.0f;        // 1/s, >= 0
@@ -44,9 +43,9 @@ struct BodyDesc {
   bool canSleep = true;              // a resting dynamic body stops being simulated until woken
   glm::vec3 position{0.0f};          // metres, world
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 scale{1.0f};             // scales every shape; non-zero; negative axes count as positive
-  int layer = 0;                     // 0..31
-  std::uint64_t userId = 0;          // the caller's own handle, returned in hits and trigger events
+  glm::vec3 scale{1.0f};     // scales every shape; non-zero; negative axes count as positive
+  int layer = 0;             // 0..31
+  std::uint64_t userId = 0;  // the caller's own handle, returned in hits and trigger events
 };
 
 }  // namespace engine

@@ -1,8 +1,7 @@
 #pragma once
 // One result of a world query.
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 
 #include "engine/physics/BodyId.h"
 

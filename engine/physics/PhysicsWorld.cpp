@@ -66,7 +66,9 @@ bool PhysicsWorld::IsEnabled(BodyId id) const {
   return s != nullptr && s->enabled;
 }
 
-void PhysicsWorld::SetPose(BodyId id, glm::vec3 position, glm::quat rotation) { impl_->Place(id, position, rotation, false); }
+void PhysicsWorld::SetPose(BodyId id, glm::vec3 position, glm::quat rotation) {
+  impl_->Place(id, position, rotation, false);
+}
 
 void PhysicsWorld::Teleport(BodyId id, glm::vec3 position, glm::quat rotation) {
   impl_->Place(id, position, rotation, true);

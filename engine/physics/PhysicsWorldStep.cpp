@@ -15,6 +15,9 @@ void PhysicsWorld::Step(float dt) {
   }
   // No sub-steps: the caller's fixed step is the simulation step.
   impl_->bullet.World().stepSimulation(dt, 0, dt);
+  // Bullet computes bounds before it moves the bodies; queries until the next step must see the
+  // bodies where they ended up.
+  impl_->bullet.World().updateAabbs();
   impl_->CollectTriggerPairs();
   impl_->triggers.EndStep();
 }

@@ -25,9 +25,7 @@ void BodyTable::Free(BodyId id) {
   free_.push_back(id.index - 1);
 }
 
-BodySlot* BodyTable::Find(BodyId id) {
-  return const_cast<BodySlot*>(static_cast<const BodyTable*>(this)->Find(id));
-}
+BodySlot* BodyTable::Find(BodyId id) { return const_cast<BodySlot*>(static_cast<const BodyTable*>(this)->Find(id)); }
 
 const BodySlot* BodyTable::Find(BodyId id) const {
   if (id.index == 0 || id.index > slots_.size()) return nullptr;

@@ -30,7 +30,9 @@ const BadCase kBadCases[] = {
     {"NegativeRadius", [](BodyDesc& d) { d.shapes = {ShapeDesc::Sphere(-1.0f)}; }, "shapes[0].radius"},
     {"NaNCapsuleHeight", [](BodyDesc& d) { d.shapes = {ShapeDesc::Capsule(0.5f, kNaN)}; }, "shapes[0].height"},
     {"SecondShapeBad",
-     [](BodyDesc& d) { d.shapes.push_back(ShapeDesc::Box(glm::vec3(1.0f), {0.0f, kNaN, 0.0f})); },
+     [](BodyDesc& d) {
+       d.shapes.push_back(ShapeDesc::Box(glm::vec3(1.0f), {0.0f, kNaN, 0.0f}));
+     },
      "shapes[1].center.y"},
     {"NaNPosition", [](BodyDesc& d) { d.position.z = kNaN; }, "position.z"},
     {"ZeroRotation", [](BodyDesc& d) { d.rotation = glm::quat(0.0f, 0.0f, 0.0f, 0.0f); }, "rotation"},

@@ -71,9 +71,7 @@ struct FreezeCase {
   bool turns;
 };
 
-void PrintTo(const FreezeCase& c, std::ostream* os) {
-  *os << "freeze " << c.freeze.x << c.freeze.y << c.freeze.z;
-}
+void PrintTo(const FreezeCase& c, std::ostream* os) { *os << "freeze " << c.freeze.x << c.freeze.y << c.freeze.z; }
 
 class FrozenRotation : public testing::TestWithParam<FreezeCase> {};
 

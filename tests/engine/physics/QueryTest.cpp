@@ -169,3 +169,27 @@ TEST_F(Queries, BadArgumentsFindNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fast ball deflected by a ramp ends the step far from where it was heading; queries right
+// after the step must find it where it is.
+TEST(QueriesAfterStep, SeeBodiesWhereTheStepLeftThem) {
+  PhysicsWorld world;
+  BodyDesc ramp = physics_test::Body(ShapeDesc::Box(glm::vec3(4.0f)), Motion::Static, glm::vec3(0.0f));
+  ramp.rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+  world.Create(ramp);
+  const float surface = 2.0f * std::sqrt(2.0f);  // height of the ramp's top edge above its centre
+  BodyDesc ball = physics_test::Body(ShapeDesc::Sphere(0.1f), Motion::Dynamic,
+                                     {0.5f, surface - 0.5f + 0.1f * std::sqrt(2.0f), 0.0f});
+  ball.useGravity = false;
+  const BodyId id = world.Create(ball);
+  world.SetVelocity(id, {0.0f, -30.0f, 0.0f});
+  world.Step(kStep);
+  const glm::vec3 at = PositionOf(world, id);
+  ASSERT_GT(std::abs(at.x - 0.5f), 0.15f) << "the ball was not deflected; the test shows nothing";
+  std::vector<Hit> hits;
+  EXPECT_EQ(world.OverlapSphere(at, 0.01f, kAll, false, hits), 1);
+}
+
+}  // namespace

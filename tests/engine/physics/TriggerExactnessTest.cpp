@@ -20,7 +20,7 @@ struct ExactCase {
 };
 
 const glm::vec3 kDiagonal = glm::normalize(glm::vec3(1.0f));
-const glm::vec3 kCorner(1.0f);  // corner of the 2 m trigger box
+const glm::vec3 kCorner(1.0f);             // corner of the 2 m trigger box
 const glm::vec3 kCapUp(0.0f, 0.5f, 0.0f);  // capsule centre above its lower cap centre (r 0.5, h 2)
 
 const ShapeDesc kBox2 = ShapeDesc::Box(glm::vec3(2.0f));
@@ -44,10 +44,16 @@ const ExactCase kCases[] = {
     {"CapsuleCapHairFromSphere", ShapeDesc::Sphere(1.0f), kCapsule, {0.0f, 2.01f, 0.0f}, false},
     {"BoxOnBoxFace", kBox2, ShapeDesc::Box(glm::vec3(1.0f)), {1.5f, 0.3f, 0.0f}, true},
     {"BoxHairFromBoxFace", kBox2, ShapeDesc::Box(glm::vec3(1.0f)), {1.51f, 0.3f, 0.0f}, false},
-    {"TriggerCapsuleOnBoxEdge", kCapsule, kBox2, {1.0f + 0.5f * std::sqrt(0.5f), 0.0f, 1.0f + 0.5f * std::sqrt(0.5f)},
+    {"TriggerCapsuleOnBoxEdge",
+     kCapsule,
+     kBox2,
+     {1.0f + 0.5f * std::sqrt(0.5f), 0.0f, 1.0f + 0.5f * std::sqrt(0.5f)},
      true},
-    {"TriggerCapsuleHairFromBoxEdge", kCapsule, kBox2,
-     {1.0f + 0.51f * std::sqrt(0.5f), 0.0f, 1.0f + 0.51f * std::sqrt(0.5f)}, false},
+    {"TriggerCapsuleHairFromBoxEdge",
+     kCapsule,
+     kBox2,
+     {1.0f + 0.51f * std::sqrt(0.5f), 0.0f, 1.0f + 0.51f * std::sqrt(0.5f)},
+     false},
 };
 
 void PrintTo(const ExactCase& c, std::ostream* os) { *os << c.name; }
