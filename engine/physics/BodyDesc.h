@@ -30,14 +30,16 @@ enum class Motion {
 };
 
 struct BodyDesc {
-  std::vector<ShapeDesc> shapes;  // at least one; several make one compound body
-  bool isTrigger = false;         // reports overlaps, takes part in no contact response
+  // At least one. Several shapes, or one off the origin, make a compound body; continuous
+  // collision only protects single shapes centred on the body.
+  std::vector<ShapeDesc> shapes;
+  bool isTrigger = false;  // reports overlaps, takes part in no contact response
   Motion motion = Motion::Static;
   float mass = 1.0f;  // kilograms, dynamic bodies only; must be > 0 there
   bool useGravity = true;
   glm::bvec3 freezeRotation{false};  // world axes a dynamic body may not turn about
-  float linearDamping = 0.0f;        // 1/s, >= 0
-  float angularDamping = 0.05f;      // 1/s, >= 0
+  float linearDamping = 0.0f;        // speed decays as exp(-damping * t); 1/s, >= 0
+  float angularDamping = 0.05f;      // the same for spin
   float friction = 0.5f;             // >= 0
   float restitution = 0.0f;          // 0 (no bounce) .. 1
   bool canSleep = true;              // a resting dynamic body stops being simulated until woken
