@@ -61,7 +61,9 @@ void BM_ThousandSetsInOneFrame(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kKeys);
 }
-BENCHMARK(BM_ThousandSetsInOneFrame)->Unit(benchmark::kMicrosecond);
+// A fixed count: the untimed flush between frames costs a hundred times the timed sets, and the
+// default would run it until the sets alone add up to half a second.
+BENCHMARK(BM_ThousandSetsInOneFrame)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 // One transaction writing 1,000 dirty keys to a file: what EndFrame pays when the interval passed.
 void BM_CommitThousandDirtyKeys(benchmark::State& state) {
