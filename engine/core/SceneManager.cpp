@@ -91,30 +91,35 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(int buildIndex,
   return LoadSceneAsync(buildList_[buildIndex].name, mode);
 }
 
-bool SceneManager::Perform(Pending& p) {
+bool SceneManager::Build(Pending& p) {
   std::vector<std::string> errors;
-  if (!builder_ || !builder_(p.entry, p.roots, errors)) {
-    for (auto& e : errors) Log::Error(e);
-    Log::Error("[SceneManager] Could not load scene '{}'", p.entry.name);
-    return false;
-  }
+  if (builder_ && builder_(p.entry, p.roots, errors)) return true;
+  for (auto& e : errors) Log::Error(e);
+  Log::Error("[SceneManager] Could not load scene '{}'", p.entry.name);
+  return false;
+}
+
+bool SceneManager::Perform(Pending& p) {
+  if (!Build(p)) return false;
+  Commit(p);
+  return true;
+}
+
+// Replaces or joins the loaded scenes with the built one and wakes its objects.
+void SceneManager::Commit(Pending& p) {
   if (p.mode == LoadSceneMode::Single) UnloadAllExceptPersistent();
   auto scene = std::make_unique<Scene>(p.entry.name, p.buildIndex);
   Scene& ref = *scene;
   scenes_.push_back(std::move(scene));
   if (p.mode == LoadSceneMode::Single || !active_) active_ = &ref;
   Activate(ref, p.roots);
-  return true;
 }
 
 // An asynchronous load builds its objects at the end of one frame and wakes them at the end of
 // the next, so the frame that asked for it is not stalled by both.
 bool SceneManager::StepAsync(Pending& p) {
   if (!p.built) {
-    std::vector<std::string> errors;
-    if (!builder_ || !builder_(p.entry, p.roots, errors)) {
-      for (auto& e : errors) Log::Error(e);
-      Log::Error("[SceneManager] Could not load scene '{}'", p.entry.name);
+    if (!Build(p)) {
       p.operation->failed = p.operation->isDone = true;
       return true;
     }
@@ -122,12 +127,7 @@ bool SceneManager::StepAsync(Pending& p) {
     p.operation->progress = 0.9f;
     return false;
   }
-  if (p.mode == LoadSceneMode::Single) UnloadAllExceptPersistent();
-  auto scene = std::make_unique<Scene>(p.entry.name, p.buildIndex);
-  Scene& ref = *scene;
-  scenes_.push_back(std::move(scene));
-  if (p.mode == LoadSceneMode::Single || !active_) active_ = &ref;
-  Activate(ref, p.roots);
+  Commit(p);
   p.operation->progress = 1.0f;
   p.operation->isDone = true;
   return true;

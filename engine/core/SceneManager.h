@@ -71,11 +71,12 @@ class SceneManager {
 
   // Called by the world at the end of each frame: performs deferred loads and async steps.
   void EndOfFrame();
-  int ObjectsPerAsyncStep = 64;
 
  private:
   struct Pending;
   const BuildEntry* FindEntry(const std::string& name, int* index) const;
+  bool Build(Pending& p);
+  void Commit(Pending& p);
   bool Perform(Pending& p);
   bool StepAsync(Pending& p);
   void UnloadAllExceptPersistent();
