@@ -1,6 +1,8 @@
 #pragma once
 // A component: a piece of behaviour or data attached to an object. Component types are
 // registered by name (ComponentRegistry) and declare their designer fields once in Reflect.
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Reflect.h"
 
@@ -22,6 +24,9 @@ class Component : public Trackable {
   virtual ~Component() = default;
   virtual const char* TypeName() const { return kTypeName; }
   virtual void Reflect(Visitor&) {}
+  // Called by the content loader once every component of the object has read its fields (before
+  // references are resolved and before children exist); returns an error text for bad data.
+  virtual std::string Validate() const { return {}; }
 
   Object& GetObject() const { return *object_; }
   bool HasObject() const { return object_ != nullptr; }

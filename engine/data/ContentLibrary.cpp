@@ -167,6 +167,8 @@ void ContentLibrary::ReadComponents(const json& list, Object& object, const std:
     ctx.Error(path, "expected a list of components");
     return;
   }
+  // Validation waits for the whole list, so a component may check its siblings (an animator's events).
+  std::vector<std::pair<Component*, std::string>> read;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const json& c = list[i];
     const std::string cpath = fmt::format("{}[{}]", path, i);
@@ -186,12 +188,15 @@ void ContentLibrary::ReadComponents(const json& list, Object& object, const std:
     JsonFieldReader reader(c, cpath, ctx);
     component->Reflect(reader);
     reader.ReportUnknownKeys({"type", "enabled"});
+    read.emplace_back(component, cpath);
     if (auto e = c.find("enabled"); e != c.end()) {
       auto* b = dynamic_cast<Behaviour*>(component);
       if (!e->is_boolean() || !b) ctx.Error(cpath + ".enabled", "expected true or false on a behaviour");
       else b->SetEnabled(e->get<bool>());
     }
   }
+  for (auto& [component, cpath] : read)
+    if (std::string problem = component->Validate(); !problem.empty()) ctx.Error(cpath, problem);
 }
 
 void ContentLibrary::ResolveRefs(const std::vector<Object*>& roots, LoadContext& ctx) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 namespace engine {
 namespace {
 
@@ -54,6 +56,24 @@ float AnimationCurve::Evaluate(float time) const {
   const Keyframe probe{time};
   const auto next = std::upper_bound(keys_.begin(), keys_.end(), probe, EarlierThan);
   return Hermite(*(next - 1), *next, time);
+}
+
+float AnimationCurve::EvaluateNormalised(float t) const {
+  if (keys_.empty()) return t;
+  const float start = keys_.front().time;
+  return Evaluate(start + t * (keys_.back().time - start));
+}
+
+std::string AnimationCurve::Validate() const {
+  if (keys_.empty()) return "a curve needs at least one key";
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    const Keyframe& k = keys_[i];
+    if (!std::isfinite(k.time) || !std::isfinite(k.value)) return fmt::format("keys[{}]: time and value must be numbers", i);
+    if (i > 0 && k.time < keys_[i - 1].time)
+      return fmt::format("keys[{}]: time {} comes before the previous key's {}; list keys in time order", i, k.time,
+                         keys_[i - 1].time);
+  }
+  return {};
 }
 
 }  // namespace engine

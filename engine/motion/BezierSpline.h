@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Reflect.h"
 #include "engine/motion/ArcLengthTable.h"
 #include "engine/motion/CubicBezier.h"
 #include "engine/motion/SplineFrame.h"
@@ -32,6 +33,12 @@ struct BezierPoint {
   glm::vec3 position{0.0f};
   glm::vec3 inHandle{0.0f};   // offset from position towards the previous point
   glm::vec3 outHandle{0.0f};  // offset from position towards the next point
+
+  void Reflect(Visitor& v) {
+    v("position", position);
+    v("inHandle", inHandle);
+    v("outHandle", outHandle);
+  }
 };
 
 class BezierSpline {

@@ -3,6 +3,8 @@
 // f(1) = 1. Back and Elastic overshoot outside [0, 1] between the ends; Bounce stays inside.
 #include <string_view>
 
+#include "engine/core/Reflect.h"
+
 namespace engine {
 
 // One family per line.
@@ -17,6 +19,32 @@ enum class Ease {
   InBounce, OutBounce, InOutBounce,
 };
 // clang-format on
+
+// Content names an ease by its spelling; an unknown name is a load error listing the valid ones.
+template <>
+struct EnumNames<Ease> {
+  static constexpr EnumEntry entries[] = {
+      {"Linear", 0},
+      {"InSine", 1},
+      {"OutSine", 2},
+      {"InOutSine", 3},
+      {"InQuad", 4},
+      {"OutQuad", 5},
+      {"InOutQuad", 6},
+      {"InCubic", 7},
+      {"OutCubic", 8},
+      {"InOutCubic", 9},
+      {"InBack", 10},
+      {"OutBack", 11},
+      {"InOutBack", 12},
+      {"InElastic", 13},
+      {"OutElastic", 14},
+      {"InOutElastic", 15},
+      {"InBounce", 16},
+      {"OutBounce", 17},
+      {"InOutBounce", 18},
+  };
+};
 
 class Easing {
  public:

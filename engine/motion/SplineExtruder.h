@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Reflect.h"
 #include "engine/motion/BezierSpline.h"
 #include "engine/render/MeshData.h"
 
@@ -20,11 +21,22 @@ struct ProfilePoint {
   glm::vec2 position{0.0f};      // x right, y up, in spline units
   glm::vec2 normal{0.0f, 1.0f};  // unit, in the same plane
   float u = 0.0f;                // texture coordinate across the profile
+
+  void Reflect(Visitor& v) {
+    v("position", position);
+    v("normal", normal);
+    v("u", u);
+  }
 };
 
 struct ExtrusionProfile {
   std::vector<ProfilePoint> points;
   bool closed = false;  // joins the last point back to the first (a tube)
+
+  void Reflect(Visitor& v) {
+    v("points", points);
+    v("closed", closed);
+  }
 };
 
 struct ExtrusionSettings {

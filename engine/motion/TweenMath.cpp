@@ -45,7 +45,7 @@ glm::vec3 ShakeKey(int key, int keys, const ShakeSettings& s) {
   const float side = key % 2 == 0 ? 1.0f : -1.0f;
   const float maxAngle = std::clamp(s.randomness, 0.0f, 180.0f) * (kPi / 180.0f);
   const glm::vec3 direction = Tilt(side * base, maxAngle, Mix(s.seed + static_cast<std::uint64_t>(key)));
-  const float reach = 1.0f - static_cast<float>(key) / static_cast<float>(keys);
+  const float reach = s.fadeOut ? 1.0f - static_cast<float>(key) / static_cast<float>(keys) : 1.0f;
   return s.strength * direction * reach;
 }
 

@@ -13,6 +13,7 @@ struct ShakeSettings {
   int vibrato = 10;          // direction changes over the whole tween (at least 1)
   float randomness = 90.0f;  // degrees: 0 swings back and forth on one line, 180 picks any direction
   std::uint64_t seed = 0;    // same seed, same shake
+  bool fadeOut = true;       // reach shrinks to zero over the tween; false keeps full strength to the last swing
 };
 
 struct PunchSettings {
@@ -31,7 +32,7 @@ class TweenMath {
   static glm::vec3 JumpPosition(glm::vec3 from, glm::vec3 to, float progress, float t, float height, int jumps,
                                 glm::vec3 up = {0.0f, 1.0f, 0.0f});
 
-  // Deterministic shake that dies away linearly to zero at t = 1.
+  // Deterministic shake, zero at t = 0 and t = 1; with fadeOut it dies away linearly.
   static glm::vec3 ShakeOffset(float t, const ShakeSettings& settings);
 
   // A swing towards `punch` and back, oscillating and dying away to zero at t = 1.
