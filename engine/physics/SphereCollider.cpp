@@ -1,0 +1,17 @@
+#include "engine/physics/SphereCollider.h"
+
+#include "engine/physics/ShapeSizeCheck.h"
+
+namespace engine {
+
+std::string SphereCollider::Validate() const {
+  if (std::string e = CheckPositiveSize("radius", radius); !e.empty()) return e;
+  return CheckFiniteCenter(center);
+}
+
+void SphereCollider::SetRadius(float value) {
+  radius = value;
+  ShapeChanged();
+}
+
+}  // namespace engine
