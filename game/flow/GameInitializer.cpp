@@ -1,0 +1,13 @@
+#include "game/flow/GameInitializer.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace Orvane {
+
+engine::Event<> GameInitializer::OnGameSceneInitialized;
+
+void GameInitializer::Start() { OnGameSceneInitialized.Raise(); }
+
+}  // namespace Orvane
+
+ORVANE_REGISTER_COMPONENT(Orvane::GameInitializer);

@@ -1,0 +1,51 @@
+#pragma once
+// The state of the level being played (paused, won, lost) and its five announcements. Pausing
+// changes no clock: it sets the flag and raises the event; what a pause means is up to the
+// listeners. Abstract: a concrete manager says how the level content is built (ReadLevel).
+//
+// The static operations reach the live instance; without one they log an error and do nothing
+// (the flags read false). IsInstanced is the test to make first.
+#include "engine/core/Event.h"
+#include "game/flow/SingletonBase.h"
+
+namespace Orvane::LevelManagement {
+
+class LevelManager : public SingletonBase<LevelManager> {
+  ORVANE_COMPONENT(LevelManager)
+ public:
+  static engine::Event<> OnWinGame;
+  static engine::Event<> OnPauseGame;
+  static engine::Event<> OnUnpauseGame;
+  static engine::Event<> OnLoseGame;
+  static engine::Event<> OnStartGame;
+
+  bool gameStartsPaused = false;  // pause right after the level starts
+  bool gameIsPaused = false;
+  bool gameIsWon = false;   // never cleared within an instance
+  bool gameIsLost = false;  // never cleared within an instance
+
+  void Reflect(engine::Visitor& v) override {
+    SingletonBase::Reflect(v);
+    v("gameStartsPaused", gameStartsPaused);
+  }
+
+  static bool GameIsPaused();
+  static bool GameIsWon();
+  static bool GameIsLost();
+  static bool IsInstanced();
+  static void PauseGame();
+  static void UnpauseGame();
+  static void TogglePauseGame(bool value);
+  static void WinGame();
+  static void LoseGame();
+
+  // Builds or fetches the level content.
+  virtual void ReadLevel() = 0;
+
+  void Start() override;
+
+ private:
+  static LevelManager* Require(const char* operation);
+};
+
+}  // namespace Orvane::LevelManagement

@@ -1,0 +1,147 @@
+#include "game/utils/ObjectPool.h"
+
+#include <set>
+
+#include <fmt/format.h>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "game/utils/DeferredDestroy.h"
+
+namespace KobResources::KobUtils {
+namespace {
+const glm::quat kIdentity(1, 0, 0, 0);
+
+PoolObjectDeactivationCaller& MarkerOf(engine::Object& copy) {
+  auto* marker = copy.GetComponent<PoolObjectDeactivationCaller>();
+  return marker ? *marker : *copy.AddComponent<PoolObjectDeactivationCaller>();
+}
+}  // namespace
+
+std::string ObjectPool::Validate() const {
+  std::set<std::string_view> ids;
+  for (const ObjectDefinition& d : objects) {
+    if (d.id.empty()) return "objects: a kind has an empty id";
+    if (!ids.insert(d.id).second) return "objects: the id \"" + d.id + "\" is used twice";
+    if (!d.go) return "objects." + d.id + ": go names no template";
+    if (d.qty < 0) return "objects." + d.id + ": qty is below 0";
+  }
+  return {};
+}
+
+void ObjectPool::Awake() {
+  if (ObjectPool* live = instance.Get(); live && live != this) {
+    DeferredDestroy::Destroy(engine::Component::GetObject());
+    return;
+  }
+  instance = this;
+  for (ObjectDefinition& d : objects) {
+    FreeList& list = pool[d.id];
+    definitionsById[d.id] = &d;
+    if (!d.go) continue;
+    d.go.Get()->SetActive(false);  // copies are made off, so their behaviours do not start
+    for (int i = 0; i < d.qty; ++i) {
+      engine::Object* copy = MakeCopy(d, ParentFor(&d), GetTransform().Position(), kIdentity);
+      MarkerOf(*copy).listed = true;
+      list.push_back(copy);
+    }
+  }
+}
+
+void ObjectPool::OnDestroy() {
+  std::string line = "[ObjectPool] Instantiations: ";
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    line += fmt::format("{}{} = {}", i ? ", " : "", objects[i].id, objects[i].instantiations);
+  engine::Log::Info(line);
+}
+
+engine::Object* ObjectPool::MakeCopy(ObjectDefinition& definition, engine::Object* parent, const glm::vec3& position,
+                                     const glm::quat& rotation) {
+  engine::Object* copy = engine::Instantiate(*definition.go.Get(), position, rotation, parent);
+  copy->SetName(definition.id);
+  MarkerOf(*copy);
+  copy->SetActive(false);
+  return copy;
+}
+
+engine::Object* ObjectPool::ParentFor(const ObjectDefinition* definition) {
+  if (definition && definition->isCanvasObject && canvasObjectPool) return canvasObjectPool.Get();
+  return &engine::Component::GetObject();
+}
+
+engine::Object* ObjectPool::GetObject(std::string_view name, const glm::vec3& position, const glm::quat& rotation,
+                                      bool activate) {
+  ObjectPool* live = instance.Get();
+  engine::Object* copy = live ? live->HandOut(name, position, rotation) : nullptr;
+  if (!live) engine::Log::Error("[ObjectPool] No object pool is loaded; cannot hand out {}", name);
+  if (copy && activate) copy->SetActive(true);
+  return copy;
+}
+
+engine::Object* ObjectPool::HandOut(std::string_view name, const glm::vec3& position, const glm::quat& rotation) {
+  auto it = pool.find(name);
+  if (it == pool.end()) {
+    engine::Log::Error("There is not an Object of name {} in pool.", name.empty() ? "<empty>" : name);
+    return nullptr;
+  }
+  FreeList& list = it->second;
+  // Copies destroyed by someone else while free read as null: skip them.
+  while (!list.empty() && !list.front()) list.pop_front();
+  if (list.empty()) {
+    auto def = definitionsById.find(name);
+    if (def == definitionsById.end() || !def->second->go) {
+      engine::Log::Error("[ObjectPool] No free {} and no definition to make one from", name);
+      return nullptr;
+    }
+    def->second->instantiations++;
+    def->second->go.Get()->SetActive(false);
+    return MakeCopy(*def->second, nullptr, position, rotation);
+  }
+  engine::Object* copy = list.front().Get();
+  list.pop_front();
+  MarkerOf(*copy).listed = false;
+  copy->GetTransform().SetPositionAndRotation(position, rotation);
+  return copy;
+}
+
+void ObjectPool::PoolObject(engine::Object& go) {
+  go.SetActive(false);
+  ObjectPool* live = instance.Get();
+  if (!live || !live->engine::Component::GetObject().ActiveInHierarchy()) return;
+  live->TakeBack(go);
+}
+
+void ObjectPool::TakeBack(engine::Object& go) {
+  engine::StartRoutine(*this, SetParentAfterMiliseconds(&go));
+  auto* marker = go.GetComponent<PoolObjectDeactivationCaller>();
+  FreeList& list = pool[go.Name()];
+  if (marker) {
+    if (marker->listed) return;
+    marker->listed = true;
+  } else {
+    for (const auto& free : list)
+      if (free.Get() == &go) return;
+  }
+  list.push_back(&go);
+}
+
+engine::Routine ObjectPool::SetParentAfterMiliseconds(engine::Ref<engine::Object> go) {
+  co_await engine::Seconds(kReparentDelay);
+  if (!go) co_return;
+  auto def = definitionsById.find(go->Name());
+  go->SetParent(ParentFor(def == definitionsById.end() ? nullptr : def->second));
+}
+
+std::size_t ObjectPool::FreeCount(std::string_view name) const {
+  auto it = pool.find(name);
+  if (it == pool.end()) return 0;
+  std::size_t n = 0;
+  for (const auto& free : it->second) n += free ? 1 : 0;
+  return n;
+}
+
+}  // namespace KobResources::KobUtils
+
+ORVANE_REGISTER_COMPONENT(KobResources::KobUtils::ObjectPool);

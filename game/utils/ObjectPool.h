@@ -1,0 +1,83 @@
+#pragma once
+// Ready-made, switched-off copies of frequently spawned objects, by id. Steady play creates no
+// objects: copies are made when the pool starts (qty per kind), handed out oldest first, and come
+// back by being switched off. Copies carry their kind's id as their name, which is how a returned
+// copy finds its list. The per-kind count of copies made on demand is logged when the pool ends,
+// to tune qty.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "game/utils/PoolObjectDeactivationCaller.h"
+
+namespace KobResources::KobUtils {
+
+class ObjectPool : public engine::Behaviour {
+  ORVANE_COMPONENT(ObjectPool)
+ public:
+  using PoolObjectDeactivationCaller = KobUtils::PoolObjectDeactivationCaller;
+
+  struct ObjectDefinition {
+    std::string id;              // the kind; also the name of every copy
+    engine::TemplateRef go;      // what is copied
+    int qty = 0;                 // copies made when the pool starts
+    bool isCanvasObject = false;  // copies live under canvasObjectPool instead of the pool
+    int instantiations = 0;      // copies made on demand because none was free (not designer data)
+
+    void Reflect(engine::Visitor& v) {
+      v("id", id);
+      v("go", go);
+      v("qty", qty);
+      v("isCanvasObject", isCanvasObject);
+    }
+  };
+
+  static constexpr float kReparentDelay = 0.1f;  // seconds of game time
+
+  engine::Ref<engine::Object> canvasObjectPool;  // parent of canvas kinds; the pool itself if unset
+  std::vector<ObjectDefinition> objects;
+
+  void Reflect(engine::Visitor& v) override {
+    v("canvasObjectPool", canvasObjectPool);
+    v("objects", objects);
+  }
+  std::string Validate() const override;
+
+  using engine::Component::GetObject;
+  static ObjectPool* Instance() { return instance.Get(); }
+  // A free copy of kind `name` placed at position and rotation; switched on unless activate is
+  // false (then the caller finishes setting it up). Null, with an error line, for an unknown kind.
+  static engine::Object* GetObject(std::string_view name, const glm::vec3& position,
+                                   const glm::quat& rotation = glm::quat(1, 0, 0, 0), bool activate = true);
+  // Switches go off and lists it as free. Switching a copy off does this by itself.
+  static void PoolObject(engine::Object& go);
+
+  std::size_t FreeCount(std::string_view name) const;
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  using FreeList = std::deque<engine::Ref<engine::Object>>;
+
+  engine::Object* HandOut(std::string_view name, const glm::vec3& position, const glm::quat& rotation);
+  engine::Object* MakeCopy(ObjectDefinition& definition, engine::Object* parent, const glm::vec3& position,
+                           const glm::quat& rotation);
+  engine::Object* ParentFor(const ObjectDefinition* definition);
+  void TakeBack(engine::Object& go);
+  engine::Routine SetParentAfterMiliseconds(engine::Ref<engine::Object> go);
+
+  static inline engine::Ref<ObjectPool> instance;
+  std::map<std::string, FreeList, std::less<>> pool;
+  std::map<std::string, ObjectDefinition*, std::less<>> definitionsById;
+};
+
+}  // namespace KobResources::KobUtils
