@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlDriverPin.h"
 
 namespace engine {
 namespace {
@@ -68,6 +69,8 @@ std::unique_ptr<GraphicsContext> GraphicsContext::Create(const GraphicsOptions& 
     error = "graphics: no OpenGL ES 3.0 context on video driver '" + g->driver_ + "': " + SDL_GetError();
     return nullptr;
   }
+  // The driver is loaded now; keep it loaded so its process-long allocations stay reachable.
+  PinGlDriverLibraries();
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   g->rendererName_ = name ? name : "unknown";
   // An offscreen pbuffer accepts a swap interval but never waits for a display.

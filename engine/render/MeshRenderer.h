@@ -1,13 +1,17 @@
 #pragma once
 // Draws a mesh on its object: a primitive built in code, or a mesh made at run time (an
-// extruded rail). Renderers with equal mesh and material settings are drawn instanced.
+// extruded rail). Renderers with equal mesh and material settings are drawn instanced: the
+// render system builds one mesh per distinct primitive setting and one material per distinct
+// look, and shares them. While on, the renderer is in the render system's registry.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "engine/render/Aabb.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/RenderHandle.h"
 
 namespace engine {
 
@@ -57,7 +61,30 @@ class MeshRenderer : public Behaviour {
   void MarkMaterialDirty() { ++materialRevision_; }
   std::uint32_t MaterialRevision() const { return materialRevision_; }
 
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // What the render system keeps per renderer: its registry slot, the shared handles it resolved
+  // and the revisions they were resolved for, and the cached world bounds.
+  struct RenderSlot {
+    int index = -1;
+    MeshId mesh;
+    MaterialId material;
+    MeshId ownMesh;  // uploaded run-time mesh, owned by this renderer
+    std::uint32_t resolvedMaterial = ~0u;
+    std::uint32_t resolvedRuntime = ~0u;
+    Aabb localBounds;
+    Aabb worldBounds;
+    std::uint32_t boundsVersion = 0;  // transform version the world bounds were made for
+    bool resolved = false;
+    bool seen = false;  // OnBecameVisible raised
+  };
+  RenderSlot& EngineSlot() { return slot_; }
+  // True when the shared mesh or material must be looked up again (first draw, or a revision moved).
+  bool NeedsResolve() const;
+
  private:
+  RenderSlot slot_;
   std::shared_ptr<const MeshData> runtime_;
   std::uint32_t runtimeRevision_ = 0;
   std::uint32_t materialRevision_ = 0;

@@ -267,6 +267,9 @@ void Renderer::DrawMeshes(const InstanceBatcher& batch, std::size_t firstInstanc
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
+  // A left-handed scene is shown through a mirrored view (z flipped), which reverses the winding
+  // of every triangle on screen; the front face follows, so meshes keep one winding either way.
+  glFrontFace(glm::determinant(glm::mat3(frame_.view)) < 0.0f ? GL_CW : GL_CCW);
   glDepthMask(transparent ? GL_FALSE : GL_TRUE);
   SetBlending(transparent);
   p.Set("uOpaque", transparent ? 0 : 1);

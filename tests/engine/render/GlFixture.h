@@ -15,9 +15,6 @@
 
 namespace engine {
 
-// Keeps the driver's libraries mapped until exit (DriverLeaks.cpp).
-void PinGlDriverLibraries();
-
 class GlFixture : public testing::Test {
  protected:
   static constexpr int kWidth = 180, kHeight = 320;
@@ -30,7 +27,6 @@ class GlFixture : public testing::Test {
     options.vsync = false;
     context_ = GraphicsContext::Create(options, skipReason_);
     if (context_) renderer_ = Renderer::Create(skipReason_);
-    PinGlDriverLibraries();
   }
   static void TearDownTestSuite() {
     renderer_.reset();

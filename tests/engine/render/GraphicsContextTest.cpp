@@ -71,7 +71,6 @@ TEST(GraphicsContext, DefaultPortraitWindowRendersOffscreenAndSavesAShot) {
   options.hidden = true;
   auto context = GraphicsContext::Create(options, error);
   if (!context) GTEST_SKIP() << "no GLES 3 context here: " << error;
-  PinGlDriverLibraries();
   EXPECT_EQ(context->DrawableSize(), glm::ivec2(540, 960));
   if (context->IsOffscreen()) {
     EXPECT_FALSE(context->VsyncActive());  // a pbuffer never waits

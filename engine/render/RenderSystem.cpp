@@ -1,0 +1,251 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneResources.h"
+#include "engine/render/VirtualCamera.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T& item) {
+  if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+}
+
+template <class T>
+void RemoveKeepingOrder(std::vector<T*>& list, T& item) {
+  list.erase(std::remove(list.begin(), list.end(), &item), list.end());
+}
+
+// World box of a local box carried by a model matrix: centre moved, extents through |matrix|.
+Aabb WorldBox(const Aabb& local, const glm::mat4& model) {
+  const glm::vec3 centre = glm::vec3(model * glm::vec4(local.Center(), 1.0f));
+  const glm::vec3 e = local.Extents();
+  const glm::mat3 r(model);
+  const glm::vec3 extents = glm::abs(r[0]) * e.x + glm::abs(r[1]) * e.y + glm::abs(r[2]) * e.z;
+  return Aabb{centre - extents, centre + extents};
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(World& world) : world_(world) {}
+
+RenderSystem::~RenderSystem() {
+  // Shared resources die with the renderer; the renderer needs its context, which outlives us.
+  resources_.reset();
+  renderer_.reset();
+}
+
+void RenderSystem::AttachRenderer(std::unique_ptr<Renderer> renderer) {
+  resources_.reset();
+  renderer_ = std::move(renderer);
+  if (renderer_) resources_ = std::make_unique<SceneResources>(*renderer_);
+  // Handles made for another renderer (or none) mean nothing to this one.
+  for (MeshRenderer* r : renderers_) {
+    r->EngineSlot().ownMesh = {};
+    r->EngineSlot().resolved = false;
+    r->EngineSlot().resolvedRuntime = ~0u;
+  }
+}
+
+glm::ivec2 RenderSystem::ScreenSize() const {
+  const glm::ivec2 size = screenSource_ ? screenSource_() : glm::ivec2(kDefaultWidth, kDefaultHeight);
+  return glm::max(size, glm::ivec2(1));
+}
+
+Camera* RenderSystem::MainCamera() const {
+  for (Camera* c : cameras_)
+    if (c->GetObject().CompareTag("MainCamera")) return c;
+  return cameras_.empty() ? nullptr : cameras_.front();
+}
+
+// ---- registry ----
+
+void RenderSystem::Add(MeshRenderer& r) {
+  auto& slot = r.EngineSlot();
+  if (slot.index >= 0) return;
+  slot.index = static_cast<int>(renderers_.size());
+  slot.resolved = false;
+  renderers_.push_back(&r);
+}
+
+void RenderSystem::Remove(MeshRenderer& r) {
+  auto& slot = r.EngineSlot();
+  if (slot.index < 0) return;
+  // Swap with the last entry: leaving is O(1) however many blocks there are.
+  MeshRenderer* last = renderers_.back();
+  renderers_[slot.index] = last;
+  last->EngineSlot().index = slot.index;
+  renderers_.pop_back();
+  slot.index = -1;
+  ReleaseOwnMesh(r);
+}
+
+void RenderSystem::Add(ParticleSystem& p) {
+  int& slot = p.EngineSlot();
+  if (slot >= 0) return;
+  slot = static_cast<int>(particles_.size());
+  particles_.push_back(&p);
+}
+
+void RenderSystem::Remove(ParticleSystem& p) {
+  int& slot = p.EngineSlot();
+  if (slot < 0) return;
+  ParticleSystem* last = particles_.back();
+  particles_[slot] = last;
+  last->EngineSlot() = slot;
+  particles_.pop_back();
+  slot = -1;
+}
+
+void RenderSystem::Add(Camera& c) { AddOnce(cameras_, c); }
+void RenderSystem::Remove(Camera& c) { RemoveKeepingOrder(cameras_, c); }
+void RenderSystem::Add(VirtualCamera& v) {
+  v.SetActivationOrder(++activations_);
+  AddOnce(virtualCameras_, v);
+}
+void RenderSystem::Remove(VirtualCamera& v) { RemoveKeepingOrder(virtualCameras_, v); }
+void RenderSystem::Add(Light& l) { AddOnce(lights_, l); }
+void RenderSystem::Remove(Light& l) { RemoveKeepingOrder(lights_, l); }
+void RenderSystem::Add(Environment& e) { AddOnce(environments_, e); }
+void RenderSystem::Remove(Environment& e) { RemoveKeepingOrder(environments_, e); }
+
+// ---- frame ----
+
+void RenderSystem::Animate(float dt) {
+  for (std::size_t i = 0; i < particles_.size(); ++i) particles_[i]->Step(dt);
+}
+
+void RenderSystem::Render() {
+  BuildFrame();
+  if (!renderer_) return;
+  OnOverlay.Raise(*renderer_);
+  renderer_->EndFrame();
+}
+
+void RenderSystem::BuildFrame() {
+  report_ = {};
+  Camera* camera = MainCamera();
+  if (camera) DriveCamera(*camera);
+  settings_ = SettingsFor(camera);
+  if (renderer_) renderer_->BeginFrame(settings_);
+  if (camera) CullAndSubmit(settings_);
+  SubmitParticles();
+  RaiseBecameVisible();
+}
+
+void RenderSystem::DriveCamera(Camera& camera) {
+  VirtualCamera* winner = CameraBrain::Choose(virtualCameras_);
+  if (!winner) return;
+  Transform& t = camera.GetTransform();
+  const CameraPose pose = brain_.Update(*winner, {t.Position(), t.Rotation(), camera.fieldOfView},
+                                        world_.Clock().deltaTime);
+  t.SetPositionAndRotation(pose.position, pose.rotation);
+  camera.fieldOfView = pose.fieldOfView;
+}
+
+FrameSettings RenderSystem::SettingsFor(const Camera* camera) const {
+  FrameSettings f;
+  f.viewportSize = ScreenSize();
+  if (camera) {
+    f.view = camera->ViewMatrix();
+    f.projection = camera->ProjectionMatrix();
+    f.cameraPosition = camera->GetTransform().Position();
+  }
+  if (!lights_.empty()) lights_.back()->ApplyTo(f);
+  if (!environments_.empty()) environments_.back()->ApplyTo(f);
+  return f;
+}
+
+void RenderSystem::CullAndSubmit(const FrameSettings& frame) {
+  const Frustum frustum(frame.projection * frame.view);
+  for (MeshRenderer* r : renderers_) {
+    if (r->NeedsResolve()) Resolve(*r);
+    auto& slot = r->EngineSlot();
+    if (slot.localBounds.IsEmpty()) continue;
+    report_.renderers++;
+    const Transform& t = r->GetTransform();
+    if (slot.boundsVersion != t.Version()) {
+      slot.worldBounds = WorldBox(slot.localBounds, t.WorldMatrix());
+      slot.boundsVersion = t.Version();
+    }
+    if (!frustum.IntersectsBox(slot.worldBounds)) continue;
+    report_.visible++;
+    if (!slot.seen) {
+      slot.seen = true;
+      newlyVisible_.emplace_back(&r->GetObject());
+    }
+    if (renderer_) renderer_->Submit(slot.mesh, slot.material, t.WorldMatrix());
+  }
+}
+
+void RenderSystem::Resolve(MeshRenderer& r) {
+  auto& slot = r.EngineSlot();
+  slot.resolved = true;
+  slot.resolvedMaterial = r.MaterialRevision();
+  slot.boundsVersion = 0;
+  if (const auto& data = r.RuntimeMesh()) {
+    if (slot.resolvedRuntime != r.RuntimeRevision()) {
+      slot.resolvedRuntime = r.RuntimeRevision();
+      slot.localBounds = data->Bounds();
+      if (renderer_ && !(slot.ownMesh && renderer_->UpdateMesh(slot.ownMesh, *data)))
+        slot.ownMesh = renderer_->CreateMesh(*data);
+    }
+    slot.mesh = slot.ownMesh;
+  } else {
+    slot.localBounds = PrimitiveMeshes::Bounds(r.mesh);
+    slot.mesh = resources_ ? resources_->Primitive(PrimitiveKey::Of(r)) : MeshId{};
+  }
+  slot.material = resources_ ? resources_->MaterialFor(r) : MaterialId{};
+}
+
+void RenderSystem::ReleaseOwnMesh(MeshRenderer& r) {
+  auto& slot = r.EngineSlot();
+  if (renderer_ && slot.ownMesh) renderer_->DestroyMesh(slot.ownMesh);
+  slot.ownMesh = {};
+  slot.mesh = {};
+  slot.resolved = false;
+  slot.resolvedRuntime = ~0u;
+}
+
+void RenderSystem::SubmitParticles() {
+  const TextureId sprite = resources_ ? resources_->ParticleSprite() : TextureId{};
+  for (ParticleSystem* system : particles_) {
+    report_.particles += system->ParticleCount();
+    if (!renderer_) continue;
+    for (const Particle& p : system->Particles()) {
+      const float size = system->SizeOf(p);
+      renderer_->SubmitBillboard(system->WorldPosition(p), glm::vec2(size), 0.0f, system->ColorOf(p), sprite);
+    }
+  }
+}
+
+void RenderSystem::RaiseBecameVisible() {
+  if (newlyVisible_.empty()) return;
+  // Handlers may switch renderers on or off, so the list is taken before any runs.
+  std::vector<Ref<Object>> objects;
+  objects.swap(newlyVisible_);
+  std::vector<Ref<Behaviour>> behaviours;
+  for (const Ref<Object>& ref : objects) {
+    Object* object = ref.Get();
+    if (!object) continue;
+    behaviours.clear();
+    for (const auto& c : object->Components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsDestroyed()) behaviours.emplace_back(b);
+    for (const Ref<Behaviour>& b : behaviours)
+      if (Behaviour* live = b.Get(); live && live->IsActiveAndEnabled()) live->OnBecameVisible();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+// The scene's drawing: keeps a registry of what is on (mesh renderers, particle systems,
+// cameras, virtual cameras, lights, environments: each joins in OnEnable and leaves in OnDisable,
+// so no frame walks the scene), steps particles in the animation phase, and in the render phase
+//   1. lets the chosen virtual camera drive the main camera (with its blend),
+//   2. culls renderers against the camera's frustum, raising OnBecameVisible on every behaviour
+//      of an object the first time its renderer comes into view,
+//   3. submits what is visible (equal meshes and materials share resources, so they instance),
+//   4. raises OnOverlay so the UI can submit its 2D quads, and ends the frame.
+// Headless (no renderer attached) steps 1 and 2 and the particles run the same; nothing is drawn.
+// Add this subsystem before scene objects are made, not from inside another subsystem's phase.
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subsystem.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/FrameSettings.h"
+
+namespace engine {
+
+class Camera;
+class Environment;
+class Light;
+class MeshRenderer;
+class Object;
+class ParticleSystem;
+class Renderer;
+class SceneResources;
+class VirtualCamera;
+class World;
+
+// What the last BuildFrame saw, for tests, tools and the debug panel.
+struct SceneFrameReport {
+  int renderers = 0;  // registered and drawable
+  int visible = 0;    // of which inside the view
+  int particles = 0;
+};
+
+class RenderSystem final : public Subsystem {
+ public:
+  static constexpr int kDefaultWidth = 540, kDefaultHeight = 960;  // headless screen, pixels
+
+  explicit RenderSystem(World& world);
+  ~RenderSystem() override;
+
+  // Window mode: the renderer to draw with (its GL context current); owned from now on.
+  void AttachRenderer(std::unique_ptr<Renderer> renderer);
+  Renderer* GetRenderer() const { return renderer_.get(); }
+
+  // Where the screen size comes from (the app passes the input system's); default 540 x 960.
+  void SetScreenSource(std::function<glm::ivec2()> source) { screenSource_ = std::move(source); }
+  glm::ivec2 ScreenSize() const;
+
+  Camera* MainCamera() const;
+  const CameraBrain& Brain() const { return brain_; }
+  const SceneFrameReport& LastFrame() const { return report_; }
+  const FrameSettings& LastSettings() const { return settings_; }
+
+  // Raised after the scene is submitted and before the frame ends (window mode only).
+  Event<Renderer&> OnOverlay;
+
+  void Add(MeshRenderer& r);
+  void Remove(MeshRenderer& r);
+  void Add(ParticleSystem& p);
+  void Remove(ParticleSystem& p);
+  void Add(Camera& c);
+  void Remove(Camera& c);
+  void Add(VirtualCamera& v);
+  void Remove(VirtualCamera& v);
+  void Add(Light& l);
+  void Remove(Light& l);
+  void Add(Environment& e);
+  void Remove(Environment& e);
+
+  // Steps 1 to 3 (with a renderer the frame is begun and filled, not ended).
+  void BuildFrame();
+
+  void Animate(float dt) override;
+  void Render() override;
+
+ private:
+  void DriveCamera(Camera& camera);
+  FrameSettings SettingsFor(const Camera* camera) const;
+  void Resolve(MeshRenderer& r);
+  void ReleaseOwnMesh(MeshRenderer& r);
+  void CullAndSubmit(const FrameSettings& frame);
+  void SubmitParticles();
+  void RaiseBecameVisible();
+
+  World& world_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<SceneResources> resources_;
+  std::function<glm::ivec2()> screenSource_;
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<ParticleSystem*> particles_;
+  std::vector<Camera*> cameras_;
+  std::vector<VirtualCamera*> virtualCameras_;
+  std::vector<Light*> lights_;
+  std::vector<Environment*> environments_;
+  std::vector<Ref<Object>> newlyVisible_;
+  std::uint64_t activations_ = 0;
+  CameraBrain brain_;
+  SceneFrameReport report_;
+  FrameSettings settings_;
+};
+
+}  // namespace engine

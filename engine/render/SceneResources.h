@@ -1,0 +1,43 @@
+#pragma once
+// The renderer resources scene components share: one mesh per distinct primitive setting, one
+// material per distinct look, one texture per file, and the particle sprite. Made on first use
+// and kept for the renderer's life, so thousands of equal blocks cost one mesh and one material.
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/RenderHandle.h"
+
+namespace engine {
+
+class MeshRenderer;
+class Renderer;
+
+class SceneResources {
+ public:
+  explicit SceneResources(Renderer& renderer) : renderer_(renderer) {}
+
+  MeshId Primitive(const PrimitiveKey& key);
+  MaterialId MaterialFor(const MeshRenderer& r);
+  // A texture from the content folder; a file that cannot be read is reported once, naming it,
+  // and draws as plain white.
+  TextureId Texture(const std::string& contentPath);
+  TextureId ParticleSprite();
+
+ private:
+  struct MaterialKey {
+    float r, g, b, a;
+    std::string texture;
+    bool lit, castShadows, receiveShadows, transparent;
+    auto operator<=>(const MaterialKey&) const = default;
+  };
+
+  Renderer& renderer_;
+  std::unordered_map<PrimitiveKey, MeshId, PrimitiveKeyHash> meshes_;
+  std::map<MaterialKey, MaterialId> materials_;
+  std::map<std::string, TextureId> textures_;
+  TextureId particleSprite_;
+};
+
+}  // namespace engine
