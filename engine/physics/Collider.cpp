@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/ObjectPath.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -26,13 +24,6 @@ PhysicsSystem* SystemOf() { return World::HasCurrent() ? World::Current().FindSu
 
 Bounds SphereBounds(glm::vec3 c, float r) { return {c - glm::vec3(r), c + glm::vec3(r)}; }
 }  // namespace
-
-void Collider::Awake() {
-  if (std::string problem = Validate(); !problem.empty()) {
-    reported_ = true;
-    Log::Error("[Physics] {} on '{}': {}", TypeName(), ObjectPath(GetObject()), problem);
-  }
-}
 
 void Collider::OnEnable() { World::Current().GetSubsystem<PhysicsSystem>().Add(*this); }
 

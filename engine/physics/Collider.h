@@ -31,7 +31,8 @@ class Collider : public Behaviour {
   // The shape in the object's local frame, before the object's scale.
   virtual ShapeDesc Shape() const = 0;
   // Empty when the sizes are usable; otherwise what is wrong ("size.y must be > 0 (got 0)").
-  virtual std::string Validate() const = 0;
+  // The content loader reports it as a load error; a body is never made from a bad size.
+  std::string Validate() const override = 0;
   // The world-space box around the shape as placed by the object's transform.
   Bounds WorldBounds() const;
 
@@ -43,7 +44,6 @@ class Collider : public Behaviour {
   // The physics body made for this collider while it is enabled and valid; null otherwise.
   BodyId Body() const { return body_; }
 
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -38,7 +38,7 @@ class Rigidbody final : public Behaviour {
   }
 
   // Empty when usable; otherwise what is wrong.
-  std::string Validate() const;
+  std::string Validate() const override;
 
   glm::vec3 Velocity() const;
   void SetVelocity(glm::vec3 value);
