@@ -1,0 +1,29 @@
+#pragma once
+// Walks the player character: once per physics step the joystick direction becomes the
+// horizontal velocity of the character's body (joystick x → world x, y → world z), and the
+// character faces where it walks. The vertical velocity is left to gravity.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Orvane {
+
+class PlayerCharacterController final : public engine::Behaviour {
+  ORVANE_COMPONENT(PlayerCharacterController)
+ public:
+  float speed = 2.0f;   // units/s at full joystick deflection
+  bool canMove = true;  // false: the joystick is ignored and the character stands
+  engine::Ref<engine::Rigidbody> rb;  // fetched from the same object when created
+
+  void Reflect(engine::Visitor& v) override {
+    v("speed", speed);
+    v("canMove", canMove);
+  }
+
+  void SetCanMove(bool value) { canMove = value; }
+
+  void Awake() override;
+  void FixedUpdate() override;
+};
+
+}  // namespace Orvane
