@@ -11,16 +11,21 @@
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/store/StoreService.h"
 
 namespace engine {
 namespace {
 
-volatile std::sig_atomic_t gStopRequested = 0;
-void OnSignal(int) { gStopRequested = 1; }
+volatile std::sig_atomic_t gStop = 0;
+void OnSignal(int) { gStop = 1; }
 
 }  // namespace
+
+bool StopRequested() { return gStop != 0; }
 
 std::string DefaultContentDir() {
   if (char* base = SDL_GetBasePath()) {
@@ -41,12 +46,20 @@ std::string DefaultSavePath() {
 }
 
 Application::Application(AppOptions options) : options_(std::move(options)) {}
-Application::~Application() = default;
+
+Application::~Application() {
+  world_.reset();
+  graphics_.reset();
+}
 
 int Application::Run() {
   LogLevel level = LogLevel::Info;
   Log::ParseLevel(options_.logLevel, level);
   Log::SetStderrLevel(level);
+  if (options_.headless && !options_.screenshots.empty()) {
+    std::fprintf(stderr, "orvane: screenshots need rendering; drop --headless to take them\n");
+    return 2;
+  }
   if (options_.contentDir.empty()) options_.contentDir = DefaultContentDir();
 
   ContentLibrary library(options_.contentDir);
@@ -54,23 +67,31 @@ int Application::Run() {
 
   world_ = std::make_unique<World>(WorldOptions{.seed = options_.seed, .frameDelta = options_.frameDelta});
   world_->Clock().timeScale = options_.timeScale;
-  // Subsystems step in the order they are added: input first, the store's commit last.
-  world_->GetSubsystem<InputSystem>();
-  world_->GetSubsystem<RoutineScheduler>();
-  world_->GetSubsystem<StoreService>();
-
+  AddSubsystems();
+  if (const int status = OpenWindow(); status >= 0) return status;
   if (const int status = OpenSave(); status >= 0) return status;
   if (const int status = LoadInputScript(); status >= 0) return status;
   if (const int status = StartScene(library); status >= 0) return status;
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  if (!options_.headless) Log::Info("[App] Window mode is not built yet; running headless");
-  RunHeadless();
+  if (graphics_) RunWindowed();
+  else RunHeadless();
   world_->GetSubsystem<StoreService>().Store().Flush();
   PrintSummary();
   world_.reset();
+  graphics_.reset();
   return 0;
+}
+
+void Application::AddSubsystems() {
+  // Subsystems step in the order they are added: input first, the store's commit last. The
+  // render system comes before any scene object, since cameras and renderers join it.
+  auto& input = world_->GetSubsystem<InputSystem>();
+  world_->GetSubsystem<RoutineScheduler>();
+  auto& render = world_->GetSubsystem<RenderSystem>();
+  render.SetScreenSource([&input] { return glm::ivec2(input.Screen().width, input.Screen().height); });
+  world_->GetSubsystem<StoreService>();
 }
 
 // Content is checked whole before anything touches the save, so a broken file never leaves a
@@ -141,20 +162,23 @@ int Application::StartScene(ContentLibrary& library) {
 
 bool Application::LimitReached() const {
   const TimeState& t = world_->Clock();
+  if (shots_.StopFrame() >= 0 && t.frameCount >= shots_.StopFrame()) return true;
   if (options_.frames >= 0 && t.frameCount >= options_.frames) return true;
   if (options_.seconds >= 0 && t.time >= options_.seconds - 1e-9) return true;
   return false;
 }
 
 void Application::RunHeadless() {
-  while (!gStopRequested && !LimitReached()) world_->Step();
-  if (gStopRequested) Log::Info("[App] Stopped by a signal");
+  while (!StopRequested() && !LimitReached()) world_->Step();
+  if (StopRequested()) Log::Info("[App] Stopped by a signal");
 }
 
 void Application::PrintSummary() const {
   const TimeState& t = world_->Clock();
   std::printf("orvane: %ld frames, %.2f game seconds, %zu live objects\n", t.frameCount, t.time,
               world_->LiveObjectCount());
+  if (graphics_ && realSeconds_ > 0.0)
+    std::printf("orvane: %.2f real seconds, %.1f frames per second\n", realSeconds_, t.frameCount / realSeconds_);
   std::fflush(stdout);
 }
 

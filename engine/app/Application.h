@@ -1,21 +1,33 @@
 #pragma once
-// The program: parses the command line, checks the content, opens the save, loads the first
-// scene and runs the frame loop, headless or in a window, until a limit, a quit or a signal.
+// The program: parses the command line, checks the content, opens the window (unless headless),
+// opens the save, loads the first scene and runs the frame loop until a limit, a quit or a
+// signal.
+//
+// Window mode: an SDL window with a GLES 3 context, portrait 540 x 960 unless told otherwise,
+// resizable; vsync, or a 60 fps cap when the display does not pace swaps. F11 toggles
+// fullscreen, F12 writes a screenshot next to the save file. Losing focus or minimising pauses
+// the application (OnApplicationPause), closing the window quits. The game clock follows the
+// measured frame times (at most 0.1 s a frame). On SDL's offscreen driver there is no display
+// to keep time with, so frames use the fixed headless delta and run uncapped: offscreen runs
+// and their screenshots repeat like headless ones.
 #include <memory>
 #include <string>
 
 #include "engine/app/AppOptions.h"
+#include "engine/app/ScreenshotPlan.h"
 
 namespace engine {
 
 class World;
 class ContentLibrary;
+class GraphicsContext;
 
 class Application {
  public:
   explicit Application(AppOptions options);
   ~Application();
-  // Returns the process exit status: 0 fine, 1 content errors, 2 bad command line or save path.
+  // Returns the process exit status: 0 fine, 1 content errors, 2 bad command line, save path or
+  // no window / GL context in window mode.
   int Run();
 
  private:
@@ -23,16 +35,28 @@ class Application {
   int OpenSave();
   int StartScene(ContentLibrary& library);
   int LoadInputScript();
+  int OpenWindow();
+  void AddSubsystems();
   bool LimitReached() const;
   void RunHeadless();
+  void RunWindowed();
+  void SyncScreenSize();
+  void TakeScreenshots(bool lastFrame, bool requested);
   void PrintSummary() const;
 
   AppOptions options_;
+  ScreenshotPlan shots_;
+  double realSeconds_ = 0.0;
+  // Declared before the world so the world (and its GL resources) goes first.
+  std::unique_ptr<GraphicsContext> graphics_;
   std::unique_ptr<World> world_;
 };
 
 // main() of the game: parse, run, return the exit status.
 int RunApplication(int argc, char** argv);
+
+// True once SIGINT or SIGTERM arrived; the frame loops end at the next frame.
+bool StopRequested();
 
 // Default folders: the content next to the program, and the save in the user's data folder.
 std::string DefaultContentDir();

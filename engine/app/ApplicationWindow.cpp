@@ -1,0 +1,101 @@
+// Window mode of Application: the window, the frame loop that feeds SDL's events to the engine,
+// and screenshots.
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "engine/app/Application.h"
+#include "engine/app/FrameClock.h"
+#include "engine/app/PlatformEvents.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFrameCap = 60;  // frames per second when vsync is not to be had
+
+std::string ScreenshotBesideSave(const std::string& savePath, long frame) {
+  namespace fs = std::filesystem;
+  const fs::path dir = savePath == ":memory:" ? fs::current_path() : fs::path(savePath).parent_path();
+  return (dir / fmt::format("screenshot-{}-{}.png", static_cast<long long>(std::time(nullptr)), frame)).string();
+}
+
+}  // namespace
+
+int Application::OpenWindow() {
+  if (options_.headless) return -1;
+  GraphicsOptions g;
+  g.width = options_.width;
+  g.height = options_.height;
+  g.fullscreen = options_.fullscreen;
+  g.resizable = true;
+  std::string error;
+  graphics_ = GraphicsContext::Create(g, error);
+  std::unique_ptr<Renderer> renderer = graphics_ ? Renderer::Create(error) : nullptr;
+  if (!renderer) {
+    graphics_.reset();
+    std::fprintf(stderr, "orvane: cannot render in a window: %s\nRun with --headless to play without one.\n",
+                 error.c_str());
+    return 2;
+  }
+  world_->GetSubsystem<RenderSystem>().AttachRenderer(std::move(renderer));
+  shots_ = ScreenshotPlan(options_.screenshots, options_.frames, options_.seconds >= 0.0);
+  for (const std::string& p : shots_.Problems()) Log::Warning("[App] {}", p);
+  SyncScreenSize();
+  return -1;
+}
+
+void Application::SyncScreenSize() {
+  const glm::ivec2 size = graphics_->DrawableSize();
+  ScreenSize& screen = world_->GetSubsystem<InputSystem>().Screen();
+  screen.width = size.x;
+  screen.height = size.y;
+}
+
+void Application::RunWindowed() {
+  auto& input = world_->GetSubsystem<InputSystem>();
+  const bool offscreen = graphics_->IsOffscreen();
+  FrameClock clock(graphics_->VsyncActive() || offscreen ? 0 : kFrameCap);
+  bool quit = false;
+  while (!quit && !StopRequested() && !LimitReached()) {
+    SyncScreenSize();
+    const glm::ivec2 window = glm::max(graphics_->WindowSize(), glm::ivec2(1));
+    const PointerScale scale{glm::vec2(graphics_->DrawableSize()) / glm::vec2(window),
+                             glm::vec2(graphics_->DrawableSize())};
+    const WindowRequests requests = PlatformEvents::Poll(input, scale);
+    if (requests.quit) break;
+    if (requests.toggleFullscreen) graphics_->ToggleFullscreen();
+    if (requests.pause) world_->SetApplicationPaused(*requests.pause);
+    const float delta = clock.Delta();
+    world_->Step(offscreen ? -1.0f : delta);
+    TakeScreenshots(LimitReached(), requests.screenshot);
+    graphics_->SwapBuffers();
+    clock.WaitForNextFrame();
+    quit = requests.quit;
+  }
+  realSeconds_ = clock.ElapsedSeconds();
+  if (StopRequested()) Log::Info("[App] Stopped by a signal");
+}
+
+void Application::TakeScreenshots(bool lastFrame, bool requested) {
+  const Renderer* renderer = world_->GetSubsystem<RenderSystem>().GetRenderer();
+  const long frame = world_->Clock().frameCount;
+  std::vector<std::string> files = shots_.Due(frame, lastFrame);
+  if (requested) files.push_back(ScreenshotBesideSave(options_.savePath, frame));
+  for (const std::string& file : files) {
+    std::string error;
+    // A shot that cannot be written costs the picture, not the run.
+    if (renderer->SavePng(file, error)) Log::Info("[App] Screenshot of frame {}: {}", frame, file);
+    else Log::Error("[App] Screenshot of frame {} not written: {}", frame, error);
+  }
+}
+
+}  // namespace engine
