@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "game/utils/ObjectPool.h"
+#include "game/utils/TestLogCapture.h"
+
+using KobResources::KobUtils::ObjectPool;
+
+namespace {
+
+// Counts the wake-ups of pooled copies: a copy made off must not start.
+struct Piece : engine::Behaviour {
+  ORVANE_COMPONENT(Piece)
+ public:
+  static inline int awakes = 0;
+  void Awake() override { ++awakes; }
+};
+
+struct ObjectPoolTest : ::testing::Test {
+  engine::World world;
+  std::unique_ptr<engine::Object> blockTemplate = std::make_unique<engine::Object>("BlockTemplate");
+  std::unique_ptr<engine::Object> coinTemplate = std::make_unique<engine::Object>("CoinTemplate");
+  engine::Object* canvas = nullptr;
+  ObjectPool* pool = nullptr;
+
+  void SetUp() override {
+    Piece::awakes = 0;
+    world.Scenes().CreateScene("Game");
+    blockTemplate->AddComponent<Piece>();
+    canvas = world.CreateObject("Canvas");
+    pool = MakePool("Pool");
+  }
+  ObjectPool* MakePool(const char* name) {
+    engine::Object* o = world.CreateObject(name);
+    o->SetActive(false);  // fill in the designer data before it wakes, as a scene load does
+    auto* p = o->AddComponent<ObjectPool>();
+    p->canvasObjectPool = canvas;
+    p->objects.push_back({"Block", {blockTemplate.get(), "templates/Block.json"}, 2, false});
+    p->objects.push_back({"Coin", {coinTemplate.get(), "templates/Coin.json"}, 1, true});
+    o->SetActive(true);
+    return p;
+  }
+};
+
+TEST_F(ObjectPoolTest, StartMakesSwitchedOffCopiesUnderTheRightParent) {
+  EXPECT_EQ(pool->FreeCount("Block"), 2u);
+  EXPECT_EQ(pool->FreeCount("Coin"), 1u);
+  EXPECT_EQ(Piece::awakes, 0);
+  engine::Object* block = pool->GetObject().GetChild(0);
+  EXPECT_EQ(block->Name(), "Block");
+  EXPECT_FALSE(block->ActiveSelf());
+  EXPECT_NE(block->GetComponent<ObjectPool::PoolObjectDeactivationCaller>(), nullptr);
+  ASSERT_EQ(canvas->ChildCount(), 1u);
+  EXPECT_EQ(canvas->GetChild(0)->Name(), "Coin");
+}
+
+TEST_F(ObjectPoolTest, HandsOutOldestFirstAndReturnedCopiesQueueAtTheEnd) {
+  engine::Object* first = ObjectPool::GetObject("Block", {1, 2, 3});
+  engine::Object* second = ObjectPool::GetObject("Block", {4, 5, 6});
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(first->ActiveInHierarchy());
+  EXPECT_EQ(first->GetTransform().Position(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(Piece::awakes, 2);
+  second->SetActive(false);
+  first->SetActive(false);
+  EXPECT_EQ(ObjectPool::GetObject("Block", {0, 0, 0}), second);
+  EXPECT_EQ(ObjectPool::GetObject("Block", {0, 0, 0}), first);
+}
+
+TEST_F(ObjectPoolTest, AnEmptyListMakesACopyOnDemandAndCountsIt) {
+  ObjectPool::GetObject("Coin", {0, 0, 0});
+  const glm::quat turn = glm::angleAxis(1.0f, glm::vec3(0, 1, 0));
+  engine::Object* extra = ObjectPool::GetObject("Coin", {7, 0, 0}, turn);
+  ASSERT_NE(extra, nullptr);
+  EXPECT_TRUE(extra->ActiveInHierarchy());
+  EXPECT_EQ(extra->Parent(), nullptr);  // top level of the scene
+  EXPECT_EQ(extra->Name(), "Coin");
+  EXPECT_EQ(extra->GetTransform().Position(), glm::vec3(7, 0, 0));
+  EXPECT_EQ(pool->objects[1].instantiations, 1);
+  EXPECT_EQ(pool->objects[0].instantiations, 0);
+}
+
+TEST_F(ObjectPoolTest, ActivateFalseReturnsThePlacedCopySwitchedOff) {
+  engine::Object* block = ObjectPool::GetObject("Block", {3, 0, 0}, glm::quat(1, 0, 0, 0), false);
+  EXPECT_FALSE(block->ActiveSelf());
+  EXPECT_EQ(block->GetTransform().Position(), glm::vec3(3, 0, 0));
+  EXPECT_EQ(pool->FreeCount("Block"), 1u);  // handed out, though still off
+}
+
+TEST_F(ObjectPoolTest, AReturnedCopyIsReparentedUnderThePoolAfterATenthOfASecondEvenIfInUseAgain) {
+  ObjectPool::GetObject("Coin", {0, 0, 0});
+  engine::Object* extra = ObjectPool::GetObject("Coin", {5, 0, 0});  // top level
+  extra->SetActive(false);
+  world.RunFrames(2);
+  engine::Object* again = ObjectPool::GetObject("Coin", {9, 1, 0});
+  ASSERT_EQ(again, extra);
+  EXPECT_EQ(again->Parent(), nullptr);
+  world.RunFrames(6);  // 8 frames: past 0.1 s
+  EXPECT_EQ(again->Parent(), canvas);  // a canvas kind goes under the canvas container
+  EXPECT_TRUE(again->ActiveInHierarchy());
+  EXPECT_EQ(again->GetTransform().Position(), glm::vec3(9, 1, 0));
+}
+
+TEST_F(ObjectPoolTest, SwitchingOffAListedCopyAgainDoesNotListItTwice) {
+  engine::Object* block = ObjectPool::GetObject("Block", {0, 0, 0});
+  block->SetActive(false);
+  ObjectPool::PoolObject(*block);
+  ObjectPool::PoolObject(*block);
+  EXPECT_EQ(pool->FreeCount("Block"), 2u);
+  engine::Object* plain = world.CreateObject("Block");  // no marker: found by a scan of the list
+  ObjectPool::PoolObject(*plain);
+  ObjectPool::PoolObject(*plain);
+  EXPECT_EQ(pool->FreeCount("Block"), 3u);
+}
+
+TEST_F(ObjectPoolTest, ASwitchedOffPoolTakesNothingBack) {
+  engine::Object* block = ObjectPool::GetObject("Block", {0, 0, 0});
+  block->SetParent(nullptr);
+  pool->GetObject().SetActive(false);
+  block->SetActive(false);
+  EXPECT_EQ(pool->FreeCount("Block"), 1u);
+  EXPECT_FALSE(block->ActiveSelf());
+}
+
+TEST_F(ObjectPoolTest, UnknownKindLogsTheErrorAndGivesNothing) {
+  test::LogCapture log;
+  EXPECT_EQ(ObjectPool::GetObject("Gem", {0, 0, 0}), nullptr);
+  EXPECT_EQ(ObjectPool::GetObject("", {0, 0, 0}), nullptr);
+  EXPECT_EQ(log.Count("There is not an Object of name Gem in pool.", engine::LogLevel::Error), 1);
+  EXPECT_EQ(log.Count("There is not an Object of name <empty> in pool.", engine::LogLevel::Error), 1);
+}
+
+TEST_F(ObjectPoolTest, ASecondPoolDestroysItselfAndTheFirstLogsItsInstantiationsAtTheEnd) {
+  engine::Ref<ObjectPool> second = MakePool("Pool2");
+  EXPECT_FALSE(second->GetObject().ActiveSelf());  // off at once, gone at the end of the frame
+  world.Step();
+  EXPECT_FALSE(second);
+  EXPECT_EQ(ObjectPool::Instance(), pool);
+  EXPECT_EQ(pool->FreeCount("Block"), 2u);
+  for (int i = 0; i < 5; ++i) ObjectPool::GetObject("Block", {0, 0, 0});
+  test::LogCapture log;
+  world.Destroy(&pool->GetObject());
+  EXPECT_EQ(log.Count("[ObjectPool] Instantiations: Block = 3, Coin = 0", engine::LogLevel::Info), 1);
+  EXPECT_EQ(ObjectPool::Instance(), nullptr);
+}
+
+}  // namespace
