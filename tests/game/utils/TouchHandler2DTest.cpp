@@ -1,5 +1,6 @@
 // The touch gesture components on engine::Input(): taps by duration, held-back moves, the mouse
 // standing in for a finger, one instance only.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
