@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/data/ContentLibrary.h"
+#include "engine/store/StoreService.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/flow/GameInitializer.h"
+#include "game/flow/LevelManager.h"
+#include "game/utils/ObjectPool.h"
+#include "game/utils/TestLogCapture.h"
+
+namespace {
+
+// The game scene as the program loads it: from content/scenes/Game.json, outside a frame, then
+// stepped headless.
+struct GameSceneTest : ::testing::Test {
+  engine::ContentLibrary library{ORVANE_SOURCE_DIR "/content"};
+  std::unique_ptr<engine::World> world;
+  std::string savePath = ::testing::TempDir() + "GameSceneTest.db";
+
+  void SetUp() override { std::remove(savePath.c_str()); }
+  void TearDown() override { std::remove(savePath.c_str()); }
+  void Run(int frames) {
+    world = std::make_unique<engine::World>();
+    std::string error;
+    ASSERT_TRUE(world->GetSubsystem<engine::StoreService>().Open(savePath, error)) << error;
+    engine::SceneManager& scenes = world->Scenes();
+    scenes.SetBuildList({{"Game", "scenes/Game.json"}});
+    scenes.SetBuilder([this](const engine::BuildEntry& e, auto& roots, auto& errors) {
+      return library.BuildScene(e, roots, errors);
+    });
+    ASSERT_TRUE(scenes.LoadScene("Game"));
+    world->RunFrames(frames);
+  }
+};
+
+TEST_F(GameSceneTest, RunsHeadlessAndLeavesTheVersionAndCurrenciesInTheSave) {
+  int initialized = 0, started = 0;
+  engine::ScopedConnection a = Orvane::GameInitializer::OnGameSceneInitialized.Add([&] { ++initialized; });
+  engine::ScopedConnection b = Orvane::LevelManagement::LevelManager::OnStartGame.Add([&] { ++started; });
+  test::LogCapture log;
+  Run(5);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  EXPECT_EQ(initialized, 1);
+  EXPECT_EQ(started, 1);
+  EXPECT_TRUE(log.Contains("Game save reset because of new save version"));
+  ASSERT_NE(KobResources::KobUtils::ObjectPool::Instance(), nullptr);
+  EXPECT_EQ(KobResources::KobUtils::ObjectPool::Instance()->FreeCount("Coin"), 10u);
+  for (const char* name : {"Default", "Iron", "Gold"}) EXPECT_EQ(Orvane::CurrencyManager::GetCurrencyValue(name), 0) << name;
+
+  Orvane::CurrencyManager::AddCurrency(25, "Iron");  // the scripted change
+  world->RunFrames(2);
+  world.reset();  // quit: the store is flushed to the file
+
+  Run(2);
+  engine::KeyValueStore& store = engine::Store();
+  EXPECT_EQ(store.GetInt("SaveVersion"), 1);
+  EXPECT_EQ(store.GetString("Currency-Iron"), "25");
+  EXPECT_EQ(Orvane::CurrencyManager::GetCurrencyValue("Iron"), 25);  // the second run did not wipe
+}
+
+}  // namespace
