@@ -1,0 +1,58 @@
+// ObjectPool.GetObject plus the return (switching the copy off) with a warm pool. The
+// allocation counter shows what one round trip allocates: the re-parenting routine's frame, and
+// never a copy (instantiations stays 0).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "engine/core/World.h"
+#include "game/utils/ObjectPool.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+using KobResources::KobUtils::ObjectPool;
+
+void BM_ObjectPoolGetAndReturn(benchmark::State& state) {
+  engine::World world;
+  world.Scenes().CreateScene("Game");
+  auto coin = std::make_unique<engine::Object>("CoinTemplate");
+  engine::Object* holder = world.CreateObject("Pool");
+  holder->SetActive(false);
+  auto* pool = holder->AddComponent<ObjectPool>();
+  pool->objects.push_back({"Coin", {coin.get(), "templates/Coin.json"}, 64, false});
+  holder->SetActive(true);
+  const glm::vec3 at(1, 2, 3);
+  long rounds = 0, allocations = 0;
+  for (auto _ : state) {
+    const long before = gAllocations.load(std::memory_order_relaxed);
+    engine::Object* copy = ObjectPool::GetObject("Coin", at);
+    copy->SetActive(false);
+    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    if (++rounds % 256 == 0) {  // let the pending re-parenting routines finish, off the clock
+      state.PauseTiming();
+      world.RunFrames(8);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["allocs/round"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(rounds));
+  state.counters["instantiations"] = pool->objects[0].instantiations;
+}
+BENCHMARK(BM_ObjectPoolGetAndReturn);
+
+}  // namespace
+
+BENCHMARK_MAIN();
