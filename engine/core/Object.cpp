@@ -32,6 +32,7 @@ void Object::UpdateActive(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   World* world = GetWorld();
+  World::DispatchGuard guard(world);
   // Indexes, not iterators: hooks may add components or children while we walk.
   for (std::size_t i = 0; i < components_.size() && world; ++i) {
     if (activeInHierarchy_ != now) return;  // a hook switched us back
@@ -146,6 +147,7 @@ void Object::Attach(std::unique_ptr<Component> c, const ComponentType& type) {
   Component& ref = *c;
   components_.push_back(std::move(c));
   if (World* w = GetWorld()) {
+    World::DispatchGuard guard(w);
     w->OnComponentAdded(*this, ref);
     if (activeInHierarchy_) w->OnComponentActivated(ref);
   }

@@ -134,12 +134,13 @@ bool SceneManager::StepAsync(Pending& p) {
 }
 
 void SceneManager::Activate(Scene& scene, std::vector<std::unique_ptr<Object>>& roots) {
+  World::DispatchGuard guard(&world_);
   std::vector<Object*> added;
   for (auto& r : roots) added.push_back(scene.AddRoot(std::move(r)));
   roots.clear();
   scene.SetLoaded(true);
   for (Object* r : added)
-    if (!r->IsDestroyed()) r->RefreshActiveInHierarchy();
+    if (!r->IsDestroyed()) r->RefreshActiveInHierarchy();  // a root destroyed by an earlier Awake waits in the queue
   OnSceneLoaded.Raise(scene);
 }
 

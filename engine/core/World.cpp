@@ -286,14 +286,18 @@ void World::Destroy(Object* object, float delay) {
   }
   object->MarkDestroyed();
   destroyNow_.push_back(object);
-  if (!inFrame_) ProcessDestroyQueue();
+  if (!inFrame_ && busy_ == 0) ProcessDestroyQueue();
+}
+
+World::DispatchGuard::~DispatchGuard() {
+  if (world_ && --world_->busy_ == 0 && !world_->inFrame_) world_->ProcessDestroyQueue();
 }
 
 void World::Destroy(Component* component) {
   if (!component || component->IsDestroyed()) return;
   component->InvalidateRefsOf();
   componentDestroyQueue_.push_back({&component->GetObject(), component});
-  if (!inFrame_) ProcessDestroyQueue();
+  if (!inFrame_ && busy_ == 0) ProcessDestroyQueue();
 }
 
 void World::DestroyImmediate(Object* object) {

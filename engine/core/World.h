@@ -112,6 +112,21 @@ class World {
   void OnComponentAdded(Object& o, Component& c);
   void ForEachSubsystem(void (*fn)(Subsystem&, void*), void* ctx);
 
+  // Held while lifecycle hooks run outside a frame: a Destroy they ask for waits until the
+  // outermost hook has returned, so nothing is deleted under the code that is walking it.
+  class DispatchGuard {
+   public:
+    explicit DispatchGuard(World* world) : world_(world) {
+      if (world_) ++world_->busy_;
+    }
+    ~DispatchGuard();
+    DispatchGuard(const DispatchGuard&) = delete;
+    DispatchGuard& operator=(const DispatchGuard&) = delete;
+
+   private:
+    World* world_;
+  };
+
  private:
   struct HookList {
     std::vector<Behaviour*> items;
@@ -148,6 +163,7 @@ class World {
   std::vector<std::pair<Object*, Component*>> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayed_;
   bool inFrame_ = false;
+  int busy_ = 0;
   bool paused_ = false;
   World* previous_ = nullptr;
 };

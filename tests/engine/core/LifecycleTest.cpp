@@ -214,3 +214,29 @@ TEST_F(LifecycleTest, BehaviourEnabledDuringUpdateStartsNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SelfDestroyer : engine::Behaviour {
+  ORVANE_COMPONENT(SelfDestroyer)
+ public:
+  void Awake() override { engine::Destroy(&GetObject()); }
+};
+
+TEST_F(LifecycleTest, DestroyFromAwakeOutsideAFrameWaitsForTheHookToReturn) {
+  Object* o = world.CreateObject("doomed");
+  Ref<Object> ref(o);
+  o->AddComponent<Recorder>()->label = "d";
+  o->AddComponent<SelfDestroyer>();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(world.Find("doomed"), nullptr);
+  // A scene whose objects destroy themselves while it wakes loads without touching freed memory.
+  std::unique_ptr<Object> tmpl = std::make_unique<Object>("T");
+  tmpl->AddComponent<Recorder>();
+  tmpl->AddComponent<SelfDestroyer>();
+  tmpl->AddChild(std::make_unique<Object>("child"))->AddComponent<Recorder>();
+  world.Instantiate(*tmpl);
+  EXPECT_EQ(world.Find("T"), nullptr);
+}
+
+}  // namespace
