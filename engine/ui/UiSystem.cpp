@@ -30,17 +30,21 @@ void UiSystem::InstallInputHooks() {
   });
 }
 
-bool UiSystem::LoadResources(const UiResourcePaths& paths) { return resources_.Load(paths); }
+bool UiSystem::LoadResources(const UiResourcePaths& paths) { return resources_->Load(paths); }
+
+void UiSystem::UseResources(std::shared_ptr<UiResources> resources) {
+  if (resources) resources_ = std::move(resources);
+}
 
 void UiSystem::EnsureResources() {
-  if (resources_.Loaded()) return;
+  if (resources_->Loaded()) return;
   const ContentLibrary* library = ContentLibrary::Current();
-  resources_.Load(UiResourcePaths::InContent(library ? library->Dir() : "content"));
+  resources_->Load(UiResourcePaths::InContent(library ? library->Dir() : "content"));
 }
 
 const UiResources& UiSystem::Resources() {
   EnsureResources();
-  return resources_;
+  return *resources_;
 }
 
 void UiSystem::Add(Canvas& canvas) {
@@ -71,7 +75,7 @@ void UiSystem::SortCanvases() {
 void UiSystem::Refresh() {
   EnsureResources();
   SortCanvases();
-  tree_.Build(sorted_, ScreenSize(), resources_);
+  tree_.Build(sorted_, ScreenSize(), *resources_);
 }
 
 RectTransform* UiSystem::FindElement(std::string_view name) const {
@@ -114,13 +118,13 @@ void UiSystem::EndFrame() {
 
 const std::vector<Quad2D>& UiSystem::BuildQuads() {
   quads_.clear();
-  painter_.Paint(tree_.Elements(), resources_, quads_);
+  painter_.Paint(tree_.Elements(), *resources_, quads_);
   return quads_;
 }
 
 void UiSystem::Draw(Renderer& renderer) {
   Refresh();
-  resources_.Upload(renderer);
+  resources_->Upload(renderer);
   for (const Quad2D& q : BuildQuads()) renderer.Submit2D(q);
 }
 

@@ -9,6 +9,7 @@
 // It also installs the input system's canvas-to-screen mapping and FindElement (the centre of the
 // named element in canvas points, origin top-left) so input scripts can tap UI by name.
 #include <glm/glm.hpp>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,8 @@ class UiSystem final : public Subsystem {
   // Font and sprites. Without a call, the first pass loads them from the content library's folder
   // (or ./content); failures are logged once, naming the file.
   bool LoadResources(const UiResourcePaths& paths);
+  // Shares resources loaded elsewhere (tests and tools that make many worlds bake the font once).
+  void UseResources(std::shared_ptr<UiResources> resources);
   const UiResources& Resources();
 
   // Canvases register themselves when switched on.
@@ -82,7 +85,7 @@ class UiSystem final : public Subsystem {
 
   World& world_;
   InputSystem& input_;
-  UiResources resources_;
+  std::shared_ptr<UiResources> resources_ = std::make_shared<UiResources>();
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Canvas*> sorted_;
   UiTree tree_;
