@@ -14,12 +14,11 @@
 
 namespace engine {
 
-class UiFixture : public testing::Test {
- protected:
+struct UiWorld {
   static constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   static constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-  UiFixture() : input(world.GetSubsystem<InputSystem>()), ui(world.GetSubsystem<UiSystem>()) {
+  UiWorld() : input(world.GetSubsystem<InputSystem>()), ui(world.GetSubsystem<UiSystem>()) {
     ui.UseResources(SharedResources());
     SetScreen(540, 960);
   }
@@ -77,5 +76,7 @@ class UiFixture : public testing::Test {
   InputSystem& input;
   UiSystem& ui;
 };
+
+class UiFixture : public testing::Test, public UiWorld {};
 
 }  // namespace engine
