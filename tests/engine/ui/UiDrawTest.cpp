@@ -31,7 +31,9 @@ TEST_F(UiDrawTest, LabelAndImageDrawInsideTheirRects) {
   renderer_->EndFrame();
   const RgbaImage image = renderer_->ReadPixels();
   std::string error;  // set ORVANE_UI_DRAW_PNG to a file name to look at the frame
-  if (const char* keep = std::getenv("ORVANE_UI_DRAW_PNG")) EXPECT_TRUE(renderer_->SavePng(keep, error)) << error;
+  if (const char* keep = std::getenv("ORVANE_UI_DRAW_PNG")) {
+    EXPECT_TRUE(renderer_->SavePng(keep, error)) << error;
+  }
 
   ExpectColor(Pixel(image, s.ToScreen({270, 1350})), {255, 0, 0, 255});
   ExpectColor(Pixel(image, s.ToScreen({80, 320})), {0, 0, 0, 255});  // panel corner, outside the label
