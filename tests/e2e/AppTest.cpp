@@ -67,8 +67,8 @@ TEST(AppTest, BrokenContentListsEveryErrorExitsNonZeroAndLeavesTheSaveAlone) {
 TEST(AppTest, TwoRunsWithTheSameSeedLeaveIdenticalSaves) {
   TempDir dir("orvane_repeat");
   const std::string a = dir / "a.db", b = dir / "b.db";
-  auto ra = e2e::Run("--headless --seconds 3 --seed 7 --save " + a);
-  auto rb = e2e::Run("--headless --seconds 3 --seed 7 --save " + b);
+  auto ra = e2e::Run("--headless --scene Demo --seconds 3 --seed 7 --save " + a);
+  auto rb = e2e::Run("--headless --scene Demo --seconds 3 --seed 7 --save " + b);
   ASSERT_EQ(ra.status, 0) << ra.output;
   ASSERT_EQ(rb.status, 0) << rb.output;
   EXPECT_EQ(StoreDump(a), StoreDump(b));
@@ -78,15 +78,15 @@ TEST(AppTest, TwoRunsWithTheSameSeedLeaveIdenticalSaves) {
 TEST(AppTest, SavedValuesCarryOverToTheNextRunAndResetSaveClearsThem) {
   TempDir dir("orvane_carry");
   const std::string save = dir / "save.db";
-  ASSERT_EQ(e2e::Run("--headless --seconds 1 --save " + save).status, 0);
-  ASSERT_EQ(e2e::Run("--headless --seconds 1 --save " + save).status, 0);
+  ASSERT_EQ(e2e::Run("--headless --scene Demo --seconds 1 --save " + save).status, 0);
+  ASSERT_EQ(e2e::Run("--headless --scene Demo --seconds 1 --save " + save).status, 0);
   std::string error;
   {
     auto store = engine::KeyValueStore::Open(save, error);
     ASSERT_TRUE(store) << error;
     EXPECT_EQ(store->GetInt("DemoRuns"), 2);
   }
-  ASSERT_EQ(e2e::Run("--headless --frames 1 --reset-save --save " + save).status, 0);
+  ASSERT_EQ(e2e::Run("--headless --scene Demo --frames 1 --reset-save --save " + save).status, 0);
   auto store = engine::KeyValueStore::Open(save, error);
   EXPECT_EQ(store->GetInt("DemoRuns"), 1);
 }

@@ -1,5 +1,6 @@
 // The whole program in window mode on SDL's offscreen driver: a tiny scene, screenshots of it
 // and the facts its pixels must show.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,7 +38,7 @@ class WindowRunTest : public testing::Test {
   }
   void SetUp() override {
     if (!skip_.empty()) GTEST_SKIP() << "no GLES 3 context here: " << skip_;
-    dir_ = fs::path(testing::TempDir()) / "orvane_window_run";
+    dir_ = fs::path(testing::TempDir()) / ("orvane_window_run_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "content/scenes");
     fs::copy_file(fs::path(ORVANE_SOURCE_DIR) / "content/project.json", dir_ / "content/project.json");
