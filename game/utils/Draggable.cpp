@@ -1,6 +1,7 @@
 #include "game/utils/Draggable.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Object.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
