@@ -9,7 +9,7 @@ ORVANE_REGISTER_COMPONENT(Image);
 void Image::Reflect(Visitor& v) {
   v("color", color);
   v("sprite", sprite);
-  v("type", type);
+  v("imageType", imageType);
   v("fillMethod", fillMethod);
   v("fillOrigin", fillOrigin);
   v("fillAmount", fillAmount);

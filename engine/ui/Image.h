@@ -35,7 +35,7 @@ class Image final : public Behaviour, public UiPart {
  public:
   Color color;
   std::string sprite;  // name in the sprite list; empty = plain colour
-  ImageType type = ImageType::Simple;
+  ImageType imageType = ImageType::Simple;  // "type" names the component in content
   FillMethod fillMethod = FillMethod::Horizontal;
   FillOrigin fillOrigin = FillOrigin::Left;
   float fillAmount = 1.0f;  // 0..1

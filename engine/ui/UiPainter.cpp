@@ -90,8 +90,8 @@ void UiPainter::PaintImage(const UiElement& e) {
   const Source src = SpriteSource(sprite);
   Rect2D r = e.rect->Rect();
   if (image.preserveAspect && sprite) r = Fit(r, sprite->Aspect());
-  if (image.type == ImageType::Sliced && sprite && !sprite->border.IsZero()) return PaintSliced(e, r, *sprite, color);
-  if (image.type == ImageType::Filled) return PaintFilled(e, r, src, color);
+  if (image.imageType == ImageType::Sliced && sprite && !sprite->border.IsZero()) return PaintSliced(e, r, *sprite, color);
+  if (image.imageType == ImageType::Filled) return PaintFilled(e, r, src, color);
   EmitPart(e, r, r, src, color);
 }
 

@@ -61,7 +61,7 @@ TEST_F(ImageQuadsTest, FillAmountCutsTheRectAndItsUvs) {
   RectTransform* r = Box(canvas, "Bar", {100, 100}, {400, 200});
   auto* image = r->GetObject().AddComponent<Image>();
   image->sprite = "panel";
-  image->type = ImageType::Filled;
+  image->imageType = ImageType::Filled;
   image->fillAmount = 0.25f;
   ui.Refresh();
   const SpriteAtlasEntry* panel = ui.Resources().FindSprite("panel");
@@ -103,7 +103,7 @@ TEST_F(ImageQuadsTest, RadialFillCoversTheSweptShare) {
   Object* canvas = MakeCanvas();
   RectTransform* r = Box(canvas, "Dial", {0, 0}, {200, 200});
   auto* image = r->GetObject().AddComponent<Image>();
-  image->type = ImageType::Filled;
+  image->imageType = ImageType::Filled;
   image->fillMethod = FillMethod::Radial360;
   image->fillOrigin = FillOrigin::Top;
   ui.Refresh();
