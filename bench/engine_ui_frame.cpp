@@ -23,7 +23,8 @@ std::shared_ptr<UiResources> SharedResources() {
     auto r = std::make_shared<UiResources>();
     UiResourcePaths paths;
     paths.contentDir = std::string(ORVANE_SOURCE_DIR) + "/content";
-    paths.font = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    paths.font = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
     r->Load(paths);
     return r;
   }();
@@ -65,7 +66,8 @@ struct Hud {
                   "<sprite name=\"coin\"> 1.5K", 76);
     RectTransform* fps = Element(world, canvas, "FpsPanel", {1, 0}, {-30, 60}, {330, 250});
     fps->GetObject().AddComponent<Image>()->color = {0, 0, 0, 0.6f};
-    for (int i = 0; i < 4; ++i) Label(Element(world, &fps->GetObject(), "Value", {0, 0}, {20, 10 + 60.0f * i}, {290, 56}), "59.9", 44);
+    for (int i = 0; i < 4; ++i)
+      Label(Element(world, &fps->GetObject(), "Value", {0, 0}, {20, 10 + 60.0f * i}, {290, 56}), "59.9", 44);
     RectTransform* row = Element(world, canvas, "Upgrades", {0.5f, 1}, {0, -80}, {1000, 200});
     row->GetObject().AddComponent<HorizontalLayoutGroup>()->spacing = 20;
     for (const char* name : {"Power", "Speed", "Capacity"}) {

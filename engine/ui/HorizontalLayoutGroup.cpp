@@ -42,8 +42,8 @@ void HorizontalLayoutGroup::Arrange(const Rect2D& rect) {
   if (reverseArrangement) std::reverse(children.begin(), children.end());
 
   const glm::vec2 innerMin = rect.min + glm::vec2(padding.left, padding.top);
-  const glm::vec2 inner = glm::max(rect.max - rect.min - glm::vec2(padding.left + padding.right, padding.top + padding.bottom),
-                                   glm::vec2(0.0f));
+  const glm::vec2 inner = glm::max(
+      rect.max - rect.min - glm::vec2(padding.left + padding.right, padding.top + padding.bottom), glm::vec2(0.0f));
   const float n = static_cast<float>(children.size());
   const float share = std::max(0.0f, (inner.x - spacing * (n - 1.0f)) / n);
 

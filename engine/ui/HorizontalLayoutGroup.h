@@ -5,8 +5,8 @@
 // width, or an equal share of the row with childForceExpandWidth; a controlled height fills the row.
 // The group writes the children's anchors, positions and (when controlled) sizes each pass.
 #include "engine/core/Behaviour.h"
-#include "engine/ui/UiPart.h"
 #include "engine/render/Quad2D.h"
+#include "engine/ui/UiPart.h"
 
 namespace engine {
 
@@ -22,7 +22,17 @@ struct RectOffset {
   }
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 template <>
 struct EnumNames<TextAnchor> {

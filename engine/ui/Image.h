@@ -34,7 +34,7 @@ class Image final : public Behaviour, public UiPart {
 
  public:
   Color color;
-  std::string sprite;  // name in the sprite list; empty = plain colour
+  std::string sprite;                       // name in the sprite list; empty = plain colour
   ImageType imageType = ImageType::Simple;  // "type" names the component in content
   FillMethod fillMethod = FillMethod::Horizontal;
   FillOrigin fillOrigin = FillOrigin::Left;

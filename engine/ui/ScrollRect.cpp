@@ -69,8 +69,10 @@ glm::vec2 ScrollRect::Overflow(const Bounds& b) const {
   for (int axis = 0; axis < 2; ++axis) {
     const float lo = b.contentMin[axis], size = b.contentSize[axis];
     const float viewLo = b.viewMin[axis], viewSize = b.viewSize[axis];
-    if (size <= viewSize || lo > viewLo) fix[axis] = viewLo - lo;
-    else if (lo + size < viewLo + viewSize) fix[axis] = viewLo + viewSize - (lo + size);
+    if (size <= viewSize || lo > viewLo)
+      fix[axis] = viewLo - lo;
+    else if (lo + size < viewLo + viewSize)
+      fix[axis] = viewLo + viewSize - (lo + size);
   }
   return fix;
 }

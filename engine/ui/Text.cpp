@@ -27,8 +27,7 @@ bool Text::Matches(glm::vec2 box) const {
   // Cheapest comparisons first; the text is compared last, without copying.
   return built_.box == box && built_.fontSize == fontSize && built_.color == color &&
          built_.horizontal == horizontalAlignment && built_.vertical == verticalAlignment && built_.wrap == wrap &&
-         built_.richText == richText && built_.bold == bold && built_.lineSpacing == lineSpacing &&
-         built_.text == text;
+         built_.richText == richText && built_.bold == bold && built_.lineSpacing == lineSpacing && built_.text == text;
 }
 
 bool Text::Refresh(const UiResources& resources, glm::vec2 boxSize) {
@@ -47,8 +46,10 @@ void Text::Build(const UiResources& resources, glm::vec2 box) {
     layout_ = TextLayout();
     return;
   }
-  if (richText) RichText::Parse(text, runs_);
-  else runs_ = RichText::Plain(text);
+  if (richText)
+    RichText::Parse(text, runs_);
+  else
+    runs_ = RichText::Plain(text);
   if (bold)
     for (TextRun& r : runs_) r.style.bold = true;
   TextLayoutSettings s;

@@ -21,10 +21,10 @@ struct UiElement {
   Image* image = nullptr;
   Text* text = nullptr;
   Joystick* joystick = nullptr;
-  float alpha = 1.0f;               // canvas groups' alphas multiplied
-  bool interactable = true;         // every canvas group above allows it
-  bool blocksRaycasts = true;       // every canvas group above lets presses land here
-  std::optional<Rect2D> clip;       // screen pixels; set inside scroll views
+  float alpha = 1.0f;          // canvas groups' alphas multiplied
+  bool interactable = true;    // every canvas group above allows it
+  bool blocksRaycasts = true;  // every canvas group above lets presses land here
+  std::optional<Rect2D> clip;  // screen pixels; set inside scroll views
 
   bool IsRaycastTarget() const;
   bool Hit(glm::vec2 screen) const;

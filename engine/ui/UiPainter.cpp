@@ -16,8 +16,10 @@ namespace {
 Rect2D Fit(const Rect2D& r, float aspect) {
   const glm::vec2 size = r.max - r.min;
   glm::vec2 fitted = size;
-  if (size.x / std::max(size.y, 1e-6f) > aspect) fitted.x = size.y * aspect;
-  else fitted.y = size.x / std::max(aspect, 1e-6f);
+  if (size.x / std::max(size.y, 1e-6f) > aspect)
+    fitted.x = size.y * aspect;
+  else
+    fitted.y = size.x / std::max(aspect, 1e-6f);
   const glm::vec2 centre = (r.min + r.max) * 0.5f;
   return {centre - fitted * 0.5f, centre + fitted * 0.5f};
 }
@@ -68,8 +70,7 @@ void UiPainter::EmitPart(const UiElement& e, const Rect2D& whole, const Rect2D& 
                          const glm::vec4& color) {
   if (part.max.x <= part.min.x || part.max.y <= part.min.y) return;
   const glm::vec2 uvMin = UvAt(whole, src.uv, part.min), uvMax = UvAt(whole, src.uv, part.max);
-  Emit(e, {part.min, {part.max.x, part.min.y}, part.max, {part.min.x, part.max.y}}, {uvMin, uvMax}, src.texture,
-       color);
+  Emit(e, {part.min, {part.max.x, part.min.y}, part.max, {part.min.x, part.max.y}}, {uvMin, uvMax}, src.texture, color);
 }
 
 void UiPainter::EmitRightTriangle(const UiElement& e, const Rect2D& whole, glm::vec2 corner, glm::vec2 a, glm::vec2 b,
@@ -86,16 +87,19 @@ void UiPainter::PaintImage(const UiElement& e) {
   const Image& image = *e.image;
   const glm::vec4 color = image.DrawColor(e.alpha).ToVec4();
   if (color.a <= 0.0f) return;
-  const SpriteAtlasEntry* sprite = image.sprite.empty() ? nullptr : resources_->FindSprite(image.sprite, e.object->Name());
+  const SpriteAtlasEntry* sprite =
+      image.sprite.empty() ? nullptr : resources_->FindSprite(image.sprite, e.object->Name());
   const Source src = SpriteSource(sprite);
   Rect2D r = e.rect->Rect();
   if (image.preserveAspect && sprite) r = Fit(r, sprite->Aspect());
-  if (image.imageType == ImageType::Sliced && sprite && !sprite->border.IsZero()) return PaintSliced(e, r, *sprite, color);
+  if (image.imageType == ImageType::Sliced && sprite && !sprite->border.IsZero())
+    return PaintSliced(e, r, *sprite, color);
   if (image.imageType == ImageType::Filled) return PaintFilled(e, r, src, color);
   EmitPart(e, r, r, src, color);
 }
 
-void UiPainter::PaintSliced(const UiElement& e, const Rect2D& r, const SpriteAtlasEntry& sprite, const glm::vec4& color) {
+void UiPainter::PaintSliced(const UiElement& e, const Rect2D& r, const SpriteAtlasEntry& sprite,
+                            const glm::vec4& color) {
   const SpriteBorder& b = sprite.border;
   const glm::vec2 size = r.max - r.min;
   // Borders shrink together when the rect is smaller than both of them.
@@ -103,7 +107,8 @@ void UiPainter::PaintSliced(const UiElement& e, const Rect2D& r, const SpriteAtl
   const float fy = std::min(1.0f, size.y / std::max(1.0f, float(b.top + b.bottom)));
   const float xs[4] = {r.min.x, r.min.x + b.left * fx, r.max.x - b.right * fx, r.max.x};
   const float ys[4] = {r.min.y, r.min.y + b.top * fy, r.max.y - b.bottom * fy, r.max.y};
-  const glm::vec2 du = (sprite.uvMax - sprite.uvMin) / glm::vec2(std::max(1, sprite.image.width), std::max(1, sprite.image.height));
+  const glm::vec2 du =
+      (sprite.uvMax - sprite.uvMin) / glm::vec2(std::max(1, sprite.image.width), std::max(1, sprite.image.height));
   const float us[4] = {sprite.uvMin.x, sprite.uvMin.x + du.x * b.left, sprite.uvMax.x - du.x * b.right, sprite.uvMax.x};
   const float vs[4] = {sprite.uvMin.y, sprite.uvMin.y + du.y * b.top, sprite.uvMax.y - du.y * b.bottom, sprite.uvMax.y};
   for (int j = 0; j < 3; ++j)
@@ -122,14 +127,19 @@ void UiPainter::PaintFilled(const UiElement& e, const Rect2D& r, const Source& s
   Rect2D part = r;
   switch (image.fillMethod) {
     case FillMethod::Horizontal:
-      if (image.fillOrigin == FillOrigin::Right) part.min.x = r.max.x - size.x * f;
-      else part.max.x = r.min.x + size.x * f;
+      if (image.fillOrigin == FillOrigin::Right)
+        part.min.x = r.max.x - size.x * f;
+      else
+        part.max.x = r.min.x + size.x * f;
       break;
     case FillMethod::Vertical:
-      if (image.fillOrigin == FillOrigin::Top) part.max.y = r.min.y + size.y * f;
-      else part.min.y = r.max.y - size.y * f;
+      if (image.fillOrigin == FillOrigin::Top)
+        part.max.y = r.min.y + size.y * f;
+      else
+        part.min.y = r.max.y - size.y * f;
       break;
-    case FillMethod::Radial360: return PaintRadial(e, r, src, color);
+    case FillMethod::Radial360:
+      return PaintRadial(e, r, src, color);
   }
   EmitPart(e, r, part, src, color);
 }
@@ -141,7 +151,9 @@ void UiPainter::PaintRadial(const UiElement& e, const Rect2D& r, const Source& s
   const Image& image = *e.image;
   static constexpr glm::vec2 kOutward[] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};  // Left, Right, Bottom, Top
   glm::vec2 n = kOutward[static_cast<int>(image.fillOrigin)];
-  const auto turn = [cw = image.fillClockwise](glm::vec2 v) { return cw ? glm::vec2(-v.y, v.x) : glm::vec2(v.y, -v.x); };
+  const auto turn = [cw = image.fillClockwise](glm::vec2 v) {
+    return cw ? glm::vec2(-v.y, v.x) : glm::vec2(v.y, -v.x);
+  };
   const glm::vec2 centre = (r.min + r.max) * 0.5f, half = (r.max - r.min) * 0.5f;
   float sweep = std::clamp(image.fillAmount, 0.0f, 1.0f) * 4.0f;
   for (int q = 0; q < 4 && sweep > 0.0f; ++q, sweep -= 1.0f, n = turn(n)) {

@@ -3,7 +3,19 @@
 // canvas every pass, instead of one lookup per component type per object.
 namespace engine {
 
-enum class UiPartKind { Canvas, Rect, CanvasGroup, Image, Text, Button, Slider, Scrollbar, ScrollRect, LayoutGroup, Joystick };
+enum class UiPartKind {
+  Canvas,
+  Rect,
+  CanvasGroup,
+  Image,
+  Text,
+  Button,
+  Slider,
+  Scrollbar,
+  ScrollRect,
+  LayoutGroup,
+  Joystick
+};
 
 class UiPart {
  public:

@@ -18,9 +18,9 @@ namespace engine {
 class Renderer;
 
 struct UiResourcePaths {
-  std::string contentDir;                     // sprite list and its images are relative to this
+  std::string contentDir;  // sprite list and its images are relative to this
   std::string spriteList = "ui/sprites.json";
-  FontDesc font;                              // absolute paths, or relative to the working directory
+  FontDesc font;  // absolute paths, or relative to the working directory
   // The content folder's own fonts and sprite list.
   static UiResourcePaths InContent(const std::string& contentDir);
 };

@@ -69,7 +69,8 @@ void UiSystem::SortCanvases() {
   sorted_.clear();
   for (const Ref<Canvas>& c : canvases_)
     if (c->IsActiveAndEnabled()) sorted_.push_back(c.Get());
-  std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::stable_sort(sorted_.begin(), sorted_.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
 }
 
 void UiSystem::Refresh() {
@@ -91,7 +92,8 @@ const UiElement* UiSystem::ElementAt(glm::vec2 screen) const {
 
 void UiSystem::StepJoysticks() {
   for (const UiElement& e : tree_.Elements())
-    if (e.joystick && e.joystick->IsActiveAndEnabled()) e.joystick->Step(input_.State(), router_.ClaimedThisFrame(), *e.rect);
+    if (e.joystick && e.joystick->IsActiveAndEnabled())
+      e.joystick->Step(input_.State(), router_.ClaimedThisFrame(), *e.rect);
 }
 
 void UiSystem::RouteWheel() {

@@ -43,17 +43,39 @@ Parts Collect(const Object& object) {
     auto* part = dynamic_cast<UiPart*>(c.get());
     if (!part || c->IsDestroyed()) continue;
     switch (part->PartKind()) {
-      case UiPartKind::Canvas: Take(*c, p.canvas); break;
-      case UiPartKind::Rect: p.rect = p.rect ? p.rect : static_cast<RectTransform*>(c.get()); break;
-      case UiPartKind::CanvasGroup: Take(*c, p.group); break;
-      case UiPartKind::Image: Take(*c, p.image); break;
-      case UiPartKind::Text: Take(*c, p.text); break;
-      case UiPartKind::Button: Take(*c, p.button); break;
-      case UiPartKind::Slider: Take(*c, p.slider); break;
-      case UiPartKind::Scrollbar: Take(*c, p.scrollbar); break;
-      case UiPartKind::ScrollRect: Take(*c, p.scroll); break;
-      case UiPartKind::LayoutGroup: Take(*c, p.layout); break;
-      case UiPartKind::Joystick: Take(*c, p.joystick); break;
+      case UiPartKind::Canvas:
+        Take(*c, p.canvas);
+        break;
+      case UiPartKind::Rect:
+        p.rect = p.rect ? p.rect : static_cast<RectTransform*>(c.get());
+        break;
+      case UiPartKind::CanvasGroup:
+        Take(*c, p.group);
+        break;
+      case UiPartKind::Image:
+        Take(*c, p.image);
+        break;
+      case UiPartKind::Text:
+        Take(*c, p.text);
+        break;
+      case UiPartKind::Button:
+        Take(*c, p.button);
+        break;
+      case UiPartKind::Slider:
+        Take(*c, p.slider);
+        break;
+      case UiPartKind::Scrollbar:
+        Take(*c, p.scrollbar);
+        break;
+      case UiPartKind::ScrollRect:
+        Take(*c, p.scroll);
+        break;
+      case UiPartKind::LayoutGroup:
+        Take(*c, p.layout);
+        break;
+      case UiPartKind::Joystick:
+        Take(*c, p.joystick);
+        break;
     }
   }
   return p;
@@ -82,8 +104,10 @@ void UiTree::Visit(Object& object, State s, bool root) {
   const Parts p = Collect(object);
   if (!root && p.canvas) return;  // a canvas of its own, drawn in its own sort order
   if (p.rect) {
-    if (root) p.rect->ApplyRoot(canvasRect_, scale_);
-    else p.rect->Apply(s.rect, s.matrix, scale_);
+    if (root)
+      p.rect->ApplyRoot(canvasRect_, scale_);
+    else
+      p.rect->Apply(s.rect, s.matrix, scale_);
   }
   if (p.group) {
     s.alpha = p.group->ignoreParentGroups ? p.group->alpha : s.alpha * p.group->alpha;
@@ -108,14 +132,16 @@ void UiTree::Visit(Object& object, State s, bool root) {
   if (p.rect) {
     s.rect = p.rect->Rect();
     s.matrix = p.rect->CanvasMatrix();
-    elements_.push_back({&object, p.rect, canvas_, p.image, p.text, p.joystick, s.alpha, s.interactable,
-                         s.blocksRaycasts, s.clip});
+    elements_.push_back(
+        {&object, p.rect, canvas_, p.image, p.text, p.joystick, s.alpha, s.interactable, s.blocksRaycasts, s.clip});
   }
   if (p.scroll) {
     p.scroll->Refresh();
     RectTransform* view = p.scroll->Viewport();
-    if (view && view == p.rect) s.clip = s.clip ? Intersect(*s.clip, view->ScreenBounds()) : view->ScreenBounds();
-    else s.clipAt = view;
+    if (view && view == p.rect)
+      s.clip = s.clip ? Intersect(*s.clip, view->ScreenBounds()) : view->ScreenBounds();
+    else
+      s.clipAt = view;
   }
   if (p.layout && p.rect) p.layout->Arrange(p.rect->Rect());
   for (const auto& child : object.Children())

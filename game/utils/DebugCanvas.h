@@ -3,8 +3,8 @@
 // index, reload the scene, wipe the key-value store; shows the operating system and the app
 // version. It starts hidden (DebugPanelKey shows it).
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -1,7 +1,7 @@
 #include "game/utils/DebugConsole.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/InputSystem.h"
@@ -71,7 +71,8 @@ void DebugConsole::Awake() {
       {alphaButton.Get(), &DebugConsole::ChangeAlpha},
       {copyButton.Get(), &DebugConsole::CopyLog}};
   for (std::size_t i = 0; i < std::size(bindings); ++i)
-    if (auto [button, action] = bindings[i]; button) buttonLinks_[i] = button->onClick.Add([this, action] { (this->*action)(); });
+    if (auto [button, action] = bindings[i]; button)
+      buttonLinks_[i] = button->onClick.Add([this, action] { (this->*action)(); });
   if (dragButton) buttonLinks_[3] = dragButton->onPress.Add([this] { Drag(); });
 }
 
@@ -87,12 +88,13 @@ void DebugConsole::Update() {
 std::string DebugConsole::Entry(std::string_view message, engine::LogLevel level) const {
   switch (level) {
     case engine::LogLevel::Warning:
-      return fmt::format("<b><color=#{}>W:{}</color></b>\r\n\n", isTransparent ? transparentWarningStr : opaqueWarningStr,
-                         message);
+      return fmt::format("<b><color=#{}>W:{}</color></b>\r\n\n",
+                         isTransparent ? transparentWarningStr : opaqueWarningStr, message);
     case engine::LogLevel::Error:
       return fmt::format("<size=45><b><color=#{}>E:{}</color></b></size>\r\n\n",
                          isTransparent ? transparentErrorStr : opaqueErrorStr, message);
-    default: return fmt::format("{}\r\n\n", message);
+    default:
+      return fmt::format("{}\r\n\n", message);
   }
 }
 
@@ -115,8 +117,10 @@ void DebugConsole::ChangeAlpha() {
   SetAlpha(textBackground.Get(), toTransparent ? backgroundsAlpha : 1.0f);
   SetAlpha(sliderBackground.Get(), toTransparent ? backgroundsAlpha : 1.0f);
   if (logText) logText->color = toTransparent ? logTextTransparentColor : logTextOriginalColor;
-  if (toTransparent) Recolour(opaqueErrorStr, transparentErrorStr, opaqueWarningStr, transparentWarningStr);
-  else Recolour(transparentErrorStr, opaqueErrorStr, transparentWarningStr, opaqueWarningStr);
+  if (toTransparent)
+    Recolour(opaqueErrorStr, transparentErrorStr, opaqueWarningStr, transparentWarningStr);
+  else
+    Recolour(transparentErrorStr, opaqueErrorStr, transparentWarningStr, opaqueWarningStr);
   if (textCanvasGroup) textCanvasGroup->blocksRaycasts = !toTransparent;  // see-through: the game takes touches
   isTransparent = toTransparent;
 }

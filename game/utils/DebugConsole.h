@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"

@@ -1,7 +1,7 @@
 #include "game/utils/FPSDisplay.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/ComponentRegistry.h"

@@ -17,8 +17,8 @@ class FPSDisplay final : public engine::Behaviour {
 
  public:
   engine::Ref<engine::Text> fpsValue, averageValue, tenPercentValue, onePercentValue;
-  float initializationIgnoreTime = 1.0f;  // seconds of game time
-  float updateFPSInterval = 0.25f;        // seconds of real time
+  float initializationIgnoreTime = 1.0f;   // seconds of game time
+  float updateFPSInterval = 0.25f;         // seconds of real time
   float updateLowerValuesInterval = 1.0f;  // seconds of real time
 
   void Reflect(engine::Visitor& v) override;

@@ -78,7 +78,7 @@ TEST_F(RectTransformTest, ScaleAndRotationTurnCornersAroundThePivot) {
   EXPECT_NEAR(box->WorldCorners()[0].x, 0.0f, 1e-3f);     // 200 - 200, x 0.5
   EXPECT_NEAR(box->WorldCorners()[2].y, 125.0f, 1e-3f);   // (150 + 100) x 0.5
   EXPECT_NEAR(child->WorldCorners()[2].x, 10.0f, 1e-3f);  // child's 10 units doubled from the box's corner
-  EXPECT_TRUE(child->ContainsScreenPoint({9, 34}));   // (0, 25) to (10, 35) on screen
+  EXPECT_TRUE(child->ContainsScreenPoint({9, 34}));       // (0, 25) to (10, 35) on screen
   EXPECT_FALSE(child->ContainsScreenPoint({11, 34}));
 
   box->GetTransform().SetLocalScale({1, 1, 1});

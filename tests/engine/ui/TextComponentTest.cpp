@@ -46,11 +46,11 @@ TEST_F(TextComponentTest, TagsTableBoldColourSizeAndMalformed) {
       {"<color=#FF0000>red</color>", 3, 0},
       {"<size=30>s</size>", 1, 0},
       {"<sprite=\"gold\">", 0, 1},
-      {"<color=#ZZZ>x", 13, 0},    // bad colour: the tag shows as typed
-      {"<b>open", 4, 0},           // an open tag runs to the end
-      {"a < b", 3, 0},             // a lone '<' is text
-      {"<sprite name=>", 13, 0},   // a sprite without a name (the blank draws nothing)
-      {"</b>x", 5, 0},             // a closing tag with nothing open
+      {"<color=#ZZZ>x", 13, 0},   // bad colour: the tag shows as typed
+      {"<b>open", 4, 0},          // an open tag runs to the end
+      {"a < b", 3, 0},            // a lone '<' is text
+      {"<sprite name=>", 13, 0},  // a sprite without a name (the blank draws nothing)
+      {"</b>x", 5, 0},            // a closing tag with nothing open
   };
   Text* label = Label("", {2000, 200});
   label->wrap = false;

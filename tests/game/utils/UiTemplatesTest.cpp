@@ -22,7 +22,8 @@ class UiTemplatesTest : public testing::Test {
     auto& ui = world.GetSubsystem<engine::UiSystem>();
     engine::UiResourcePaths paths;
     paths.contentDir = library.Dir();
-    paths.font = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    paths.font = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
     ui.LoadResources(paths);
   }
   engine::Object* Copy(const std::string& path) {
@@ -46,7 +47,7 @@ TEST_F(UiTemplatesTest, HudShowsCoinsJoystickAndFramesPerSecond) {
   EXPECT_EQ(coins->Layout().Sprites()[0].name, "coin");
   auto* joystick = hud->Find("JoystickArea")->GetComponent<engine::Joystick>();
   auto* area = joystick->GetComponent<engine::RectTransform>();
-  EXPECT_TRUE(area->ContainsScreenPoint({270, 900}));   // lower screen of 540 x 960
+  EXPECT_TRUE(area->ContainsScreenPoint({270, 900}));  // lower screen of 540 x 960
   EXPECT_FALSE(area->ContainsScreenPoint({270, 200}));
   auto* fps = hud->Find("FpsPanel/Fps")->GetComponent<engine::Text>();
   EXPECT_EQ(fps->GetText(), "60.0");  // headless frames are 1/60 s
