@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/store/StoreService.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -91,6 +92,8 @@ void Application::AddSubsystems() {
   world_->GetSubsystem<RoutineScheduler>();
   auto& render = world_->GetSubsystem<RenderSystem>();
   render.SetScreenSource([&input] { return glm::ivec2(input.Screen().width, input.Screen().height); });
+  // The canvas UI routes the pointer after input and draws over the scene in the render phase.
+  world_->GetSubsystem<UiSystem>().DrawOn(render.OnOverlay);
   world_->GetSubsystem<StoreService>();
 }
 
