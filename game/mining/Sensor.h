@@ -22,12 +22,16 @@ class Sensor final : public engine::Behaviour {
   engine::Collider* col();
 
   void FixedUpdate() override { isFixedUpdate = true; }
-  // Anything inside during a step counts, the step it enters included.
-  void OnTriggerEnter(engine::Collider&) override { isDetecting = true; }
-  void OnTriggerStay(engine::Collider&) override { isDetecting = true; }
+  // Anything inside during a step counts, the step it enters included. A trigger callback also
+  // proves a step ran: in an object's first frame the steps come before its Start, so FixedUpdate
+  // has not been called yet, and the detection would otherwise wait for a later frame.
+  void OnTriggerEnter(engine::Collider&) override { Detected(); }
+  void OnTriggerStay(engine::Collider&) override { Detected(); }
   void LateUpdate() override;
 
  private:
+  void Detected() { isDetecting = isFixedUpdate = true; }
+
   engine::Ref<engine::Collider> _col;
   bool isDetecting = false;
   bool isFixedUpdate = false;

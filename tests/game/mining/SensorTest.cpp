@@ -25,10 +25,13 @@ struct Volume {
   std::string log;
 
   Volume() {
+    // Fields are set while the objects are off: a collider builds its body when switched on.
     engine::Object* o = world.CreateObject("Zone");
+    o->SetActive(false);
     zone = o->AddComponent<SphereCollider>();
     zone->isTrigger = true;
     behaviour = o->AddComponent<T>();
+    o->SetActive(true);
     ball = world.CreateObject("Ball");
     ball->SetActive(false);
     ball->GetTransform().SetPosition({5.0f, 0.0f, 0.0f});

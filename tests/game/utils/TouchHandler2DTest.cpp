@@ -70,7 +70,8 @@ TEST_F(Gesture, MouseHeldStillStillReportsMovesAndSwipeStopsOneSampleLate) {
   Frame([](engine::InputState& s) { s.MouseMove({60, 50}); });
   Frame();
   Frame();
-  EXPECT_EQ(log, "m swipe move10 m swipe move0 m move0 ");
+  // The handler joined OnInputMoved first, so its swipe and move come before each "m".
+  EXPECT_EQ(log, "swipe move10 m swipe move0 m move0 m ");
   Frame([](engine::InputState& s) { s.MouseButtonUp(engine::MouseButton::Left); });
   EXPECT_FALSE(TouchInput2D::inputStarted);
 }
