@@ -1,6 +1,7 @@
 #include "game/mining/PlayerCharacterController.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "game/mining/JoystickInputManager.h"
 
@@ -26,6 +27,11 @@ void PlayerCharacterController::FixedUpdate() {
     }
   }
   body->SetVelocity({planned.x, body->Velocity().y, planned.z});
+}
+
+void PlayerCharacterController::OnDestroy() {
+  const glm::vec3 p = GetTransform().Position();
+  engine::Log::Info("[PlayerCharacterController] Final position ({:.5f}, {:.5f}, {:.5f})", p.x, p.y, p.z);
 }
 
 ORVANE_REGISTER_COMPONENT(PlayerCharacterController);

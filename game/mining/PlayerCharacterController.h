@@ -24,6 +24,8 @@ class PlayerCharacterController final : public engine::Behaviour {
 
   void Awake() override;
   void FixedUpdate() override;
+  // Logs where the character ended up, so headless walks can be compared run against run.
+  void OnDestroy() override;
 };
 
 }  // namespace Orvane

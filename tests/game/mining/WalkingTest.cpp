@@ -1,0 +1,217 @@
+// Walking the player of scenes/Walk.json with the on-screen joystick, driven through real input:
+// fingers queued into the InputSystem (or an input script) reach the Joystick through the UI's
+// routing, JoystickInputManager reads it and PlayerCharacterController turns it into velocity.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/World.h"
+#include "engine/data/ContentLibrary.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiFixture.h"
+#include "engine/ui/UiSystem.h"
+#include "game/mining/JoystickInputManager.h"
+#include "game/mining/PlayerCharacterController.h"
+
+namespace {
+
+using Orvane::JoystickInputManager;
+using Orvane::PlayerCharacterController;
+
+constexpr float kPlayerRadius = 0.35f;  // templates/Player.json
+
+// The Walk scene loaded as the program loads it. Every frame holds exactly one physics step, so
+// "the same step" is "the same frame". The screen is 540 x 960: one canvas unit is half a pixel.
+struct WalkScene : ::testing::Test {
+  engine::ContentLibrary library{ORVANE_SOURCE_DIR "/content"};
+  engine::World world;
+  engine::InputSystem& input = world.GetSubsystem<engine::InputSystem>();
+  engine::Object* player = nullptr;
+  PlayerCharacterController* controller = nullptr;
+  engine::Rigidbody* body = nullptr;
+  engine::Joystick* joystick = nullptr;
+  const glm::vec2 centre{270.0f, 700.0f};  // screen pixels, inside the full-screen joystick area
+
+  void SetUp() override {
+    world.GetSubsystem<engine::UiSystem>().UseResources(engine::UiWorld::SharedResources());
+    std::vector<std::string> errors;
+    ASSERT_TRUE(library.LoadProject(errors)) << errors.front();
+    engine::SceneManager& scenes = world.Scenes();
+    scenes.SetBuildList({{"Walk", "scenes/Walk.json"}});
+    scenes.SetBuilder([this](const engine::BuildEntry& e, auto& roots, auto& errs) {
+      return library.BuildScene(e, roots, errs);
+    });
+    ASSERT_TRUE(scenes.LoadScene("Walk"));
+    player = world.Find("Player");
+    ASSERT_NE(player, nullptr);
+    controller = player->GetComponent<PlayerCharacterController>();
+    body = player->GetComponent<engine::Rigidbody>();
+    joystick = world.Find("Canvas/Joystick")->GetComponent<engine::Joystick>();
+    ASSERT_TRUE(controller && body && joystick);
+    Frames(5);  // settle on the ground
+  }
+
+  void Frame() { world.Step(world.Clock().fixedDeltaTime); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  void Queue(std::function<void(engine::InputState&)> event) {
+    input.Queue(std::move(event));
+    Frame();
+  }
+  // Finger down at the centre, then moved by `offset` screen pixels (x right, y down).
+  void Push(glm::vec2 offset) {
+    Queue([p = centre](engine::InputState& s) { s.TouchBegan(1, p); });
+    Queue([p = centre + offset](engine::InputState& s) { s.TouchMoved(1, p); });
+  }
+  void Lift() {
+    Queue([p = centre](engine::InputState& s) { s.TouchEnded(1, p); });
+  }
+  // Screen pixels for a full push (the joystick's range of 150 canvas units).
+  float FullPush() const { return joystick->range * 0.5f; }
+  glm::vec3 Position() const { return player->GetTransform().Position(); }
+  glm::vec2 Flat(glm::vec3 v) const { return {v.x, v.z}; }
+};
+
+TEST_F(WalkScene, FingerDirectionMapsToWorldAxesAndDeflectionScalesSpeed) {
+  struct Case {
+    const char* what;
+    glm::vec2 fingerOffset;  // fractions of a full push, screen axes (y down)
+    glm::vec2 velocityXZ;    // fractions of speed
+  };
+  const Case cases[] = {
+      {"up the screen walks +z", {0.0f, -1.0f}, {0.0f, 1.0f}},
+      {"right walks +x", {1.0f, 0.0f}, {1.0f, 0.0f}},
+      {"half push down walks -z at half speed", {0.0f, 0.5f}, {0.0f, -0.5f}},
+      {"beyond the range is a full push", {-3.0f, 0.0f}, {-1.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Push(c.fingerOffset * FullPush());
+    // Read after the step: the ground's friction has taken about 1% off what the controller set.
+    const glm::vec2 v = Flat(body->Velocity());
+    EXPECT_NEAR(v.x, c.velocityXZ.x * controller->speed, 0.02f * controller->speed);
+    EXPECT_NEAR(v.y, c.velocityXZ.y * controller->speed, 0.02f * controller->speed);
+    const glm::vec2 facing = Flat(player->GetTransform().Forward());
+    EXPECT_NEAR(glm::dot(facing, glm::normalize(c.velocityXZ)), 1.0f, 1e-4f) << "faces where it walks";
+    Lift();
+  }
+}
+
+TEST_F(WalkScene, ReleasedJoystickStopsHorizontalMotionInTheSameStepWhileTheFallGoesOn) {
+  player->GetTransform().SetPosition({-6.0f, 4.0f, -6.0f});  // clear of the blocks, high up
+  Push({FullPush(), 0.0f});
+  Frames(10);
+  ASSERT_GT(body->Velocity().x, 1.0f);
+  const float fallBefore = body->Velocity().y;
+  ASSERT_LT(fallBefore, -1.0f) << "still in the air";
+  Lift();
+  const glm::vec3 v = body->Velocity();
+  EXPECT_EQ(Flat(v), glm::vec2(0.0f));
+  EXPECT_NEAR(v.y, fallBefore - 9.81f * world.Clock().fixedDeltaTime, 0.02f) << "gravity alone acted on the fall";
+  const glm::vec2 where = Flat(Position());
+  Frames(3);
+  EXPECT_LT(body->Velocity().y, v.y);
+  EXPECT_NEAR(glm::distance(Flat(Position()), where), 0.0f, 1e-5f);
+}
+
+TEST_F(WalkScene, CanMoveFalseNeitherMovesNorTurns) {
+  const glm::vec3 start = Position();
+  const glm::quat facing = player->GetTransform().Rotation();
+  controller->SetCanMove(false);
+  Push({FullPush(), FullPush()});
+  Frames(30);
+  EXPECT_TRUE(joystick->Held());
+  EXPECT_NEAR(glm::distance(Flat(Position()), Flat(start)), 0.0f, 1e-4f);
+  EXPECT_EQ(Flat(body->Velocity()), glm::vec2(0.0f));
+  EXPECT_NEAR(glm::abs(glm::dot(player->GetTransform().Rotation(), facing)), 1.0f, 1e-6f);
+  controller->SetCanMove(true);  // the same held push walks again at once
+  Frame();
+  EXPECT_GT(body->Velocity().x, 1.0f);
+}
+
+// Pushes far below the joystick's usual dead zone: the controller's own test of "no input" decides.
+TEST_F(WalkScene, OnlyADirectionOfSquaredLengthFrom1e10TurnsTheCharacter) {
+  joystick->deadZone = 0.0f;
+  struct Case {
+    float length;  // of the direction, along +x
+    bool turns;
+  };
+  for (const Case c : {Case{2e-6f, false}, Case{3e-5f, true}}) {
+    SCOPED_TRACE(c.length);
+    player->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));  // facing +z
+    Push({c.length * FullPush(), 0.0f});
+    const float d = JoystickInputManager::GetInput().x;
+    ASSERT_GT(d, 0.0f) << "a real, tiny push reaches the controller";
+    ASSERT_EQ(d * d >= 1e-10f, c.turns);
+    const glm::vec3 forward = player->GetTransform().Forward();
+    EXPECT_NEAR(forward.x, c.turns ? 1.0f : 0.0f, 1e-4f);
+    EXPECT_NEAR(forward.z, c.turns ? 0.0f : 1.0f, 1e-4f);
+    EXPECT_FALSE(glm::any(glm::isnan(forward)));
+    Lift();
+  }
+}
+
+TEST_F(WalkScene, WalkingIntoAStaticBlockStopsAgainstIt) {
+  const engine::Bounds block = world.Find("BlockA")->GetComponent<engine::BoxCollider>()->WorldBounds();
+  ASSERT_GT(block.min.z, Position().z) << "block A stands ahead of the player";
+  std::string error;
+  auto script = engine::InputScript::Parse(R"([{"frame": 1, "joystick": [0, 1], "for": 150}])", "walk-up", error);
+  ASSERT_TRUE(script) << error;
+  input.PlayScript(std::move(*script));
+  Frames(120);  // 2.4 s at 4 units/s would carry it 9 units without the block
+  const glm::vec3 p = Position();
+  EXPECT_NEAR(p.z, block.min.z - kPlayerRadius, 0.03f) << "stopped at the block's near face";
+  EXPECT_NEAR(p.x, 0.0f, 0.01f);
+  EXPECT_NEAR(p.y, 0.0f, 0.05f) << "neither climbed nor sank";
+  Frames(40);
+  EXPECT_TRUE(input.ScriptFinished());
+  EXPECT_NEAR(Position().z, p.z, 0.01f) << "pressing on does not push through";
+}
+
+TEST_F(WalkScene, PressingAndLiftingTheJoystickRaiseThePointerEvents) {
+  std::string log;
+  engine::ScopedConnection down = JoystickInputManager::onPointerDown.Add([&] { log += "down "; });
+  engine::ScopedConnection up = JoystickInputManager::onPointerUp.Add([&] { log += "up "; });
+  Push({0.0f, -FullPush()});
+  Frames(3);
+  EXPECT_EQ(log, "down ");
+  Lift();
+  EXPECT_EQ(log, "down up ");
+  world.Destroy(world.Find("Input"));
+  Frame();
+  Push({0.0f, -FullPush()});
+  Lift();
+  EXPECT_EQ(log, "down up ") << "a destroyed manager has left the joystick's lists";
+}
+
+TEST_F(WalkScene, GetInputIsZeroWithoutALiveJoystick) {
+  Push({FullPush(), 0.0f});
+  ASSERT_GT(JoystickInputManager::GetInput().x, 0.9f);
+  world.Destroy(world.Find("Canvas"));  // the control goes while a finger holds it
+  Frame();
+  EXPECT_TRUE(JoystickInputManager::instance);
+  EXPECT_FALSE(JoystickInputManager::HasInput());
+  EXPECT_EQ(JoystickInputManager::GetInput(), glm::vec2(0.0f));
+  EXPECT_NEAR(glm::length(Flat(body->Velocity())), 0.0f, 1e-4f) << "the player stands";
+  world.Destroy(world.Find("Input"));
+  Frame();
+  EXPECT_FALSE(JoystickInputManager::instance);
+  EXPECT_EQ(JoystickInputManager::GetInput(), glm::vec2(0.0f));
+  Lift();
+}
+
+TEST(JoystickInputManagerAlone, GetInputIsZeroWhenNoneWasEverMadeInThisWorld) {
+  engine::World world;
+  engine::Object* o = world.CreateObject("Input");
+  o->AddComponent<JoystickInputManager>();  // no joystick set
+  EXPECT_FALSE(JoystickInputManager::HasInput());
+  EXPECT_EQ(JoystickInputManager::GetInput(), glm::vec2(0.0f));
+}
+
+}  // namespace
