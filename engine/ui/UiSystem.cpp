@@ -74,7 +74,8 @@ void UiSystem::SortCanvases() {
 }
 
 void UiSystem::Refresh() {
-  EnsureResources();
+  // Fonts and sprites load with the first canvas, so a world without UI never asks for them.
+  if (!canvases_.empty()) EnsureResources();
   SortCanvases();
   tree_.Build(sorted_, ScreenSize(), *resources_);
 }

@@ -14,7 +14,7 @@ namespace {
 // The game scene as the program loads it: from content/scenes/Game.json, outside a frame, then
 // stepped headless.
 struct GameSceneTest : ::testing::Test {
-  engine::ContentLibrary library{ORVANE_SOURCE_DIR "/content"};
+  engine::ContentLibrary library{ORVANE_BINARY_DIR "/content"};  // the build copy carries the fonts
   std::unique_ptr<engine::World> world;
   std::string savePath = ::testing::TempDir() + "GameSceneTest.db";
 
@@ -22,6 +22,8 @@ struct GameSceneTest : ::testing::Test {
   void TearDown() override { std::remove(savePath.c_str()); }
   void Run(int frames) {
     world = std::make_unique<engine::World>();
+    std::vector<std::string> projectErrors;
+    ASSERT_TRUE(library.LoadProject(projectErrors));  // layers and tags, as the program loads them
     std::string error;
     ASSERT_TRUE(world->GetSubsystem<engine::StoreService>().Open(savePath, error)) << error;
     engine::SceneManager& scenes = world->Scenes();

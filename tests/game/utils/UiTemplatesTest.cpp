@@ -58,10 +58,10 @@ TEST_F(UiTemplatesTest, DebugConsoleMirrorsTheLogAndTheKeyShowsThePanel) {
   engine::Object* console = Copy("templates/DebugConsole.json");
   ASSERT_NE(console, nullptr);
   world.Step();
-  engine::Object* panel = console->Find("DebugPanel");
+  engine::Object* panel = console->Find("Developer");
   EXPECT_FALSE(panel->ActiveSelf());
   engine::Log::Warning("[Test] shown in the console");
-  auto* log = console->Find("ConsolePanel/Toggleable/LogView/LogText")->GetComponent<engine::Text>();
+  auto* log = console->Find("Developer/ConsolePanel/Toggleable/LogView/LogText")->GetComponent<engine::Text>();
   EXPECT_NE(log->GetText().find("W:[Test] shown in the console"), std::string::npos);
 
   auto& input = world.GetSubsystem<engine::InputSystem>();
@@ -70,7 +70,7 @@ TEST_F(UiTemplatesTest, DebugConsoleMirrorsTheLogAndTheKeyShowsThePanel) {
   EXPECT_TRUE(panel->ActiveSelf());
   input.Queue([](engine::InputState& s) { s.KeyUp(engine::KeyCode::Backquote); });
   world.Step();
-  EXPECT_FALSE(console->Find("DebugPanel/Version")->GetComponent<engine::Text>()->GetText().empty());
+  EXPECT_FALSE(console->Find("Developer/DebugPanel/Version")->GetComponent<engine::Text>()->GetText().empty());
   EXPECT_GT(log->GetComponent<engine::RectTransform>()->Size().y, 0.0f);  // grew to its text
 }
 
