@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
@@ -21,8 +22,24 @@
 namespace engine {
 namespace {
 
+// The game registers its bot under this name; the engine knows no game type.
+constexpr const char* kAutoplayComponent = "AutoplayBot";
+
 volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
+
+// The bot lives on an object of its own that survives scene loads, and plays by input only.
+void StartAutoplay(World& world) {
+  const ComponentType* type = ComponentRegistry::Find(kAutoplayComponent);
+  if (!type) {
+    Log::Warning("[App] --autoplay: no component type '{}' is registered; running without a bot", kAutoplayComponent);
+    return;
+  }
+  Object* bot = world.CreateObject("Autoplay");
+  world.Scenes().DontDestroyOnLoad(*bot);
+  bot->AddComponent(*type);
+  Log::Info("[App] Autoplay: {} plays", kAutoplayComponent);
+}
 
 }  // namespace
 
@@ -73,6 +90,7 @@ int Application::Run() {
   if (const int status = OpenSave(); status >= 0) return status;
   if (const int status = LoadInputScript(); status >= 0) return status;
   if (const int status = StartScene(library); status >= 0) return status;
+  if (options_.autoplay) StartAutoplay(*world_);
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

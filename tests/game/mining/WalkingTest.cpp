@@ -5,16 +5,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/World.h"
-#include "engine/data/ContentLibrary.h"
+#include "ContentWorld.h"
 #include "engine/input/InputScript.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Joystick.h"
-#include "engine/ui/UiFixture.h"
-#include "engine/ui/UiSystem.h"
 #include "game/mining/JoystickInputManager.h"
 #include "game/mining/PlayerCharacterController.h"
 
@@ -25,12 +20,9 @@ using Orvane::PlayerCharacterController;
 
 constexpr float kPlayerRadius = 0.35f;  // templates/Player.json
 
-// The Walk scene loaded as the program loads it. Every frame holds exactly one physics step, so
-// "the same step" is "the same frame". The screen is 540 x 960: one canvas unit is half a pixel.
-struct WalkScene : ::testing::Test {
-  engine::ContentLibrary library{ORVANE_SOURCE_DIR "/content"};
-  engine::World world;
-  engine::InputSystem& input = world.GetSubsystem<engine::InputSystem>();
+// The Walk scene. Every frame holds exactly one physics step, so "the same step" is "the same
+// frame". The screen is 540 x 960: one canvas unit is half a pixel.
+struct WalkScene : ::testing::Test, mining_test::ContentWorld {
   engine::Object* player = nullptr;
   PlayerCharacterController* controller = nullptr;
   engine::Rigidbody* body = nullptr;
@@ -38,15 +30,7 @@ struct WalkScene : ::testing::Test {
   const glm::vec2 centre{270.0f, 700.0f};  // screen pixels, inside the full-screen joystick area
 
   void SetUp() override {
-    world.GetSubsystem<engine::UiSystem>().UseResources(engine::UiWorld::SharedResources());
-    std::vector<std::string> errors;
-    ASSERT_TRUE(library.LoadProject(errors)) << errors.front();
-    engine::SceneManager& scenes = world.Scenes();
-    scenes.SetBuildList({{"Walk", "scenes/Walk.json"}});
-    scenes.SetBuilder([this](const engine::BuildEntry& e, auto& roots, auto& errs) {
-      return library.BuildScene(e, roots, errs);
-    });
-    ASSERT_TRUE(scenes.LoadScene("Walk"));
+    ASSERT_TRUE(Load("Walk")) << ::testing::PrintToString(errors);
     player = world.Find("Player");
     ASSERT_NE(player, nullptr);
     controller = player->GetComponent<PlayerCharacterController>();
@@ -56,10 +40,6 @@ struct WalkScene : ::testing::Test {
     Frames(5);  // settle on the ground
   }
 
-  void Frame() { world.Step(world.Clock().fixedDeltaTime); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
   void Queue(std::function<void(engine::InputState&)> event) {
     input.Queue(std::move(event));
     Frame();

@@ -1,0 +1,71 @@
+#pragma once
+// A bot that plays through the player's own input: the soak test, the end-to-end run and the
+// attract mode. Each frame it looks at the scene (the object tagged "Player", the objects tagged
+// "Block"), picks the nearest block it has not visited yet, and pushes the on-screen joystick
+// towards it with a finger queued into engine::InputSystem, exactly as a person's finger would
+// arrive. It never sets game state. When the player stops making headway it sidesteps for a
+// moment, alternating sides, and when every block has been visited it starts the round again.
+//
+// The app adds it (by its registered name "AutoplayBot") when started with --autoplay.
+#include <glm/glm.hpp>
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/input/Touch.h"
+
+namespace engine {
+class Joystick;
+class Object;
+}  // namespace engine
+
+namespace Orvane {
+
+class AutoplayBot final : public engine::Behaviour {
+  ORVANE_COMPONENT(AutoplayBot)
+ public:
+  // Far from the small ids platforms hand out and from the input script's fingers.
+  static constexpr engine::TouchId kFinger = 0xB070;
+
+  float reach = 0.6f;               // units from a block's side that count as arrived
+  float progressCheckSeconds = 0.5f;  // how often headway is measured
+  float minProgress = 0.2f;         // units per check below which the player counts as stuck
+  float sidestepSeconds = 0.6f;     // how long a sidestep lasts
+
+  void Reflect(engine::Visitor& v) override {
+    v("reach", reach);
+    v("progressCheckSeconds", progressCheckSeconds);
+    v("minProgress", minProgress);
+    v("sidestepSeconds", sidestepSeconds);
+  }
+
+  void Update() override;
+  void OnDisable() override;
+
+  int BlocksReached() const { return reached_; }
+
+ private:
+  glm::vec2 Decide(glm::vec2 player);
+  engine::Object* PickTarget(glm::vec2 player);
+  bool Visited(const engine::Object& block) const;
+  void WatchProgress(glm::vec2 player, glm::vec2 heading);
+  void Push(const engine::Joystick& stick, glm::vec2 direction);
+  void Lift();
+
+  engine::Ref<engine::Object> target_;
+  std::vector<engine::Ref<engine::Object>> visited_;
+  int reached_ = 0;
+  // Headway: where the player was at the last check, and an active sidestep.
+  glm::vec2 lastCheckPosition_{0.0f};
+  double nextCheck_ = 0.0;
+  double sidestepUntil_ = -1.0;
+  glm::vec2 sidestep_{0.0f};
+  float sidestepSign_ = 1.0f;
+  // The finger on the joystick: where it landed and where it is, in screen pixels.
+  bool fingerDown_ = false;
+  glm::vec2 fingerBase_{0.0f};
+  glm::vec2 fingerAt_{0.0f};
+};
+
+}  // namespace Orvane

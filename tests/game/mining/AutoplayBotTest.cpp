@@ -1,0 +1,81 @@
+// The autoplay bot, headless: it finds the blocks, gets round what stands in its way, and moves
+// the player only through the on-screen joystick.
+#include <gtest/gtest.h>
+
+#include "ContentWorld.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Joystick.h"
+#include "game/flow/AutoplayBot.h"
+#include "game/mining/JoystickInputManager.h"
+
+namespace {
+
+using Orvane::AutoplayBot;
+
+// The player faces a wide untagged wall with the one block behind it.
+const nlohmann::json kWallScene = nlohmann::json::parse(R"({"objects": [
+  {"name": "Ground", "template": "templates/Ground.json"},
+  {"name": "Wall", "layer": "Blocks", "position": [0, 0.5, 2], "scale": [3, 1, 1], "components": [{"type": "BoxCollider"}]},
+  {"name": "Target", "template": "templates/StaticBlock.json", "position": [0, 0.5, 4.5]},
+  {"name": "Player", "template": "templates/Player.json", "position": [0, 0.05, 0]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Joystick", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+      {"type": "Joystick", "range": 150}
+    ]}
+  ]},
+  {"name": "Input", "components": [{"type": "JoystickInputManager", "joystick": "Canvas/Joystick"}]}
+]})");
+
+struct BotWorld : ::testing::Test, mining_test::ContentWorld {
+  AutoplayBot* bot = nullptr;
+  engine::Object* player = nullptr;
+  engine::Joystick* joystick = nullptr;
+
+  void SetUp() override {
+    ASSERT_TRUE(Load("Wall", kWallScene)) << ::testing::PrintToString(errors);
+    player = world.Find("Player");
+    joystick = world.Find("Canvas/Joystick")->GetComponent<engine::Joystick>();
+    // Added by its registered name, as the app does for --autoplay.
+    const engine::ComponentType* type = engine::ComponentRegistry::Find("AutoplayBot");
+    ASSERT_NE(type, nullptr);
+    bot = static_cast<AutoplayBot*>(world.CreateObject("Autoplay")->AddComponent(*type));
+  }
+  // Frames until the bot has reached a block or the time is up; counts frames the joystick was held.
+  int RunUntilReached(float seconds) {
+    int held = 0;
+    for (int i = 0; i < static_cast<int>(seconds * 50.0f) && bot->BlocksReached() == 0; ++i) {
+      Frame();
+      held += joystick->Held() ? 1 : 0;
+    }
+    return held;
+  }
+};
+
+TEST_F(BotWorld, GetsRoundAWallToTheBlockBehindItWithTheJoystick) {
+  const int heldFrames = RunUntilReached(12.0f);
+  EXPECT_EQ(bot->BlocksReached(), 1) << "player at z " << player->GetTransform().Position().z;
+  EXPECT_GT(player->GetTransform().Position().z, 2.5f) << "past the wall";
+  EXPECT_GT(heldFrames, 50) << "the walk was a finger on the joystick";
+}
+
+TEST_F(BotWorld, ADisabledJoystickLeavesThePlayerStanding) {
+  Orvane::JoystickInputManager::instance->DisableJoystick();
+  const glm::vec3 start = player->GetTransform().Position();
+  RunUntilReached(3.0f);
+  EXPECT_EQ(bot->BlocksReached(), 0);
+  const glm::vec3 end = player->GetTransform().Position();
+  EXPECT_NEAR(glm::distance(glm::vec2(end.x, end.z), glm::vec2(start.x, start.z)), 0.0f, 1e-3f)
+      << "the bot has no way to move the player but input";
+}
+
+TEST_F(BotWorld, SwitchedOffTheBotLiftsItsFinger) {
+  for (int i = 0; i < 20 && !joystick->Held(); ++i) Frame();
+  ASSERT_TRUE(joystick->Held());
+  bot->GetObject().SetActive(false);
+  Frames(2);
+  EXPECT_FALSE(joystick->Held());
+  EXPECT_EQ(input.State().TouchCount(), 0);
+}
+
+}  // namespace
