@@ -1,5 +1,5 @@
-// The scripted headless walk of the Walk scene, run as the program: it must end where it ended
-// last time, and somewhere else than where it started.
+// Headless walks of the Walk scene, run as the program: the scripted one must end where it ended
+// last time and somewhere else than where it started; the autoplay bot must get about.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,6 +43,17 @@ TEST(WalkTest, WithoutInputThePlayerStaysAtTheStart) {
   ASSERT_EQ(w.run.status, 0) << w.run.output;
   ASSERT_TRUE(w.found) << w.run.output;
   EXPECT_NEAR(std::hypot(std::stof(w.final[1]), std::stof(w.final[3])), 0.0f, 1e-3f) << w.final.str();
+}
+
+TEST(WalkTest, AutoplayWalksThePlayerToEveryBlockRepeatably) {
+  const Walk a = RunWalk("--autoplay");
+  const Walk b = RunWalk("--autoplay");
+  ASSERT_EQ(a.run.status, 0) << a.run.output;
+  ASSERT_TRUE(a.found && b.found) << a.run.output;
+  EXPECT_EQ(a.final.str(), b.final.str());
+  EXPECT_GT(std::hypot(std::stof(a.final[1]), std::stof(a.final[3])), 1.0f) << a.final.str();
+  for (const char* block : {"BlockA", "BlockB", "BlockC"})
+    EXPECT_NE(a.run.output.find(std::string("[AutoplayBot] Reached ") + block), std::string::npos) << a.run.output;
 }
 
 }  // namespace
