@@ -116,6 +116,10 @@ void AutoplayBot::Push(const engine::Joystick& stick, glm::vec2 direction) {
     Lift();
     return;
   }
+  if (fingerDown_ && !stick.Held()) {
+    Lift();  // let go by the joystick (disabled, or the press was taken): land again next frame
+    return;
+  }
   if (!fingerDown_) {
     fingerDown_ = true;
     fingerBase_ = fingerAt_ = stick.BaseScreen();  // the idle base: the middle of the joystick's area

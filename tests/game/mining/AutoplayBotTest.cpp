@@ -59,7 +59,7 @@ TEST_F(BotWorld, GetsRoundAWallToTheBlockBehindItWithTheJoystick) {
   EXPECT_GT(heldFrames, 50) << "the walk was a finger on the joystick";
 }
 
-TEST_F(BotWorld, ADisabledJoystickLeavesThePlayerStanding) {
+TEST_F(BotWorld, ADisabledJoystickLeavesThePlayerStandingUntilEnabledAgain) {
   Orvane::JoystickInputManager::instance->DisableJoystick();
   const glm::vec3 start = player->GetTransform().Position();
   RunUntilReached(3.0f);
@@ -67,6 +67,9 @@ TEST_F(BotWorld, ADisabledJoystickLeavesThePlayerStanding) {
   const glm::vec3 end = player->GetTransform().Position();
   EXPECT_NEAR(glm::distance(glm::vec2(end.x, end.z), glm::vec2(start.x, start.z)), 0.0f, 1e-3f)
       << "the bot has no way to move the player but input";
+  Orvane::JoystickInputManager::instance->EnableJoystick();
+  RunUntilReached(12.0f);
+  EXPECT_EQ(bot->BlocksReached(), 1) << "a fresh press once the joystick is back";
 }
 
 TEST_F(BotWorld, SwitchedOffTheBotLiftsItsFinger) {
