@@ -3,7 +3,8 @@
 // generation; once its target is destroyed (from the moment Destroy is called) it reads as null
 // instead of dangling. Code that keeps a pointer across frames keeps a Ref.
 #include <cstdint>
-#include <vector>
+
+#include "engine/core/HandlePool.h"
 
 namespace engine {
 
@@ -15,29 +16,22 @@ struct RefHandle {
 
 class Trackable;
 
-namespace detail {
-struct RefSlot {
-  Trackable* target = nullptr;
-  std::uint32_t generation = 1;
-};
-}  // namespace detail
 
 // The process-wide slot table behind every Ref. Main thread only.
 class RefTable {
  public:
-  static RefHandle Acquire(Trackable* target);
-  static void Invalidate(RefHandle handle);  // from now on the handle reads as null
-  static void Release(RefHandle handle);     // slot reusable; handle stays null
+  static RefHandle Acquire(Trackable* target) { return slots_.Add(target); }
+  // From now on the handle reads as null, and its slot may serve another target; releasing a
+  // handle that is already invalid does nothing.
+  static void Invalidate(RefHandle handle) { slots_.Remove(handle); }
+  static void Release(RefHandle handle) { slots_.Remove(handle); }
   static Trackable* Resolve(RefHandle handle) {
-    if (handle.index == 0 || handle.index >= slots_.size()) return nullptr;
-    const detail::RefSlot& s = slots_[handle.index];
-    return s.generation == handle.generation ? s.target : nullptr;
+    Trackable* const* target = slots_.Get(handle);
+    return target ? *target : nullptr;
   }
 
  private:
-  using Slot = detail::RefSlot;
-  static inline std::vector<Slot> slots_{Slot{}};  // slot 0 is the null handle
-  static inline std::vector<std::uint32_t> free_;
+  static inline HandlePool<Trackable*, RefHandle> slots_;
 };
 
 // Base of everything a Ref can point at.

@@ -10,7 +10,7 @@
 
 #include "engine/render/GlMesh.h"
 #include "engine/render/GlTexture.h"
-#include "engine/render/HandlePool.h"
+#include "engine/core/HandlePool.h"
 #include "engine/render/MaterialDesc.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/RenderHandle.h"

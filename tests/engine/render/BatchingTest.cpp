@@ -3,7 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/BillboardBatch.h"
-#include "engine/render/HandlePool.h"
+#include "engine/core/HandlePool.h"
 #include "engine/render/InstanceBatcher.h"
 #include "engine/render/QuadBatch2D.h"
 

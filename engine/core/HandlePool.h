@@ -1,9 +1,10 @@
 #pragma once
-// Slots of T addressed by generation-checked handles, so a stale handle finds nothing.
+// Slots of T addressed by generation-checked handles, so a stale handle finds nothing. Handle is
+// any struct of {index, generation}; generation 0 is never handed out, so a zeroed handle is null.
 #include <optional>
 #include <vector>
 
-#include "engine/render/RenderHandle.h"
+#include <cstdint>
 
 namespace engine {
 
