@@ -1,4 +1,4 @@
-#include "engine/motion/AnimationEvents.h"
+#include "engine/core/Operations.h"
 
 #include <deque>
 
@@ -7,30 +7,30 @@
 namespace engine {
 namespace {
 // A deque keeps operations in place, so bindings may point at them while more are registered.
-std::deque<AnimationEvents::Operation>& Operations() {
-  static std::deque<AnimationEvents::Operation> operations;
+std::deque<Operations::Operation>& Registered() {
+  static std::deque<Operations::Operation> operations;
   return operations;
 }
 }  // namespace
 
-void AnimationEvents::Add(Operation operation) { Operations().push_back(std::move(operation)); }
+void Operations::Add(Operation operation) { Registered().push_back(std::move(operation)); }
 
-bool AnimationEvents::IsRegistered(std::string_view name) {
-  for (const Operation& op : Operations())
+bool Operations::IsRegistered(std::string_view name) {
+  for (const Operation& op : Registered())
     if (op.name == name) return true;
   return false;
 }
 
-AnimationEvents::Binding AnimationEvents::Find(const Object& object, std::string_view name) {
+Operations::Binding Operations::Find(const Object& object, std::string_view name) {
   for (const auto& component : object.Components()) {
     auto* behaviour = dynamic_cast<Behaviour*>(component.get());
     if (!behaviour || behaviour->IsDestroyed()) continue;
-    for (const Operation& op : Operations())
+    for (const Operation& op : Registered())
       if (op.name == name && op.accepts(*behaviour)) return {behaviour, &op};
   }
   return {};
 }
 
-void AnimationEvents::Clear() { Operations().clear(); }
+void Operations::Clear() { Registered().clear(); }
 
 }  // namespace engine
