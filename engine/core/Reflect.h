@@ -88,9 +88,16 @@ class Visitor {
   virtual ~Visitor() = default;
   virtual void Field(const char* name, void* value, const FieldType& type) = 0;
 
+  // A field the game sets and content only shows: loaders refuse a value for it.
+  virtual void ReadOnlyField(const char* name, void* value, const FieldType& type) { Field(name, value, type); }
+
   template <class T>
   void operator()(const char* name, T& value) {
     Field(name, &value, FieldTypeOf<T>::Get());
+  }
+  template <class T>
+  void ReadOnly(const char* name, T& value) {
+    ReadOnlyField(name, &value, FieldTypeOf<T>::Get());
   }
 };
 

@@ -113,6 +113,11 @@ void JsonFieldReader::Field(const char* name, void* value, const FieldType& type
   ReadValue(*it, value, type, path_ + "." + name, ctx_);
 }
 
+void JsonFieldReader::ReadOnlyField(const char* name, void*, const FieldType&) {
+  seen_.insert(name);
+  if (object_.contains(name)) ctx_.Error(path_ + "." + name, "read-only field: the game sets it, content cannot");
+}
+
 void JsonFieldReader::ReportUnknownKeys(const std::set<std::string>& allowed) {
   for (auto& [key, v] : object_.items())
     if (!seen_.count(key) && !allowed.count(key)) ctx_.Error(path_ + "." + key, "unknown field");

@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/SceneEvent.h"
+#include "engine/ui/Image.h"
 
 namespace KobResources::KobUtils {
 
@@ -18,6 +20,8 @@ using SerializableDictionary = std::map<K, V>;
 using StringSceneObjectDictionary = SerializableDictionary<std::string, engine::Ref<engine::Object>>;
 using StringFloatDictionary = SerializableDictionary<std::string, float>;
 using IntSceneObjectDictionary = SerializableDictionary<int, engine::Ref<engine::Object>>;
+using StringActionDictionary = SerializableDictionary<std::string, engine::SceneEvent>;
+using StringImageDictionary = SerializableDictionary<std::string, engine::Ref<engine::Image>>;
 
 }  // namespace KobResources::KobUtils
 

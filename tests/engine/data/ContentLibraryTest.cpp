@@ -199,3 +199,34 @@ TEST_F(ContentTest, ValidateReportsEveryErrorAcrossFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Meter : Behaviour {
+  ORVANE_COMPONENT(Meter)
+ public:
+  float full = 10;
+  float remaining = 0;
+  void Reflect(Visitor& v) override {
+    v("full", full);
+    v.ReadOnly("remaining", remaining);
+  }
+};
+ORVANE_REGISTER_COMPONENT(Meter);
+
+TEST_F(ContentTest, ReadOnlyFieldsRefuseAValueFromContentButStillCopy) {
+  std::vector<std::unique_ptr<Object>> roots;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(Build(R"({"objects": [{"components": [{"type": "Meter", "remaining": 3}]}]})", roots, errors));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors[0].find("objects[0].components[0].remaining: read-only field"), std::string::npos) << errors[0];
+  errors.clear();
+  ASSERT_TRUE(Build(R"({"objects": [{"components": [{"type": "Meter", "full": 4}]}]})", roots, errors));
+  auto* meter = roots[0]->GetComponent<Meter>();
+  meter->remaining = 2;
+  auto copy = World::CloneTree(*roots[0]);
+  EXPECT_FLOAT_EQ(copy->GetComponent<Meter>()->remaining, 2.0f);
+  EXPECT_FLOAT_EQ(copy->GetComponent<Meter>()->full, 4.0f);
+}
+
+}  // namespace
