@@ -61,10 +61,7 @@ void Text::Build(const UiResources& resources, glm::vec2 box) {
   s.lineSpacing = lineSpacing;
   s.color = color.ToVec4();
   const std::string& owner = GetObject().Name();
-  s.spriteAspect = [&resources, &owner](std::string_view name) {
-    const SpriteAtlasEntry* e = resources.FindSprite(name, owner);
-    return e ? e->Aspect() : 1.0f;
-  };
+  s.spriteAspect = [&resources, &owner](std::string_view name) { return resources.SpriteAspect(name, owner); };
   layout_.Build(*font, runs_, s);
 }
 

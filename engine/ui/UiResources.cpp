@@ -52,8 +52,8 @@ const SpriteAtlasEntry* UiResources::FindSprite(std::string_view name, std::stri
   return nullptr;
 }
 
-float UiResources::SpriteAspect(std::string_view name) const {
-  const SpriteAtlasEntry* e = FindSprite(name);
+float UiResources::SpriteAspect(std::string_view name, std::string_view user) const {
+  const SpriteAtlasEntry* e = FindSprite(name, user);
   return e ? e->Aspect() : 1.0f;
 }
 

@@ -36,7 +36,8 @@ class UiResources {
   // By exact name, else ignoring case ("COIN" finds "coin"); null, and one logged error per name,
   // when the atlas has no such sprite. `user` names who asked, for the message.
   const SpriteAtlasEntry* FindSprite(std::string_view name, std::string_view user = {}) const;
-  float SpriteAspect(std::string_view name) const;
+  // Width over height of the sprite FindSprite gives, 1 when there is none.
+  float SpriteAspect(std::string_view name, std::string_view user = {}) const;
 
   // Window only: the atlas textures on this renderer, made on first use and again for a new one.
   void Upload(Renderer& renderer);
