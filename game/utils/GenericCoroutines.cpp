@@ -11,6 +11,32 @@ float Fraction(double elapsed, float time) { return std::clamp(static_cast<float
 void Run(const Action& action) {
   if (action) action();
 }
+
+// MoveTo and MoveAndRotateTo: follows the target while it moves, turning towards its rotation
+// when asked. The loop tests the elapsed time of the previous step, so one step runs at f = 1 and
+// the final placement (the position only) comes a frame later.
+engine::Routine FollowTarget(ObjectRef obj, float time, ObjectRef target, glm::vec3 offset, Action callback,
+                             bool turn) {
+  if (!obj || !target) co_return;
+  const double start = engine::Time::time();
+  const glm::vec3 from = obj->GetTransform().Position();
+  const glm::quat fromRotation = obj->GetTransform().Rotation();
+  for (double elapsed = 0.0; elapsed < time;) {
+    elapsed = engine::Time::time() - start;
+    const float f = Fraction(elapsed, time);
+    engine::Transform& t = obj->GetTransform();
+    const engine::Transform& goal = target->GetTransform();
+    const glm::vec3 position = from + (goal.Position() + offset - from) * f;
+    if (turn)
+      t.SetPositionAndRotation(position, glm::normalize(glm::lerp(fromRotation, goal.Rotation(), f)));
+    else
+      t.SetPosition(position);
+    co_await engine::NextFrame();
+    if (!obj || !target) co_return;
+  }
+  obj->GetTransform().SetPosition(target->GetTransform().Position() + offset);
+  Run(callback);
+}
 }  // namespace
 
 void GenericCoroutines::StartOn(const OwnerRef& owner, engine::Routine routine) {
@@ -72,40 +98,12 @@ engine::Routine GenericCoroutines::DoAfterRealTimeCoroutine(float time, Action e
 
 engine::Routine GenericCoroutines::MoveToCoroutine(ObjectRef obj, float time, ObjectRef target, glm::vec3 offset,
                                                    Action callback) {
-  if (!obj || !target) co_return;
-  const double start = engine::Time::time();
-  const glm::vec3 from = obj->GetTransform().Position();
-  // The loop tests the elapsed time of the previous step, so one step runs at f = 1 and the final
-  // placement comes a frame later.
-  for (double elapsed = 0.0; elapsed < time;) {
-    elapsed = engine::Time::time() - start;
-    const glm::vec3 to = target->GetTransform().Position() + offset;
-    obj->GetTransform().SetPosition(from + (to - from) * Fraction(elapsed, time));
-    co_await engine::NextFrame();
-    if (!obj || !target) co_return;
-  }
-  obj->GetTransform().SetPosition(target->GetTransform().Position() + offset);
-  Run(callback);
+  return FollowTarget(obj, time, target, offset, std::move(callback), false);
 }
 
 engine::Routine GenericCoroutines::MoveAndRotateToCoroutine(ObjectRef obj, float time, ObjectRef target,
                                                             glm::vec3 offset, Action callback) {
-  if (!obj || !target) co_return;
-  const double start = engine::Time::time();
-  const glm::vec3 from = obj->GetTransform().Position();
-  const glm::quat fromRotation = obj->GetTransform().Rotation();
-  for (double elapsed = 0.0; elapsed < time;) {
-    elapsed = engine::Time::time() - start;
-    const float f = Fraction(elapsed, time);
-    engine::Transform& t = obj->GetTransform();
-    const engine::Transform& goal = target->GetTransform();
-    t.SetPositionAndRotation(from + (goal.Position() + offset - from) * f,
-                             glm::normalize(glm::lerp(fromRotation, goal.Rotation(), f)));
-    co_await engine::NextFrame();
-    if (!obj || !target) co_return;
-  }
-  obj->GetTransform().SetPosition(target->GetTransform().Position() + offset);
-  Run(callback);
+  return FollowTarget(obj, time, target, offset, std::move(callback), true);
 }
 
 engine::Routine GenericCoroutines::InterpolateCoroutine(ObjectRef obj, float time, Action callback,
