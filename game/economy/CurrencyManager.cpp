@@ -87,18 +87,12 @@ CurrencyDefinition& CurrencyManager::SetCurrencyInternal(double value, std::stri
   if (!entry) entry = &currencyList.Insert(CurrencyDefinition(std::string(name), 0.0));
   entry->record.oldValue = entry->record.value;
   entry->record.value = value;
-  SaveCurrency(name);
+  SaveCurrency(*entry);
   return entry->record;
 }
 
-void CurrencyManager::SaveCurrency(std::string_view name) {
-  CurrencyList::Entry* entry = currencyList.Find(name);
-  if (!entry) {
-    entry = &currencyList.Insert(CurrencyDefinition(std::string(name), 0.0));
-    engine::Store().SetString(entry->storeKey, "0");
-    return;
-  }
-  engine::Store().SetString(entry->storeKey, NumberText::Save(entry->record.value));
+void CurrencyManager::SaveCurrency(const CurrencyList::Entry& entry) {
+  engine::Store().SetString(entry.storeKey, NumberText::Save(entry.record.value));
 }
 
 double CurrencyManager::GetCurrencyValue(std::string_view name) {

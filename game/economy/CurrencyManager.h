@@ -61,7 +61,7 @@ class CurrencyManager : public SingletonBase<CurrencyManager> {
   static void Change(double value, std::string_view name, Announce announce, float delay);
   static void Raise(std::string_view name, const CurrencyDefinition& record);
   CurrencyDefinition& SetCurrencyInternal(double value, std::string_view name);
-  void SaveCurrency(std::string_view name);
+  void SaveCurrency(const CurrencyList::Entry& entry);
   void LoadCurrencies();
   void GameStarted();
   engine::Routine Delay(float time, std::string name, const CurrencyDefinition* record);
