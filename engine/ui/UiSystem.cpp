@@ -112,7 +112,11 @@ void UiSystem::Input() {
   StepJoysticks();
 }
 
-void UiSystem::Render() { Refresh(); }
+// In a window the render system raises its overlay before this phase reaches us, and Draw has
+// laid out then; only a frame that drew nothing (headless) needs the pass here.
+void UiSystem::Render() {
+  if (drawnFrame_ != world_.Clock().frameCount) Refresh();
+}
 
 void UiSystem::EndFrame() {
   // Objects destroyed this frame may have been listed; never keep raw pointers across frames.
@@ -127,6 +131,7 @@ const std::vector<Quad2D>& UiSystem::BuildQuads() {
 
 void UiSystem::Draw(Renderer& renderer) {
   Refresh();
+  drawnFrame_ = world_.Clock().frameCount;
   resources_->Upload(renderer);
   for (const Quad2D& q : BuildQuads()) renderer.Submit2D(q);
 }

@@ -93,6 +93,7 @@ class UiSystem final : public Subsystem {
   UiPainter painter_;
   std::vector<Quad2D> quads_;
   ScopedConnection overlay_;
+  long drawnFrame_ = -1;  // the frame whose overlay draw has laid the UI out already
 };
 
 }  // namespace engine
