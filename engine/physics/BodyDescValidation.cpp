@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/physics/LayerMatrix.h"
+#include "engine/physics/ValueChecks.h"
 
 namespace engine {
 namespace {
@@ -15,16 +16,6 @@ std::string CheckFinite(const std::string& name, glm::vec3 v) {
   for (int i = 0; i < 3; ++i) {
     if (!std::isfinite(v[i])) return fmt::format("{}.{} must be a finite number (got {})", name, kAxis[i], v[i]);
   }
-  return {};
-}
-
-std::string CheckPositive(const std::string& name, float v) {
-  if (!std::isfinite(v) || v <= 0.0f) return fmt::format("{} must be > 0 (got {})", name, v);
-  return {};
-}
-
-std::string CheckNonNegative(const char* name, float v) {
-  if (!std::isfinite(v) || v < 0.0f) return fmt::format("{} must be >= 0 (got {})", name, v);
   return {};
 }
 

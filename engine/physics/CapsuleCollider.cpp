@@ -1,12 +1,12 @@
 #include "engine/physics/CapsuleCollider.h"
 
-#include "engine/physics/ShapeSizeCheck.h"
+#include "engine/physics/ValueChecks.h"
 
 namespace engine {
 
 std::string CapsuleCollider::Validate() const {
-  if (std::string e = CheckPositiveSize("radius", radius); !e.empty()) return e;
-  if (std::string e = CheckPositiveSize("height", height); !e.empty()) return e;
+  if (std::string e = CheckPositive("radius", radius); !e.empty()) return e;
+  if (std::string e = CheckPositive("height", height); !e.empty()) return e;
   return CheckFiniteCenter(center);
 }
 

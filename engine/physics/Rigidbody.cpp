@@ -1,11 +1,8 @@
 #include "engine/physics/Rigidbody.h"
 
-#include <fmt/format.h>
-
-#include <cmath>
-
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/ValueChecks.h"
 
 namespace engine {
 namespace {
@@ -13,11 +10,9 @@ PhysicsSystem* SystemOf() { return World::HasCurrent() ? World::Current().FindSu
 }  // namespace
 
 std::string Rigidbody::Validate() const {
-  if (!std::isfinite(mass) || mass <= 0.0f) return fmt::format("mass must be > 0 (got {})", mass);
-  if (!std::isfinite(drag) || drag < 0.0f) return fmt::format("drag must be >= 0 (got {})", drag);
-  if (!std::isfinite(angularDrag) || angularDrag < 0.0f)
-    return fmt::format("angularDrag must be >= 0 (got {})", angularDrag);
-  return {};
+  if (std::string e = CheckPositive("mass", mass); !e.empty()) return e;
+  if (std::string e = CheckNonNegative("drag", drag); !e.empty()) return e;
+  return CheckNonNegative("angularDrag", angularDrag);
 }
 
 void Rigidbody::OnEnable() {

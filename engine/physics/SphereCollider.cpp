@@ -1,11 +1,11 @@
 #include "engine/physics/SphereCollider.h"
 
-#include "engine/physics/ShapeSizeCheck.h"
+#include "engine/physics/ValueChecks.h"
 
 namespace engine {
 
 std::string SphereCollider::Validate() const {
-  if (std::string e = CheckPositiveSize("radius", radius); !e.empty()) return e;
+  if (std::string e = CheckPositive("radius", radius); !e.empty()) return e;
   return CheckFiniteCenter(center);
 }
 

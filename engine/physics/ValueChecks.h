@@ -1,17 +1,24 @@
 #pragma once
-// Size checks shared by the collider shapes: one line naming the field, or empty.
+// Checks of designer numbers shared by the colliders, the rigidbody and body descriptions: one
+// line naming the field, or empty.
 #include <fmt/format.h>
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
 namespace engine {
 
-inline std::string CheckPositiveSize(const char* name, float v) {
+inline std::string CheckPositive(std::string_view name, float v) {
   if (std::isfinite(v) && v > 0.0f) return {};
   return fmt::format("{} must be > 0 (got {})", name, v);
+}
+
+inline std::string CheckNonNegative(std::string_view name, float v) {
+  if (std::isfinite(v) && v >= 0.0f) return {};
+  return fmt::format("{} must be >= 0 (got {})", name, v);
 }
 
 inline std::string CheckFiniteCenter(glm::vec3 c) {
