@@ -66,6 +66,17 @@ void BezierSpline::SetClosed(bool closed) {
   MarkDirty();
 }
 
+std::vector<BezierPoint> BezierSpline::TransformedPoints(const glm::mat4& m) const {
+  const glm::mat3 linear(m);
+  std::vector<BezierPoint> points = points_;
+  for (BezierPoint& p : points) {
+    p.position = glm::vec3(m * glm::vec4(p.position, 1.0f));
+    p.inHandle = linear * p.inHandle;
+    p.outHandle = linear * p.outHandle;
+  }
+  return points;
+}
+
 std::string BezierSpline::Validate() const {
   if (points_.size() < 2) return "a spline needs at least two points";
   for (std::size_t i = 0; i < points_.size(); ++i) {

@@ -55,6 +55,9 @@ class BezierSpline {
   void SetClosed(bool closed);
 
   const std::vector<BezierPoint>& Points() const { return points_; }
+  // The points carried through an affine matrix (handles by its linear part); Bézier pieces map
+  // exactly under such a matrix, so these describe the moved path.
+  std::vector<BezierPoint> TransformedPoints(const glm::mat4& m) const;
   std::size_t PointCount() const { return points_.size(); }
   bool Closed() const { return closed_; }
   // Counts edits, so owners of derived data (extruded meshes) can tell when to rebuild.

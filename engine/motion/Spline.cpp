@@ -50,14 +50,7 @@ const BezierSpline& Spline::WorldSpline() const {
   const std::uint32_t version = HasObject() ? GetObject().GetTransform().Version() : 0;
   if (worldBuiltLocal_ == localRevision_ && worldBuiltTransform_ == version) return world_;
   const glm::mat4 m = HasObject() ? GetObject().GetTransform().WorldMatrix() : glm::mat4(1.0f);
-  const glm::mat3 linear(m);
-  std::vector<BezierPoint> points = local.Points();
-  for (BezierPoint& p : points) {
-    p.position = glm::vec3(m * glm::vec4(p.position, 1.0f));
-    p.inHandle = linear * p.inHandle;
-    p.outHandle = linear * p.outHandle;
-  }
-  world_.SetPoints(std::move(points));
+  world_.SetPoints(local.TransformedPoints(m));
   world_.SetClosed(closed_);
   worldBuiltLocal_ = localRevision_;
   worldBuiltTransform_ = version;

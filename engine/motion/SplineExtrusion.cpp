@@ -20,14 +20,7 @@ SplineExtrusion::Key SplineExtrusion::CurrentKey(const Spline* path) const {
 BezierSpline SplineExtrusion::PathInLocalSpace(const Spline& path) const {
   // World points brought into this object's space, so the renderer can place the mesh with our transform.
   const glm::mat4 toLocal = glm::inverse(GetTransform().WorldMatrix());
-  const glm::mat3 linear(toLocal);
-  std::vector<BezierPoint> points = path.WorldSpline().Points();
-  for (BezierPoint& p : points) {
-    p.position = glm::vec3(toLocal * glm::vec4(p.position, 1.0f));
-    p.inHandle = linear * p.inHandle;
-    p.outHandle = linear * p.outHandle;
-  }
-  return BezierSpline(std::move(points), path.Closed());
+  return BezierSpline(path.WorldSpline().TransformedPoints(toLocal), path.Closed());
 }
 
 bool SplineExtrusion::Rebuild() {
