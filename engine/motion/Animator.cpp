@@ -16,30 +16,20 @@ namespace {
 
 enum Channel : std::uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
 
-// Interpolation weight between keys i and i + 1 at time t; keys sorted, t inside their range.
+// Positions and scales interpolate straight, rotations along the sphere.
+glm::vec3 Blend(glm::vec3 a, glm::vec3 b, float f) { return glm::mix(a, b, f); }
+glm::quat Blend(glm::quat a, glm::quat b, float f) { return glm::slerp(a, b, f); }
+
+// The track's value at time t; keys sorted by time.
 template <class Key>
-std::size_t Segment(const std::vector<Key>& keys, float t, float& f) {
+auto Sample(const std::vector<Key>& keys, float t) {
+  if (keys.size() == 1 || t <= keys.front().time) return keys.front().value;
+  if (t >= keys.back().time) return keys.back().value;
   std::size_t i = 0;
   while (i + 2 < keys.size() && keys[i + 1].time <= t) ++i;
   const float span = keys[i + 1].time - keys[i].time;
-  f = span > 0.0f ? std::clamp((t - keys[i].time) / span, 0.0f, 1.0f) : 1.0f;
-  return i;
-}
-
-glm::vec3 Sample(const std::vector<VectorKey>& keys, float t) {
-  if (keys.size() == 1 || t <= keys.front().time) return keys.front().value;
-  if (t >= keys.back().time) return keys.back().value;
-  float f;
-  const std::size_t i = Segment(keys, t, f);
-  return glm::mix(keys[i].value, keys[i + 1].value, f);
-}
-
-glm::quat Sample(const std::vector<RotationKey>& keys, float t) {
-  if (keys.size() == 1 || t <= keys.front().time) return keys.front().value;
-  if (t >= keys.back().time) return keys.back().value;
-  float f;
-  const std::size_t i = Segment(keys, t, f);
-  return glm::slerp(keys[i].value, keys[i + 1].value, f);
+  const float f = span > 0.0f ? std::clamp((t - keys[i].time) / span, 0.0f, 1.0f) : 1.0f;
+  return Blend(keys[i].value, keys[i + 1].value, f);
 }
 
 // Crossings of event time e (repeated every 1 when looping) in (previous, current].
