@@ -7,16 +7,13 @@
 namespace Orvane {
 
 engine::Collider* Sensor::col() {
-  if (!_col) {
-    _col = GetComponent<engine::Collider>();
-    isSphere = dynamic_cast<engine::SphereCollider*>(_col.Get()) != nullptr;
-  }
+  if (!_col) _col = GetComponent<engine::Collider>();
   return _col.Get();
 }
 
 float Sensor::Radius() {
-  engine::Collider* c = col();
-  return c && isSphere ? static_cast<engine::SphereCollider*>(c)->radius : 0.0f;
+  const auto* sphere = dynamic_cast<const engine::SphereCollider*>(col());
+  return sphere ? sphere->radius : 0.0f;
 }
 
 void Sensor::LateUpdate() {

@@ -35,7 +35,6 @@ class Sensor final : public engine::Behaviour {
   engine::Ref<engine::Collider> _col;
   bool isDetecting = false;
   bool isFixedUpdate = false;
-  bool isSphere = false;
 };
 
 }  // namespace Orvane
