@@ -30,12 +30,7 @@ bool Frustum::IntersectsBox(const Aabb& box) const {
 }
 
 bool Frustum::IntersectsBox(const Aabb& local, const glm::mat4& model) const {
-  // World box of a transformed box: centre moved, extents through the absolute matrix.
-  const glm::vec3 centre = glm::vec3(model * glm::vec4(local.Center(), 1.0f));
-  const glm::vec3 e = local.Extents();
-  const glm::mat3 r(model);
-  const glm::vec3 extents = glm::abs(r[0]) * e.x + glm::abs(r[1]) * e.y + glm::abs(r[2]) * e.z;
-  return IntersectsBox(Aabb{centre - extents, centre + extents});
+  return IntersectsBox(local.Transformed(model));
 }
 
 }  // namespace engine

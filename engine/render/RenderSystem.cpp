@@ -28,15 +28,6 @@ void RemoveKeepingOrder(std::vector<T*>& list, T& item) {
   list.erase(std::remove(list.begin(), list.end(), &item), list.end());
 }
 
-// World box of a local box carried by a model matrix: centre moved, extents through |matrix|.
-Aabb WorldBox(const Aabb& local, const glm::mat4& model) {
-  const glm::vec3 centre = glm::vec3(model * glm::vec4(local.Center(), 1.0f));
-  const glm::vec3 e = local.Extents();
-  const glm::mat3 r(model);
-  const glm::vec3 extents = glm::abs(r[0]) * e.x + glm::abs(r[1]) * e.y + glm::abs(r[2]) * e.z;
-  return Aabb{centre - extents, centre + extents};
-}
-
 }  // namespace
 
 RenderSystem::RenderSystem(World& world) : world_(world) {}
@@ -177,7 +168,7 @@ void RenderSystem::CullAndSubmit(const FrameSettings& frame) {
     report_.renderers++;
     const Transform& t = r->GetTransform();
     if (slot.boundsVersion != t.Version()) {
-      slot.worldBounds = WorldBox(slot.localBounds, t.WorldMatrix());
+      slot.worldBounds = slot.localBounds.Transformed(t.WorldMatrix());
       slot.boundsVersion = t.Version();
     }
     if (!frustum.IntersectsBox(slot.worldBounds)) continue;
