@@ -25,6 +25,12 @@ struct FrameSettings {
   float fogEnd = 120.0f;   // ...and hides everything from here on; end <= start turns fog off
 
   float shadowDistance = 40.0f;  // shadows are drawn this far from the camera; 0 turns them off
+
+  // lightDirection at unit length; straight down when it has no length to speak of.
+  glm::vec3 UnitLightDirection() const {
+    const float length = glm::length(lightDirection);
+    return length > 1e-6f ? lightDirection / length : glm::vec3(0.0f, -1.0f, 0.0f);
+  }
 };
 
 }  // namespace engine

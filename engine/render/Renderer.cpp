@@ -251,8 +251,7 @@ void Renderer::DrawMeshes(const InstanceBatcher& batch, std::size_t firstInstanc
   const GlProgram& p = *meshProgram_;
   p.Use();
   SetFrameUniforms(p);
-  const float length = glm::length(frame_.lightDirection);
-  p.Set("uLightDirection", length > 1e-6f ? frame_.lightDirection / length : glm::vec3(0, -1, 0));
+  p.Set("uLightDirection", frame_.UnitLightDirection());
   p.Set("uLight", SrgbToLinear(frame_.lightColor) * frame_.lightIntensity);
   p.Set("uAmbient", SrgbToLinear(frame_.ambient));
   p.Set("uLightViewProjection", lightViewProjection_);

@@ -71,8 +71,7 @@ glm::mat4 ShadowMap::LightViewProjection(const FrameSettings& frame, int size) {
   glm::vec3 centre;
   float radius;
   ViewSphere(frame, frame.shadowDistance, centre, radius);
-  const float length = glm::length(frame.lightDirection);
-  const glm::vec3 light = length > 1e-6f ? frame.lightDirection / length : glm::vec3(0, -1, 0);
+  const glm::vec3 light = frame.UnitLightDirection();
   const glm::vec3 up = std::abs(light.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), light, up);
   glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.0f));
