@@ -28,6 +28,40 @@ void RemoveKeepingOrder(std::vector<T*>& list, T& item) {
   list.erase(std::remove(list.begin(), list.end(), &item), list.end());
 }
 
+// Lists of things that keep their own index (`slot`, -1 when out): leaving swaps the last entry
+// into the hole, so it is O(1) however many blocks there are.
+template <class T, class SlotOf>
+bool AddIndexed(std::vector<T*>& list, T& item, SlotOf slotOf) {
+  int& slot = slotOf(item);
+  if (slot >= 0) return false;
+  slot = static_cast<int>(list.size());
+  list.push_back(&item);
+  return true;
+}
+
+template <class T, class SlotOf>
+bool RemoveIndexed(std::vector<T*>& list, T& item, SlotOf slotOf) {
+  int& slot = slotOf(item);
+  if (slot < 0) return false;
+  T* last = list.back();
+  list[slot] = last;
+  slotOf(*last) = slot;
+  list.pop_back();
+  slot = -1;
+  return true;
+}
+
+int& RendererIndex(MeshRenderer& r) { return r.EngineSlot().index; }
+int& ParticleIndex(ParticleSystem& p) { return p.EngineSlot(); }
+
+// Handles the slot holds (and the revisions they were made for) go; the next frame resolves anew.
+void ForgetHandles(MeshRenderer::RenderSlot& slot) {
+  slot.ownMesh = {};
+  slot.mesh = {};
+  slot.resolved = false;
+  slot.resolvedRuntime = ~0u;
+}
+
 }  // namespace
 
 RenderSystem::RenderSystem(World& world) : world_(world) {}
@@ -43,11 +77,7 @@ void RenderSystem::AttachRenderer(std::unique_ptr<Renderer> renderer) {
   renderer_ = std::move(renderer);
   if (renderer_) resources_ = std::make_unique<SceneResources>(*renderer_);
   // Handles made for another renderer (or none) mean nothing to this one.
-  for (MeshRenderer* r : renderers_) {
-    r->EngineSlot().ownMesh = {};
-    r->EngineSlot().resolved = false;
-    r->EngineSlot().resolvedRuntime = ~0u;
-  }
+  for (MeshRenderer* r : renderers_) ForgetHandles(r->EngineSlot());
 }
 
 glm::ivec2 RenderSystem::ScreenSize() const {
@@ -64,41 +94,15 @@ Camera* RenderSystem::MainCamera() const {
 // ---- registry ----
 
 void RenderSystem::Add(MeshRenderer& r) {
-  auto& slot = r.EngineSlot();
-  if (slot.index >= 0) return;
-  slot.index = static_cast<int>(renderers_.size());
-  slot.resolved = false;
-  renderers_.push_back(&r);
+  if (AddIndexed(renderers_, r, RendererIndex)) r.EngineSlot().resolved = false;
 }
 
 void RenderSystem::Remove(MeshRenderer& r) {
-  auto& slot = r.EngineSlot();
-  if (slot.index < 0) return;
-  // Swap with the last entry: leaving is O(1) however many blocks there are.
-  MeshRenderer* last = renderers_.back();
-  renderers_[slot.index] = last;
-  last->EngineSlot().index = slot.index;
-  renderers_.pop_back();
-  slot.index = -1;
-  ReleaseOwnMesh(r);
+  if (RemoveIndexed(renderers_, r, RendererIndex)) ReleaseOwnMesh(r);
 }
 
-void RenderSystem::Add(ParticleSystem& p) {
-  int& slot = p.EngineSlot();
-  if (slot >= 0) return;
-  slot = static_cast<int>(particles_.size());
-  particles_.push_back(&p);
-}
-
-void RenderSystem::Remove(ParticleSystem& p) {
-  int& slot = p.EngineSlot();
-  if (slot < 0) return;
-  ParticleSystem* last = particles_.back();
-  particles_[slot] = last;
-  last->EngineSlot() = slot;
-  particles_.pop_back();
-  slot = -1;
-}
+void RenderSystem::Add(ParticleSystem& p) { AddIndexed(particles_, p, ParticleIndex); }
+void RenderSystem::Remove(ParticleSystem& p) { RemoveIndexed(particles_, p, ParticleIndex); }
 
 void RenderSystem::Add(Camera& c) { AddOnce(cameras_, c); }
 void RenderSystem::Remove(Camera& c) { RemoveKeepingOrder(cameras_, c); }
@@ -204,10 +208,7 @@ void RenderSystem::Resolve(MeshRenderer& r) {
 void RenderSystem::ReleaseOwnMesh(MeshRenderer& r) {
   auto& slot = r.EngineSlot();
   if (renderer_ && slot.ownMesh) renderer_->DestroyMesh(slot.ownMesh);
-  slot.ownMesh = {};
-  slot.mesh = {};
-  slot.resolved = false;
-  slot.resolvedRuntime = ~0u;
+  ForgetHandles(slot);
 }
 
 void RenderSystem::SubmitParticles() {
