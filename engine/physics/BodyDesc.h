@@ -21,6 +21,10 @@ struct ShapeDesc {
   static ShapeDesc Box(glm::vec3 size, glm::vec3 center = glm::vec3(0.0f));
   static ShapeDesc Sphere(float radius, glm::vec3 center = glm::vec3(0.0f));
   static ShapeDesc Capsule(float radius, float height, glm::vec3 center = glm::vec3(0.0f));
+
+  // The shape under a body's scale: the centre scales per axis and box sizes by its magnitude;
+  // spheres take the largest axis, capsules X/Z for the radius and Y for the height.
+  ShapeDesc Scaled(glm::vec3 scale) const;
 };
 
 enum class Motion {

@@ -54,11 +54,11 @@ Rigidbody* Collider::AttachedRigidbody() const {
 }
 
 Bounds Collider::WorldBounds() const {
-  // The same scale rules as the physics world: spheres take the largest axis, capsules X/Z for
-  // the radius and Y for the height.
+  // Radii and heights scale as the physics world scales them; the box's corners and every centre
+  // go through the transform itself.
   const Transform& t = GetTransform();
-  const glm::vec3 s = glm::abs(t.LossyScale());
   const ShapeDesc shape = Shape();
+  const ShapeDesc scaled = shape.Scaled(t.LossyScale());
   switch (shape.kind) {
     case ShapeKind::Box: {
       const glm::vec3 h = shape.size * 0.5f;
@@ -68,10 +68,10 @@ Bounds Collider::WorldBounds() const {
       return b;
     }
     case ShapeKind::Sphere:
-      return SphereBounds(t.TransformPoint(center), shape.radius * std::max({s.x, s.y, s.z}));
+      return SphereBounds(t.TransformPoint(center), scaled.radius);
     case ShapeKind::Capsule: {
-      const float r = shape.radius * std::max(s.x, s.z);
-      const float half = std::max(0.0f, shape.height * s.y * 0.5f - r);
+      const float r = scaled.radius;
+      const float half = std::max(0.0f, scaled.height * 0.5f - r);
       const glm::vec3 c = t.TransformPoint(center);
       const glm::vec3 up = t.Rotation() * glm::vec3(0.0f, half, 0.0f);
       Bounds b = SphereBounds(c + up, r);

@@ -21,13 +21,13 @@ struct ScaledShape {
   float cylinder;         // capsule: distance between the cap centres
 };
 
-ScaledShape Scale(const ShapeDesc& s, glm::vec3 scale) {
-  const glm::vec3 a = glm::abs(scale);
-  ScaledShape out{s.kind, s.center * scale, glm::abs(s.size * a) * 0.5f, 0.0f, 0.0f};
-  if (s.kind == ShapeKind::Sphere) out.radius = s.radius * std::max({a.x, a.y, a.z});
+ScaledShape Scale(const ShapeDesc& shape, glm::vec3 scale) {
+  const ShapeDesc s = shape.Scaled(scale);
+  ScaledShape out{s.kind, s.center, s.size * 0.5f, 0.0f, 0.0f};
+  if (s.kind == ShapeKind::Sphere) out.radius = s.radius;
   if (s.kind == ShapeKind::Capsule) {
-    out.radius = s.radius * std::max(a.x, a.z);
-    out.cylinder = std::max(0.0f, s.height * a.y - 2.0f * out.radius);
+    out.radius = s.radius;
+    out.cylinder = std::max(0.0f, s.height - 2.0f * out.radius);
   }
   return out;
 }
