@@ -10,6 +10,8 @@
 // measured frame times (at most 0.1 s a frame). On SDL's offscreen driver there is no display
 // to keep time with, so frames use the fixed headless delta and run uncapped: offscreen runs
 // and their screenshots repeat like headless ones.
+#include <glm/glm.hpp>
+
 #include <memory>
 #include <string>
 
@@ -40,7 +42,7 @@ class Application {
   bool LimitReached() const;
   void RunHeadless();
   void RunWindowed();
-  void SyncScreenSize();
+  glm::ivec2 SyncScreenSize();  // copies the drawable size to the input system's screen; returns it
   void TakeScreenshots(bool lastFrame, bool requested);
   void PrintSummary() const;
 

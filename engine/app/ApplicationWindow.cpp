@@ -53,23 +53,22 @@ int Application::OpenWindow() {
   return -1;
 }
 
-void Application::SyncScreenSize() {
+glm::ivec2 Application::SyncScreenSize() {
   const glm::ivec2 size = graphics_->DrawableSize();
   ScreenSize& screen = world_->GetSubsystem<InputSystem>().Screen();
   screen.width = size.x;
   screen.height = size.y;
+  return size;
 }
 
 void Application::RunWindowed() {
   auto& input = world_->GetSubsystem<InputSystem>();
   const bool offscreen = graphics_->IsOffscreen();
   FrameClock clock(graphics_->VsyncActive() || offscreen ? 0 : kFrameCap);
-  bool quit = false;
-  while (!quit && !StopRequested() && !LimitReached()) {
-    SyncScreenSize();
+  while (!StopRequested() && !LimitReached()) {
+    const glm::vec2 drawable(SyncScreenSize());
     const glm::ivec2 window = glm::max(graphics_->WindowSize(), glm::ivec2(1));
-    const PointerScale scale{glm::vec2(graphics_->DrawableSize()) / glm::vec2(window),
-                             glm::vec2(graphics_->DrawableSize())};
+    const PointerScale scale{drawable / glm::vec2(window), drawable};
     const WindowRequests requests = PlatformEvents::Poll(input, scale);
     if (requests.quit) break;
     if (requests.toggleFullscreen) graphics_->ToggleFullscreen();
@@ -79,7 +78,6 @@ void Application::RunWindowed() {
     TakeScreenshots(LimitReached(), requests.screenshot);
     graphics_->SwapBuffers();
     clock.WaitForNextFrame();
-    quit = requests.quit;
   }
   realSeconds_ = clock.ElapsedSeconds();
   if (StopRequested()) Log::Info("[App] Stopped by a signal");
