@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ObjectPath.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {

@@ -1,15 +1,13 @@
 #include "game/utils/SceneObjectExtensions.h"
 
+#include "engine/core/ObjectPath.h"
+
 #include "engine/core/Object.h"
 #include "game/utils/NumberText.h"
 
 namespace KobResources::KobUtils {
 
-std::string SceneObjectExtensions::GetPath(const engine::Object& obj) {
-  std::string path = obj.Name();
-  for (const engine::Object* o = obj.Parent(); o; o = o->Parent()) path = o->Name() + "/" + path;
-  return path;
-}
+std::string SceneObjectExtensions::GetPath(const engine::Object& obj) { return engine::ObjectPath(obj); }
 
 std::string SceneObjectExtensions::GetUniqueID(const engine::Object& obj) {
   const std::string path = GetPath(obj);
