@@ -5,19 +5,13 @@
 namespace engine {
 namespace {
 
-std::string ShaderLog(GLuint shader) {
+// Shaders and programs keep their logs alike; only the two query functions differ.
+template <class GetParameter, class GetLog>
+std::string InfoLog(GLuint id, GetParameter getParameter, GetLog getLog) {
   GLint length = 0;
-  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  getParameter(id, GL_INFO_LOG_LENGTH, &length);
   std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
-  glGetShaderInfoLog(shader, length, nullptr, log.data());
-  return log.data();
-}
-
-std::string ProgramLog(GLuint program) {
-  GLint length = 0;
-  glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-  std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
-  glGetProgramInfoLog(program, length, nullptr, log.data());
+  getLog(id, length, nullptr, log.data());
   return log.data();
 }
 
@@ -28,7 +22,7 @@ GLuint Compile(GLenum stage, const char* source, std::string& log) {
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (ok) return shader;
-  log = ShaderLog(shader);
+  log = InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
   glDeleteShader(shader);
   return 0;
 }
@@ -58,7 +52,7 @@ std::unique_ptr<GlProgram> GlProgram::Build(const std::string& name, const char*
   GLint ok = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
-    error = "shader '" + name + "': does not link: " + ProgramLog(program);
+    error = "shader '" + name + "': does not link: " + InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
     glDeleteProgram(program);
     return nullptr;
   }
