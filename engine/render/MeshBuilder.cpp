@@ -76,6 +76,15 @@ constexpr std::array<Face, 6> kFaces{{
     {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
 }};
 
+// The six flat faces of a box of half size `half`, each spanning `inner` (half) across: all of
+// the face for a plain cube, the part inside the bevels for a bevelled block.
+void BoxFaces(MeshWriter& w, const glm::vec3& half, const glm::vec3& inner) {
+  for (const Face& f : kFaces) {
+    const glm::vec3 c = f.normal * half, r = f.right * inner, u = f.up * inner;
+    w.FlatQuad({c - r + u, c + r + u, c + r - u, c - r - u}, f.normal);
+  }
+}
+
 // Point on the face (axis, sign) of a bevelled box: on the face plane, at the inner corner
 // picked by the signs of the other two axes.
 glm::vec3 BevelPoint(const glm::vec3& half, const glm::vec3& inner, const glm::vec3& signs, int axis) {
@@ -142,10 +151,7 @@ MeshData MeshBuilder::Cube(const glm::vec3& size) {
   MeshData mesh;
   MeshWriter w(mesh);
   const glm::vec3 h = size * 0.5f;
-  for (const Face& f : kFaces) {
-    const glm::vec3 c = f.normal * h, r = f.right * h, u = f.up * h;
-    w.FlatQuad({c - r + u, c + r + u, c + r - u, c - r - u}, f.normal);
-  }
+  BoxFaces(w, h, h);
   return mesh;
 }
 
@@ -156,10 +162,7 @@ MeshData MeshBuilder::BevelledBlock(const glm::vec3& size, float bevel) {
   MeshData mesh;
   MeshWriter w(mesh);
   const glm::vec3 inner = half - glm::vec3(bevel);
-  for (const Face& f : kFaces) {
-    const glm::vec3 c = f.normal * half, r = f.right * inner, u = f.up * inner;
-    w.FlatQuad({c - r + u, c + r + u, c + r - u, c - r - u}, f.normal);
-  }
+  BoxFaces(w, half, inner);
   BevelEdges(w, half, inner);
   BevelCorners(w, half, inner);
   return mesh;
