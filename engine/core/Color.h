@@ -7,6 +7,7 @@ namespace engine {
 struct Color {
   float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
   glm::vec4 ToVec4() const { return {r, g, b, a}; }
+  glm::vec3 ToVec3() const { return {r, g, b}; }  // alpha dropped
   friend bool operator==(const Color&, const Color&) = default;
 };
 

@@ -9,20 +9,16 @@ namespace engine {
 
 ORVANE_REGISTER_COMPONENT(Environment);
 
-namespace {
-glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
-}  // namespace
-
 std::string Environment::Validate() const {
   if (fogStart < 0.0f || fogEnd < 0.0f || shadowDistance < 0.0f) return "fog and shadow distances must be >= 0";
   return {};
 }
 
 void Environment::ApplyTo(FrameSettings& frame) const {
-  frame.skyTop = Rgb(skyTop);
-  frame.skyHorizon = Rgb(skyHorizon);
-  frame.skyBottom = Rgb(skyBottom);
-  frame.fogColor = Rgb(fogColor);
+  frame.skyTop = skyTop.ToVec3();
+  frame.skyHorizon = skyHorizon.ToVec3();
+  frame.skyBottom = skyBottom.ToVec3();
+  frame.fogColor = fogColor.ToVec3();
   frame.fogStart = fogStart;
   frame.fogEnd = fogEnd;
   frame.shadowDistance = shadowDistance;

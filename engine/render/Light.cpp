@@ -13,9 +13,9 @@ std::string Light::Validate() const { return intensity < 0.0f ? "intensity must 
 
 void Light::ApplyTo(FrameSettings& frame) const {
   frame.lightDirection = GetTransform().Forward();
-  frame.lightColor = {color.r, color.g, color.b};
+  frame.lightColor = color.ToVec3();
   frame.lightIntensity = intensity;
-  frame.ambient = {ambient.r, ambient.g, ambient.b};
+  frame.ambient = ambient.ToVec3();
 }
 
 void Light::OnEnable() { GetObject().GetWorld()->GetSubsystem<RenderSystem>().Add(*this); }
