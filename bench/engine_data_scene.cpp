@@ -31,7 +31,8 @@ void BM_LoadScene1000Objects(benchmark::State& state) {
     std::ofstream out(dir / "scenes/Big.json");
     out << R"({"objects": [)";
     for (int i = 0; i < 1000; ++i)
-      out << (i ? "," : "") << R"({"name": "O)" << i << R"(", "position": [)" << i << R"(, 0, 2], "rotation": [0, 45, 0],
+      out << (i ? "," : "") << R"({"name": "O)" << i << R"(", "position": [)" << i
+          << R"(, 0, 2], "rotation": [0, 45, 0],
         "components": [{"type": "Spin", "speed": 2.5, "axis": [0, 1, 0], "target": "O0"}]})";
     out << "]}";
   }

@@ -30,10 +30,11 @@ void BM_RunningPositionTweens(benchmark::State& state) {
   TweenSystem& tweens = field.world.GetSubsystem<TweenSystem>();
   tweens.Reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i)
-    tweens.Move(*field.objects[static_cast<std::size_t>(i)], {static_cast<float>(i), 1.0f, 2.0f}, 1e6f).Ease(Ease::OutQuad);
+    tweens.Move(*field.objects[static_cast<std::size_t>(i)], {static_cast<float>(i), 1.0f, 2.0f}, 1e6f)
+        .Ease(Ease::OutQuad);
   for (auto _ : state) tweens.Animate(1.0f / 60.0f);
-  state.counters["per_tween"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                                                                  benchmark::Counter::kInvert);
+  state.counters["per_tween"] = benchmark::Counter(
+      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RunningPositionTweens)->Arg(10000);
 

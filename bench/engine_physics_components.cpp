@@ -62,9 +62,12 @@ C* Add(World& world, const char* name, glm::vec3 position) {
 std::unique_ptr<World> BuildZone() {
   auto world = std::make_unique<World>();
   for (int x = 0; x < 60; ++x)
-    for (int z = 0; z < 50; ++z) Add<BoxCollider>(*world, "Block", {x + 0.5f, -0.5f, z + 0.5f})->GetObject().SetActive(true);
-  const std::pair<glm::vec3, glm::vec3> walls[] = {{{30, 2, -0.5f}, {62, 4, 1}}, {{30, 2, 50.5f}, {62, 4, 1}},
-                                                  {{-0.5f, 2, 25}, {1, 4, 52}}, {{60.5f, 2, 25}, {1, 4, 52}}};
+    for (int z = 0; z < 50; ++z)
+      Add<BoxCollider>(*world, "Block", {x + 0.5f, -0.5f, z + 0.5f})->GetObject().SetActive(true);
+  const std::pair<glm::vec3, glm::vec3> walls[] = {{{30, 2, -0.5f}, {62, 4, 1}},
+                                                   {{30, 2, 50.5f}, {62, 4, 1}},
+                                                   {{-0.5f, 2, 25}, {1, 4, 52}},
+                                                   {{60.5f, 2, 25}, {1, 4, 52}}};
   for (auto [p, size] : walls) {
     auto* w = Add<BoxCollider>(*world, "Wall", p);
     w->size = size;

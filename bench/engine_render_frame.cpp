@@ -33,7 +33,7 @@ struct Scene {
   std::unique_ptr<GraphicsContext> context;
   std::unique_ptr<Renderer> renderer;
   FrameSettings frame;
-  std::vector<std::pair<MeshId, MaterialId>> kinds;  // 0..2 blocks, 3..7 props
+  std::vector<std::pair<MeshId, MaterialId>> kinds;      // 0..2 blocks, 3..7 props
   std::vector<std::pair<MeshId, MaterialId>> tinyKinds;  // the same pairs with one-triangle meshes
   std::vector<std::pair<int, glm::mat4>> objects;
   TextureId font;
@@ -93,11 +93,11 @@ void SubmitFrame(Scene& s, bool tiny = false) {
   for (const auto& [kind, model] : s.objects) r.Submit(kinds[kind].first, kinds[kind].second, model);
   for (int i = 0; i < 100; ++i)
     r.SubmitBillboard({std::sin(i * 0.7f) * 3, 1 + 0.03f * i, -2}, glm::vec2(0.2f), 0.1f * i, {1, 0.9f, 0.5f, 0.8f});
-  r.Submit2D(Quad2D::FromRect({{20, 20}, {520, 100}}, {0, 0, 0, 0.6f}));            // panel
-  for (int i = 0; i < 40; ++i)                                                     // FPS and coin text
+  r.Submit2D(Quad2D::FromRect({{20, 20}, {520, 100}}, {0, 0, 0, 0.6f}));  // panel
+  for (int i = 0; i < 40; ++i)                                            // FPS and coin text
     r.Submit2D(Quad2D::FromRect({{30.0f + 12 * i, 40}, {40.0f + 12 * i, 60}}, glm::vec4(1), s.font,
                                 {0.1f * (i % 10), 0, 0.1f * (i % 10) + 0.1f, 0.1f}));
-  r.Submit2D(Quad2D::FromRect({{170, 700}, {370, 900}}, {1, 1, 1, 0.3f}));         // joystick
+  r.Submit2D(Quad2D::FromRect({{170, 700}, {370, 900}}, {1, 1, 1, 0.3f}));  // joystick
   r.EndFrame();
 }
 

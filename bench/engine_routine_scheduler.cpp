@@ -17,10 +17,7 @@ engine::Routine EveryFrame(long* counter) {
   }
 }
 
-engine::Routine Sleep(double seconds) {
-  co_await engine::Seconds(seconds);
-}
-
+engine::Routine Sleep(double seconds) { co_await engine::Seconds(seconds); }
 
 void BM_Resume10kNextFrameStepped(benchmark::State& state) {
   engine::World world;

@@ -7,7 +7,7 @@ ORVANE_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libgles-dev libegl-dev libbullet-dev libglm-dev nlohmann-json3-dev
   libstb-dev libsqlite3-dev libfmt-dev libcli11-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format
 )
 
 orvane_install_missing() {

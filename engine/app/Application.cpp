@@ -94,8 +94,10 @@ int Application::Run() {
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  if (graphics_) RunWindowed();
-  else RunHeadless();
+  if (graphics_)
+    RunWindowed();
+  else
+    RunHeadless();
   world_->GetSubsystem<StoreService>().Store().Flush();
   PrintSummary();
   world_.reset();
@@ -170,7 +172,8 @@ int Application::StartScene(ContentLibrary& library) {
   }
   SceneManager& scenes = world_->Scenes();
   scenes.SetBuildList(build);
-  scenes.SetBuilder([&library](const BuildEntry& e, auto& roots, auto& errs) { return library.BuildScene(e, roots, errs); });
+  scenes.SetBuilder(
+      [&library](const BuildEntry& e, auto& roots, auto& errs) { return library.BuildScene(e, roots, errs); });
   const std::string scene = options_.scene.empty() ? build.front().name : options_.scene;
   if (!options_.scene.empty() && std::none_of(build.begin(), build.end(), [&](auto& e) { return e.name == scene; })) {
     std::fprintf(stderr, "orvane: --scene %s: no such scene in scenes/build.json\n", scene.c_str());

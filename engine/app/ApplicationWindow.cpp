@@ -91,8 +91,10 @@ void Application::TakeScreenshots(bool lastFrame, bool requested) {
   for (const std::string& file : files) {
     std::string error;
     // A shot that cannot be written costs the picture, not the run.
-    if (renderer->SavePng(file, error)) Log::Info("[App] Screenshot of frame {}: {}", frame, file);
-    else Log::Error("[App] Screenshot of frame {} not written: {}", frame, error);
+    if (renderer->SavePng(file, error))
+      Log::Info("[App] Screenshot of frame {}: {}", frame, file);
+    else
+      Log::Error("[App] Screenshot of frame {} not written: {}", frame, error);
   }
 }
 

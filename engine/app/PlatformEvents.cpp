@@ -10,10 +10,14 @@ namespace {
 
 std::optional<MouseButton> ButtonOf(Uint8 sdl) {
   switch (sdl) {
-    case SDL_BUTTON_LEFT: return MouseButton::Left;
-    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-    case SDL_BUTTON_RIGHT: return MouseButton::Right;
-    default: return std::nullopt;
+    case SDL_BUTTON_LEFT:
+      return MouseButton::Left;
+    case SDL_BUTTON_MIDDLE:
+      return MouseButton::Middle;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::Right;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -25,8 +29,10 @@ void TranslateKey(const SDL_KeyboardEvent& e, InputSystem& input, WindowRequests
   const std::optional<KeyCode> key = KeyFromScancode(e.keysym.scancode);
   if (!key) return;
   const KeyCode k = *key;
-  if (down) input.Queue([k](InputState& s) { s.KeyDown(k); });
-  else input.Queue([k](InputState& s) { s.KeyUp(k); });
+  if (down)
+    input.Queue([k](InputState& s) { s.KeyDown(k); });
+  else
+    input.Queue([k](InputState& s) { s.KeyUp(k); });
 }
 
 void TranslateMouse(const SDL_Event& e, InputSystem& input, const PointerScale& scale) {
@@ -65,20 +71,33 @@ void TranslateFinger(const SDL_TouchFingerEvent& e, InputSystem& input, const Po
   if (id < 0) return;  // negative ids are the engine's own markers
   const glm::vec2 at = glm::vec2(e.x, e.y) * scale.drawable;
   switch (e.type) {
-    case SDL_FINGERDOWN: input.Queue([id, at](InputState& s) { s.TouchBegan(id, at); }); break;
-    case SDL_FINGERMOTION: input.Queue([id, at](InputState& s) { s.TouchMoved(id, at); }); break;
-    default: input.Queue([id, at](InputState& s) { s.TouchEnded(id, at); }); break;
+    case SDL_FINGERDOWN:
+      input.Queue([id, at](InputState& s) { s.TouchBegan(id, at); });
+      break;
+    case SDL_FINGERMOTION:
+      input.Queue([id, at](InputState& s) { s.TouchMoved(id, at); });
+      break;
+    default:
+      input.Queue([id, at](InputState& s) { s.TouchEnded(id, at); });
+      break;
   }
 }
 
 void TranslateWindow(const SDL_WindowEvent& e, WindowRequests& out) {
   switch (e.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
-    case SDL_WINDOWEVENT_MINIMIZED: out.pause = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      out.pause = true;
+      break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_RESTORED: out.pause = false; break;
-    case SDL_WINDOWEVENT_CLOSE: out.quit = true; break;
-    default: break;
+    case SDL_WINDOWEVENT_RESTORED:
+      out.pause = false;
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      out.quit = true;
+      break;
+    default:
+      break;
   }
 }
 
@@ -86,20 +105,35 @@ void TranslateWindow(const SDL_WindowEvent& e, WindowRequests& out) {
 
 void PlatformEvents::Translate(const SDL_Event& e, InputSystem& input, const PointerScale& scale, WindowRequests& out) {
   switch (e.type) {
-    case SDL_QUIT: out.quit = true; break;
+    case SDL_QUIT:
+      out.quit = true;
+      break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: TranslateKey(e.key, input, out); break;
+    case SDL_KEYUP:
+      TranslateKey(e.key, input, out);
+      break;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEWHEEL: TranslateMouse(e, input, scale); break;
+    case SDL_MOUSEWHEEL:
+      TranslateMouse(e, input, scale);
+      break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: TranslateFinger(e.tfinger, input, scale); break;
-    case SDL_WINDOWEVENT: TranslateWindow(e.window, out); break;
-    case SDL_APP_WILLENTERBACKGROUND: out.pause = true; break;
-    case SDL_APP_DIDENTERFOREGROUND: out.pause = false; break;
-    default: break;
+    case SDL_FINGERUP:
+      TranslateFinger(e.tfinger, input, scale);
+      break;
+    case SDL_WINDOWEVENT:
+      TranslateWindow(e.window, out);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      out.pause = true;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      out.pause = false;
+      break;
+    default:
+      break;
   }
 }
 

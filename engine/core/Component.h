@@ -13,9 +13,9 @@ class Transform;
 class ComponentType;
 
 // Inside a component class: gives the type its registered name.
-#define ORVANE_COMPONENT(Name)                      \
- public:                                            \
-  static constexpr const char* kTypeName = #Name;   \
+#define ORVANE_COMPONENT(Name)                    \
+ public:                                          \
+  static constexpr const char* kTypeName = #Name; \
   const char* TypeName() const override { return kTypeName; }
 
 class Component : public Trackable {

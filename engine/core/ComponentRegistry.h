@@ -16,7 +16,7 @@ class ComponentType {
   std::string name;
   std::unique_ptr<Component> (*create)() = nullptr;
   std::unique_ptr<Component> (*clone)(const Component&) = nullptr;  // copies reflected fields only
-  bool (*isInstance)(const Component&) = nullptr;                    // this type or a subclass
+  bool (*isInstance)(const Component&) = nullptr;                   // this type or a subclass
   std::uint32_t hooks = 0;
   bool isBehaviour = false;
 };

@@ -97,7 +97,8 @@ void RefRemap::Seal() {
 
 Trackable* RefRemap::Find(const Trackable* from) const {
   if (!from) return nullptr;
-  auto it = std::lower_bound(pairs_.begin(), pairs_.end(), from, [](const Pair& p, const Trackable* f) { return p.from < f; });
+  auto it = std::lower_bound(pairs_.begin(), pairs_.end(), from,
+                             [](const Pair& p, const Trackable* f) { return p.from < f; });
   return it != pairs_.end() && it->from == from ? it->to : nullptr;
 }
 

@@ -16,7 +16,6 @@ struct RefHandle {
 
 class Trackable;
 
-
 // The process-wide slot table behind every Ref. Main thread only.
 class RefTable {
  public:
@@ -56,7 +55,7 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT
+  Ref(std::nullptr_t) {}                                                                               // NOLINT
   Ref(T* target) : handle_(target ? static_cast<const Trackable*>(target)->Handle() : RefHandle{}) {}  // NOLINT
   template <class U>
   Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}  // NOLINT: upcasts only

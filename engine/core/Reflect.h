@@ -27,8 +27,25 @@ class ComponentType;
 class Visitor;
 
 enum class FieldKind {
-  Bool, Int, Float, Double, String, Vec2, Vec3, Vec4, Quat, Color, LayerMask,
-  Enum, List, Map, Struct, ObjectRef, ComponentRef, Asset, Template
+  Bool,
+  Int,
+  Float,
+  Double,
+  String,
+  Vec2,
+  Vec3,
+  Vec4,
+  Quat,
+  Color,
+  LayerMask,
+  Enum,
+  List,
+  Map,
+  Struct,
+  ObjectRef,
+  ComponentRef,
+  Asset,
+  Template
 };
 
 struct EnumEntry {
@@ -47,10 +64,10 @@ struct FieldType {
   // List and Map: the element type and access.
   const FieldType* element = nullptr;
   std::size_t (*size)(const void*) = nullptr;
-  void (*resize)(void*, std::size_t) = nullptr;                  // list
-  void* (*at)(void*, std::size_t) = nullptr;                      // list element
+  void (*resize)(void*, std::size_t) = nullptr;  // list
+  void* (*at)(void*, std::size_t) = nullptr;     // list element
   void (*forEach)(void*, void (*fn)(void* ctx, const std::string& key, void* value), void* ctx) = nullptr;  // map
-  void* (*insert)(void*, const std::string& key) = nullptr;       // map: value slot for key
+  void* (*insert)(void*, const std::string& key) = nullptr;  // map: value slot for key
   // Struct: its own Reflect.
   void (*reflect)(void*, Visitor&) = nullptr;
   // ComponentRef and Asset: the component or asset type's registered name.
@@ -123,13 +140,13 @@ template <class T>
 struct IsComponentRef : std::false_type {};
 }  // namespace detail
 
-#define ORVANE_SIMPLE_FIELD(Type, Kind)                  \
-  template <>                                            \
-  struct FieldTypeOf<Type> {                             \
-    static const FieldType& Get() {                      \
+#define ORVANE_SIMPLE_FIELD(Type, Kind)                      \
+  template <>                                                \
+  struct FieldTypeOf<Type> {                                 \
+    static const FieldType& Get() {                          \
       static const FieldType t = detail::Simple<Type>(Kind); \
-      return t;                                          \
-    }                                                    \
+      return t;                                              \
+    }                                                        \
   };
 ORVANE_SIMPLE_FIELD(bool, FieldKind::Bool)
 ORVANE_SIMPLE_FIELD(int, FieldKind::Int)

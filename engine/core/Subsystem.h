@@ -9,12 +9,12 @@ class Object;
 class Subsystem {
  public:
   virtual ~Subsystem() = default;
-  virtual void Input() {}                       // 1. read the platform's input
-  virtual void FixedStep(float dt) {}           // 2. after FixedUpdate: physics step and trigger events
-  virtual void Routines() {}                    // 5. resume routines
-  virtual void Animate(float dt) {}             // 6. tweens and animators
-  virtual void Render() {}                      // 8. draw (window only)
-  virtual void EndFrame() {}                    // 9. after destruction: commit saves, housekeeping
+  virtual void Input() {}                         // 1. read the platform's input
+  virtual void FixedStep(float dt) {}             // 2. after FixedUpdate: physics step and trigger events
+  virtual void Routines() {}                      // 5. resume routines
+  virtual void Animate(float dt) {}               // 6. tweens and animators
+  virtual void Render() {}                        // 8. draw (window only)
+  virtual void EndFrame() {}                      // 9. after destruction: commit saves, housekeeping
   virtual void OnBehaviourStopped(Behaviour&) {}  // a behaviour was switched off or is being destroyed
   virtual void OnObjectDestroyed(Object&) {}      // an object is about to be deleted
   virtual void OnApplicationPause(bool paused) {}

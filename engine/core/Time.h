@@ -4,11 +4,11 @@
 namespace engine {
 
 struct TimeState {
-  double time = 0.0;                 // game seconds since start (scaled)
-  float deltaTime = 0.0f;            // game seconds of this frame (fixedDeltaTime inside FixedUpdate)
+  double time = 0.0;       // game seconds since start (scaled)
+  float deltaTime = 0.0f;  // game seconds of this frame (fixedDeltaTime inside FixedUpdate)
   float fixedDeltaTime = 0.02f;
-  double fixedTime = 0.0;            // game time of the current fixed step
-  double unscaledTime = 0.0;         // seconds since start, ignoring timeScale
+  double fixedTime = 0.0;     // game time of the current fixed step
+  double unscaledTime = 0.0;  // seconds since start, ignoring timeScale
   float unscaledDeltaTime = 0.0f;
   double realtimeSinceStartup = 0.0;
   float timeScale = 1.0f;

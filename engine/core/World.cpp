@@ -267,7 +267,8 @@ Object* World::Instantiate(const Object& source, const glm::vec3& position, cons
   Object* raw = copy.get();
   const bool wasActive = raw->ActiveSelf();
   raw->SetActive(false);
-  if (parent) parent->AddChild(std::move(copy));
+  if (parent)
+    parent->AddChild(std::move(copy));
   else {
     Scene* scene = scenes_->ActiveScene();
     if (!scene) scene = &scenes_->CreateScene("Untitled");
@@ -359,8 +360,10 @@ void World::DestroyNow(Object& object) {
   if (!object.DestroyRequested()) return;
   TearDown(object);
   std::unique_ptr<Object> owned;
-  if (Object* parent = object.Parent()) owned = parent->DetachChild(&object);
-  else if (Scene* scene = object.GetScene()) owned = scene->RemoveRoot(&object);
+  if (Object* parent = object.Parent())
+    owned = parent->DetachChild(&object);
+  else if (Scene* scene = object.GetScene())
+    owned = scene->RemoveRoot(&object);
   // Pending entries for descendants must not be visited after the delete.
   auto inside = [&](Object* o) { return o == &object || o->IsChildOf(object); };
   destroyNow_.erase(std::remove_if(destroyNow_.begin(), destroyNow_.end(), inside), destroyNow_.end());
@@ -377,7 +380,8 @@ void World::ForEachObject(bool includeInactive, const std::function<void(Object&
   };
   for (auto& s : scenes_->Scenes())
     for (std::size_t i = 0; i < s->Roots().size(); ++i) walk(*s->Roots()[i]);
-  for (std::size_t i = 0; i < scenes_->PersistentScene().Roots().size(); ++i) walk(*scenes_->PersistentScene().Roots()[i]);
+  for (std::size_t i = 0; i < scenes_->PersistentScene().Roots().size(); ++i)
+    walk(*scenes_->PersistentScene().Roots()[i]);
 }
 
 Object* World::FindWithTag(std::string_view tag) const {

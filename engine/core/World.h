@@ -169,7 +169,8 @@ class World {
 };
 
 // Unity-style free functions on the current world.
-Object* Instantiate(const Object& source, const glm::vec3& position, const glm::quat& rotation, Object* parent = nullptr);
+Object* Instantiate(const Object& source, const glm::vec3& position, const glm::quat& rotation,
+                    Object* parent = nullptr);
 Object* Instantiate(const Object& source, Object* parent = nullptr);
 void Destroy(Object* object, float delay = 0.0f);
 void Destroy(Component* component);

@@ -16,8 +16,8 @@ using nlohmann::json;
 
 namespace {
 ContentLibrary* gCurrent = nullptr;
-const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation",
-                                           "scale", "template", "components", "children"};
+const std::set<std::string> kObjectKeys = {"name",     "tag",   "layer",    "active",     "position",
+                                           "rotation", "scale", "template", "components", "children"};
 
 Object* FindInRoots(const std::vector<Object*>& roots, const std::string& path) {
   const auto slash = path.find('/');
@@ -61,7 +61,8 @@ bool ContentLibrary::LoadBuildList(std::vector<BuildEntry>& out, std::vector<std
   const auto& list = j["scenes"];
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (!list[i].is_string() || !SafePath(list[i].get<std::string>())) {
-      errors.push_back(fmt::format("scenes/build.json: scenes[{}]: expected a scene file inside the content folder", i));
+      errors.push_back(
+          fmt::format("scenes/build.json: scenes[{}]: expected a scene file inside the content folder", i));
       continue;
     }
     const std::string file = list[i].get<std::string>();
@@ -120,8 +121,10 @@ std::unique_ptr<Object> ContentLibrary::BuildObject(const json& entry, const std
 
   auto text = [&](const char* key, auto apply) {
     if (auto it = entry.find(key); it != entry.end()) {
-      if (it->is_string()) apply(it->get<std::string>());
-      else ctx.Error(path + "." + key, "expected a text");
+      if (it->is_string())
+        apply(it->get<std::string>());
+      else
+        ctx.Error(path + "." + key, "expected a text");
     }
   };
   text("name", [&](const std::string& s) { object->SetName(s); });
@@ -131,12 +134,16 @@ std::unique_ptr<Object> ContentLibrary::BuildObject(const json& entry, const std
   });
   text("layer", [&](const std::string& s) {
     const int layer = ProjectSettings::Current().LayerIndex(s);
-    if (layer < 0) ctx.Error(path + ".layer", fmt::format("unknown layer '{}'", s));
-    else object->SetLayer(layer);
+    if (layer < 0)
+      ctx.Error(path + ".layer", fmt::format("unknown layer '{}'", s));
+    else
+      object->SetLayer(layer);
   });
   if (auto it = entry.find("active"); it != entry.end()) {
-    if (it->is_boolean()) object->SetActive(it->get<bool>());
-    else ctx.Error(path + ".active", "expected true or false");
+    if (it->is_boolean())
+      object->SetActive(it->get<bool>());
+    else
+      ctx.Error(path + ".active", "expected true or false");
   }
   Transform& tr = object->GetTransform();
   glm::vec3 pos = tr.LocalPosition(), scale = tr.LocalScale();
@@ -146,14 +153,17 @@ std::unique_ptr<Object> ContentLibrary::BuildObject(const json& entry, const std
   if (auto it = entry.find("rotation"); it != entry.end())
     JsonFieldReader::ReadValue(*it, &rot, FieldTypeOf<glm::quat>::Get(), path + ".rotation", ctx);
   if (auto it = entry.find("scale"); it != entry.end()) {
-    if (it->is_number()) scale = glm::vec3(it->get<float>());
-    else JsonFieldReader::ReadValue(*it, &scale, FieldTypeOf<glm::vec3>::Get(), path + ".scale", ctx);
+    if (it->is_number())
+      scale = glm::vec3(it->get<float>());
+    else
+      JsonFieldReader::ReadValue(*it, &scale, FieldTypeOf<glm::vec3>::Get(), path + ".scale", ctx);
   }
   tr.SetLocal(pos, rot, scale);
 
   if (auto it = entry.find("components"); it != entry.end()) ReadComponents(*it, *object, path + ".components", ctx);
   if (auto it = entry.find("children"); it != entry.end()) {
-    if (!it->is_array()) ctx.Error(path + ".children", "expected a list of objects");
+    if (!it->is_array())
+      ctx.Error(path + ".children", "expected a list of objects");
     else
       for (std::size_t i = 0; i < it->size(); ++i)
         if (auto child = BuildObject((*it)[i], fmt::format("{}.children[{}]", path, i), ctx))
@@ -191,8 +201,10 @@ void ContentLibrary::ReadComponents(const json& list, Object& object, const std:
     read.emplace_back(component, cpath);
     if (auto e = c.find("enabled"); e != c.end()) {
       auto* b = dynamic_cast<Behaviour*>(component);
-      if (!e->is_boolean() || !b) ctx.Error(cpath + ".enabled", "expected true or false on a behaviour");
-      else b->SetEnabled(e->get<bool>());
+      if (!e->is_boolean() || !b)
+        ctx.Error(cpath + ".enabled", "expected true or false on a behaviour");
+      else
+        b->SetEnabled(e->get<bool>());
     }
   }
   for (auto& [component, cpath] : read)
@@ -221,7 +233,8 @@ void ContentLibrary::ResolveRefs(const std::vector<Object*>& roots, LoadContext&
   ctx.refs.clear();
 }
 
-Object* ContentLibrary::GetTemplate(const std::string& path, std::vector<std::string>& errors, const std::string& where) {
+Object* ContentLibrary::GetTemplate(const std::string& path, std::vector<std::string>& errors,
+                                    const std::string& where) {
   if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
   const std::string prefix = where.empty() ? path : where;
   if (!SafePath(path)) {

@@ -34,10 +34,11 @@ class ContentLibrary {
   bool LoadProject(std::vector<std::string>& errors);
   bool LoadBuildList(std::vector<BuildEntry>& out, std::vector<std::string>& errors);
   // A SceneBuilder for the scene manager.
-  bool BuildScene(const BuildEntry& entry, std::vector<std::unique_ptr<Object>>& roots, std::vector<std::string>& errors);
+  bool BuildScene(const BuildEntry& entry, std::vector<std::unique_ptr<Object>>& roots,
+                  std::vector<std::string>& errors);
   // Builds the objects of a JSON text given in code (tests and tools).
-  bool BuildObjects(const nlohmann::json& sceneJson, const std::string& name, std::vector<std::unique_ptr<Object>>& roots,
-                    std::vector<std::string>& errors);
+  bool BuildObjects(const nlohmann::json& sceneJson, const std::string& name,
+                    std::vector<std::unique_ptr<Object>>& roots, std::vector<std::string>& errors);
 
   // Loaded once and cached; `where` prefixes the error of a failed load.
   Object* GetTemplate(const std::string& path, std::vector<std::string>& errors, const std::string& where = {});

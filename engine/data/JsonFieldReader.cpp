@@ -15,12 +15,18 @@ using nlohmann::json;
 
 const char* Describe(const json& v) {
   switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::string: return "a text";
-    case json::value_t::array: return "a list";
-    case json::value_t::object: return "an object";
-    default: return "a number";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "a boolean";
+    case json::value_t::string:
+      return "a text";
+    case json::value_t::array:
+      return "a list";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "a number";
   }
 }
 
@@ -58,8 +64,10 @@ void ReadColor(const json& v, Color& c, const std::string& path, LoadContext& ct
     return;
   }
   float f[4] = {1, 1, 1, 1};
-  if (v.is_array() && v.size() == 3 && ReadFloats(v, f, 3, path, ctx)) c = {f[0], f[1], f[2], 1.0f};
-  else if (v.is_array() && v.size() == 4 && ReadFloats(v, f, 4, path, ctx)) c = {f[0], f[1], f[2], f[3]};
+  if (v.is_array() && v.size() == 3 && ReadFloats(v, f, 3, path, ctx))
+    c = {f[0], f[1], f[2], 1.0f};
+  else if (v.is_array() && v.size() == 4 && ReadFloats(v, f, 4, path, ctx))
+    c = {f[0], f[1], f[2], f[3]};
   else if (!v.is_array() || (v.size() != 3 && v.size() != 4))
     ctx.Error(path, fmt::format("expected a colour (\"#RRGGBB\" or a list of 3 or 4 numbers), got {}", Describe(v)));
 }
@@ -92,8 +100,10 @@ void ReadLayerMask(const json& v, LayerMask& mask, const std::string& path, Load
   mask.value = 0;
   for (std::size_t i = 0; i < v.size(); ++i) {
     const int layer = v[i].is_string() ? ProjectSettings::Current().LayerIndex(v[i].get<std::string>()) : -1;
-    if (layer < 0) ctx.Error(fmt::format("{}[{}]", path, i), fmt::format("unknown layer {}", v[i].dump()));
-    else mask.value |= 1u << layer;
+    if (layer < 0)
+      ctx.Error(fmt::format("{}[{}]", path, i), fmt::format("unknown layer {}", v[i].dump()));
+    else
+      mask.value |= 1u << layer;
   }
 }
 
@@ -145,18 +155,30 @@ void JsonFieldReader::ReadValue(const json& v, void* value, const FieldType& t, 
     case FieldKind::String:
       if (expect(v.is_string(), "a text")) *static_cast<std::string*>(value) = v.get<std::string>();
       break;
-    case FieldKind::Vec2: ReadFloats(v, &(*static_cast<glm::vec2*>(value))[0], 2, path, ctx); break;
-    case FieldKind::Vec3: ReadFloats(v, &(*static_cast<glm::vec3*>(value))[0], 3, path, ctx); break;
-    case FieldKind::Vec4: ReadFloats(v, &(*static_cast<glm::vec4*>(value))[0], 4, path, ctx); break;
+    case FieldKind::Vec2:
+      ReadFloats(v, &(*static_cast<glm::vec2*>(value))[0], 2, path, ctx);
+      break;
+    case FieldKind::Vec3:
+      ReadFloats(v, &(*static_cast<glm::vec3*>(value))[0], 3, path, ctx);
+      break;
+    case FieldKind::Vec4:
+      ReadFloats(v, &(*static_cast<glm::vec4*>(value))[0], 4, path, ctx);
+      break;
     case FieldKind::Quat: {
       float e[3];
       if (ReadFloats(v, e, 3, path, ctx))
         *static_cast<glm::quat*>(value) = glm::quat(glm::radians(glm::vec3(e[0], e[1], e[2])));
       break;
     }
-    case FieldKind::Color: ReadColor(v, *static_cast<Color*>(value), path, ctx); break;
-    case FieldKind::LayerMask: ReadLayerMask(v, *static_cast<LayerMask*>(value), path, ctx); break;
-    case FieldKind::Enum: ReadEnum(v, value, t, path, ctx); break;
+    case FieldKind::Color:
+      ReadColor(v, *static_cast<Color*>(value), path, ctx);
+      break;
+    case FieldKind::LayerMask:
+      ReadLayerMask(v, *static_cast<LayerMask*>(value), path, ctx);
+      break;
+    case FieldKind::Enum:
+      ReadEnum(v, value, t, path, ctx);
+      break;
     case FieldKind::List:
       if (!expect(v.is_array(), "a list")) break;
       t.resize(value, v.size());
@@ -191,7 +213,8 @@ void JsonFieldReader::ReadValue(const json& v, void* value, const FieldType& t, 
       if (v.is_null() || !expect(v.is_string(), "an asset path or null")) break;
       auto& ref = *static_cast<AssetRef<Asset>*>(value);
       ref.path = v.get<std::string>();
-      ref.asset = ctx.library ? ctx.library->GetAsset(ref.path, t.typeName, ctx.errors, ctx.file + ": " + path) : nullptr;
+      ref.asset =
+          ctx.library ? ctx.library->GetAsset(ref.path, t.typeName, ctx.errors, ctx.file + ": " + path) : nullptr;
       break;
     }
   }

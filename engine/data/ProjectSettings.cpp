@@ -30,19 +30,25 @@ bool ProjectSettings::Load(const std::string& path, std::vector<std::string>& er
   for (auto& [key, value] : j.items())
     if (key != "layers" && key != "tags" && key != "ignoreCollisions") fail(fmt::format("unknown field '{}'", key));
   const auto& layers = j.value("layers", nlohmann::json::array());
-  if (!layers.is_array() || layers.size() > 32) fail("layers: expected a list of at most 32 names");
+  if (!layers.is_array() || layers.size() > 32)
+    fail("layers: expected a list of at most 32 names");
   else
     for (std::size_t i = 0; i < layers.size(); ++i) {
-      if (!layers[i].is_string()) fail(fmt::format("layers[{}]: expected a name", i));
-      else layers_[i] = layers[i].get<std::string>();
+      if (!layers[i].is_string())
+        fail(fmt::format("layers[{}]: expected a name", i));
+      else
+        layers_[i] = layers[i].get<std::string>();
     }
   const auto& tags = j.value("tags", nlohmann::json::array());
   tags_ = {"Untagged"};
-  if (!tags.is_array()) fail("tags: expected a list of names");
+  if (!tags.is_array())
+    fail("tags: expected a list of names");
   else
     for (std::size_t i = 0; i < tags.size(); ++i) {
-      if (!tags[i].is_string()) fail(fmt::format("tags[{}]: expected a name", i));
-      else if (!HasTag(tags[i].get<std::string>())) tags_.push_back(tags[i].get<std::string>());
+      if (!tags[i].is_string())
+        fail(fmt::format("tags[{}]: expected a name", i));
+      else if (!HasTag(tags[i].get<std::string>()))
+        tags_.push_back(tags[i].get<std::string>());
     }
   const auto& pairs = j.value("ignoreCollisions", nlohmann::json::array());
   ignored_.clear();
@@ -53,8 +59,10 @@ bool ProjectSettings::Load(const std::string& path, std::vector<std::string>& er
       continue;
     }
     const int a = LayerIndex(p[0].get<std::string>()), b = LayerIndex(p[1].get<std::string>());
-    if (a < 0 || b < 0) fail(fmt::format("ignoreCollisions[{}]: unknown layer", i));
-    else ignored_.emplace_back(a, b);
+    if (a < 0 || b < 0)
+      fail(fmt::format("ignoreCollisions[{}]: unknown layer", i));
+    else
+      ignored_.emplace_back(a, b);
   }
   return errors.size() == before;
 }

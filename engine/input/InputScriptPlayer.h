@@ -65,9 +65,9 @@ class InputScriptPlayer {
   FindElement findElement_;
   std::vector<int> bySeconds_, byFrames_;  // entry indices sorted by start, one list per clock
   std::size_t nextSeconds_ = 0, nextFrames_ = 0;
-  std::vector<int> running_;               // started Hold and Joystick entries, in start order
-  std::vector<KeyCode> keysToLift_;        // "key" presses, lifted on the next Apply
-  bool tapToLift_ = false;                 // a tap's finger, lifted on the next Apply
+  std::vector<int> running_;         // started Hold and Joystick entries, in start order
+  std::vector<KeyCode> keysToLift_;  // "key" presses, lifted on the next Apply
+  bool tapToLift_ = false;           // a tap's finger, lifted on the next Apply
   Finger joystick_, pointer_;
   std::set<std::string, std::less<>> missingElements_;  // reported once each
 };

@@ -58,10 +58,10 @@ class InputState {
   const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
 
   // --- primary pointer ---------------------------------------------------------------------
-  bool PointerDown() const { return pointer_.down; }  // pressed this frame
-  bool PointerHeld() const { return pointer_.held; }  // down now
-  bool PointerUp() const { return pointer_.up; }      // released (or cancelled) this frame
-  bool PointerCancelled() const { return pointer_.cancelled; }  // released by the system, not the player
+  bool PointerDown() const { return pointer_.down; }               // pressed this frame
+  bool PointerHeld() const { return pointer_.held; }               // down now
+  bool PointerUp() const { return pointer_.up; }                   // released (or cancelled) this frame
+  bool PointerCancelled() const { return pointer_.cancelled; }     // released by the system, not the player
   glm::vec2 PointerPosition() const { return pointer_.position; }  // last known, also after release
   // The touch id (or kMousePointer) while held or on its release frame; kNoPointer otherwise.
   TouchId PointerId() const { return pointer_.id; }

@@ -68,7 +68,8 @@ std::string AnimationCurve::Validate() const {
   if (keys_.empty()) return "a curve needs at least one key";
   for (std::size_t i = 0; i < keys_.size(); ++i) {
     const Keyframe& k = keys_[i];
-    if (!std::isfinite(k.time) || !std::isfinite(k.value)) return fmt::format("keys[{}]: time and value must be numbers", i);
+    if (!std::isfinite(k.time) || !std::isfinite(k.value))
+      return fmt::format("keys[{}]: time and value must be numbers", i);
     if (i > 0 && k.time < keys_[i - 1].time)
       return fmt::format("keys[{}]: time {} comes before the previous key's {}; list keys in time order", i, k.time,
                          keys_[i - 1].time);

@@ -52,8 +52,9 @@ std::string Animator::Validate() const {
   for (const AnimatorStateDef& state : c->states)
     for (const AnimationEventDef& e : state.events)
       if (!AnimationEvents::Find(GetObject(), e.operation))
-        return fmt::format("animator on '{}': state '{}' has an event calling '{}', but no behaviour on '{}' has that operation",
-                           GetObject().Name(), state.name, e.operation, GetObject().Name());
+        return fmt::format(
+            "animator on '{}': state '{}' has an event calling '{}', but no behaviour on '{}' has that operation",
+            GetObject().Name(), state.name, e.operation, GetObject().Name());
   return {};
 }
 
@@ -228,8 +229,8 @@ void Animator::FireEvents(float previous, float current) {
 bool Animator::ConditionsHold(const AnimatorController::CompiledTransition& t) const {
   for (const auto& c : t.conditions) {
     const float v = parameters_[static_cast<std::size_t>(c.parameter)].value;
-    const bool ok = c.mode == ConditionMode::If      ? v != 0.0f
-                    : c.mode == ConditionMode::IfNot ? v == 0.0f
+    const bool ok = c.mode == ConditionMode::If        ? v != 0.0f
+                    : c.mode == ConditionMode::IfNot   ? v == 0.0f
                     : c.mode == ConditionMode::Greater ? v > c.threshold
                                                        : v < c.threshold;
     if (!ok) return false;

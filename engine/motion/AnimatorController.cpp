@@ -20,9 +20,12 @@ std::string CheckKeys(const std::vector<Key>& keys, const std::string& where) {
 
 bool ModeFits(AnimatorParameterType type, ConditionMode mode) {
   switch (type) {
-    case AnimatorParameterType::Float: return mode == ConditionMode::Greater || mode == ConditionMode::Less;
-    case AnimatorParameterType::Bool: return mode == ConditionMode::If || mode == ConditionMode::IfNot;
-    case AnimatorParameterType::Trigger: return mode == ConditionMode::If;
+    case AnimatorParameterType::Float:
+      return mode == ConditionMode::Greater || mode == ConditionMode::Less;
+    case AnimatorParameterType::Bool:
+      return mode == ConditionMode::If || mode == ConditionMode::IfNot;
+    case AnimatorParameterType::Trigger:
+      return mode == ConditionMode::If;
   }
   return false;
 }
@@ -47,8 +50,12 @@ std::string AnimatorController::Validate() const {
   defaultIndex_ = defaultState.empty() ? 0 : StateIndex(defaultState);
   compiledTransitions_.clear();
   for (const AnimatorTransitionDef& t : transitions) {
-    CompiledTransition c{t.from == "Any" ? kAnyState : StateIndex(t.from), StateIndex(t.to), {}, t.hasExitTime,
-                         t.exitTime, std::max(0.0f, t.blendDuration)};
+    CompiledTransition c{t.from == "Any" ? kAnyState : StateIndex(t.from),
+                         StateIndex(t.to),
+                         {},
+                         t.hasExitTime,
+                         t.exitTime,
+                         std::max(0.0f, t.blendDuration)};
     for (const TransitionCondition& cond : t.conditions)
       c.conditions.push_back({ParameterIndex(cond.parameter), cond.mode, cond.threshold});
     compiledTransitions_.push_back(std::move(c));
@@ -82,9 +89,9 @@ std::string AnimatorController::CheckState(const AnimatorStateDef& s, std::size_
   if (!std::isfinite(s.speed) || s.speed < 0.0f) return fmt::format("{}: speed must be 0 or more", where);
   for (std::size_t k = 0; k < s.tracks.size(); ++k) {
     const std::string track = fmt::format("{}.tracks[{}]", where, k);
-    for (const auto& problem : {CheckKeys(s.tracks[k].position, track + ".position"),
-                                CheckKeys(s.tracks[k].rotation, track + ".rotation"),
-                                CheckKeys(s.tracks[k].scale, track + ".scale")})
+    for (const auto& problem :
+         {CheckKeys(s.tracks[k].position, track + ".position"), CheckKeys(s.tracks[k].rotation, track + ".rotation"),
+          CheckKeys(s.tracks[k].scale, track + ".scale")})
       if (!problem.empty()) return problem;
   }
   for (std::size_t k = 0; k < s.events.size(); ++k) {

@@ -49,7 +49,7 @@ struct VectorKey {
 };
 
 struct RotationKey {
-  float time = 0.0f;           // normalised state time, 0..1
+  float time = 0.0f;            // normalised state time, 0..1
   glm::quat value{1, 0, 0, 0};  // content writes Euler degrees
   void Reflect(Visitor& v) {
     v("time", time);

@@ -11,10 +11,12 @@ namespace engine {
 
 std::string AnimatorScript::Validate() const {
   const std::string owner = GetObject().Name();
-  if (!GetObject().GetComponent<Animator>()) return fmt::format("animator script on '{}' needs an Animator beside it", owner);
+  if (!GetObject().GetComponent<Animator>())
+    return fmt::format("animator script on '{}' needs an Animator beside it", owner);
   for (std::size_t i = 1; i < cues.size(); ++i)
     if (cues[i].time < cues[i - 1].time)
-      return fmt::format("animator script on '{}': cues[{}] comes before the cue above it; list cues in time order", owner, i);
+      return fmt::format("animator script on '{}': cues[{}] comes before the cue above it; list cues in time order",
+                         owner, i);
   if (loop && !cues.empty() && length < cues.back().time)
     return fmt::format("animator script on '{}': a looping length must cover the last cue", owner);
   return {};
@@ -22,9 +24,15 @@ std::string AnimatorScript::Validate() const {
 
 void AnimatorScript::Apply(const AnimatorCue& cue, Animator& animator) const {
   switch (cue.kind) {
-    case AnimatorParameterType::Float: animator.SetFloat(cue.parameter, cue.value); break;
-    case AnimatorParameterType::Bool: animator.SetBool(cue.parameter, cue.value != 0.0f); break;
-    case AnimatorParameterType::Trigger: animator.SetTrigger(cue.parameter); break;
+    case AnimatorParameterType::Float:
+      animator.SetFloat(cue.parameter, cue.value);
+      break;
+    case AnimatorParameterType::Bool:
+      animator.SetBool(cue.parameter, cue.value != 0.0f);
+      break;
+    case AnimatorParameterType::Trigger:
+      animator.SetTrigger(cue.parameter);
+      break;
   }
 }
 

@@ -42,8 +42,8 @@ class InlineFunction<R(Args...), kCapacity> {
 
   // True when a callable of type F would be stored without allocating.
   template <class F>
-  static constexpr bool kFitsInline = sizeof(F) <= kCapacity && alignof(F) <= alignof(std::max_align_t) &&
-                                      std::is_nothrow_move_constructible_v<F>;
+  static constexpr bool kFitsInline =
+      sizeof(F) <= kCapacity && alignof(F) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<F>;
 
  private:
   struct Ops {
@@ -57,18 +57,20 @@ class InlineFunction<R(Args...), kCapacity> {
     using D = std::decay_t<F>;
     if constexpr (kFitsInline<D>) {
       ::new (static_cast<void*>(storage_)) D(std::forward<F>(f));
-      static constexpr Ops ops{[](void* p, Args&&... a) -> R { return (*static_cast<D*>(p))(std::forward<Args>(a)...); },
-                               [](void* d, void* s) {
-                                 ::new (d) D(std::move(*static_cast<D*>(s)));
-                                 static_cast<D*>(s)->~D();
-                               },
-                               [](void* p) { static_cast<D*>(p)->~D(); }};
+      static constexpr Ops ops{
+          [](void* p, Args&&... a) -> R { return (*static_cast<D*>(p))(std::forward<Args>(a)...); },
+          [](void* d, void* s) {
+            ::new (d) D(std::move(*static_cast<D*>(s)));
+            static_cast<D*>(s)->~D();
+          },
+          [](void* p) { static_cast<D*>(p)->~D(); }};
       ops_ = &ops;
     } else {
       *reinterpret_cast<D**>(storage_) = new D(std::forward<F>(f));
-      static constexpr Ops ops{[](void* p, Args&&... a) -> R { return (**static_cast<D**>(p))(std::forward<Args>(a)...); },
-                               [](void* d, void* s) { *static_cast<D**>(d) = *static_cast<D**>(s); },
-                               [](void* p) { delete *static_cast<D**>(p); }};
+      static constexpr Ops ops{
+          [](void* p, Args&&... a) -> R { return (**static_cast<D**>(p))(std::forward<Args>(a)...); },
+          [](void* d, void* s) { *static_cast<D**>(d) = *static_cast<D**>(s); },
+          [](void* p) { delete *static_cast<D**>(p); }};
       ops_ = &ops;
     }
   }

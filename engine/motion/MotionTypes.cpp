@@ -14,9 +14,9 @@ namespace engine {
 namespace {
 // Type information lives beside each type's first out-of-line virtual, in the source that also
 // registers the type: naming it makes the linker keep that source.
-const std::type_info* const kTypes[] = {&typeid(Spline),   &typeid(SplineFollower), &typeid(SplineExtrusion),
-                                        &typeid(Animator), &typeid(AnimatorScript), &typeid(TweenPlayer),
-                                        &typeid(AnimatorController), &typeid(EaseCurve)};
+const std::type_info* const kTypes[] = {
+    &typeid(Spline),         &typeid(SplineFollower), &typeid(SplineExtrusion),    &typeid(Animator),
+    &typeid(AnimatorScript), &typeid(TweenPlayer),    &typeid(AnimatorController), &typeid(EaseCurve)};
 const std::type_info* volatile gKept = nullptr;  // volatile: the stores below cannot be dropped
 }  // namespace
 

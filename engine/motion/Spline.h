@@ -35,7 +35,9 @@ class Spline : public Component {
   float Length() const { return WorldSpline().Length(); }
   glm::vec3 PositionAtDistance(float d) const { return WorldSpline().PositionAtDistance(d); }
   glm::vec3 TangentAtDistance(float d) const { return WorldSpline().TangentAtDistance(d); }
-  glm::quat RotationAtDistance(float d, glm::vec3 up = {0, 1, 0}) const { return WorldSpline().RotationAtDistance(d, up); }
+  glm::quat RotationAtDistance(float d, glm::vec3 up = {0, 1, 0}) const {
+    return WorldSpline().RotationAtDistance(d, up);
+  }
   glm::vec3 PositionAtRelative(float r) const { return WorldSpline().PositionAtRelative(r); }
   glm::vec3 TangentAtRelative(float r) const { return WorldSpline().TangentAtRelative(r); }
   float DistanceToRelative(float d) const { return WorldSpline().DistanceToRelative(d); }

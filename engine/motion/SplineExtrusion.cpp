@@ -30,8 +30,10 @@ bool SplineExtrusion::Rebuild() {
   if (key == built_) return false;
   built_ = key;
   const SplineExtruder extruder(profile, {start, end, segmentLength, vPerUnit, {0, 1, 0}});
-  if (path == GetComponent<Spline>()) extruder.Build(path->LocalSpline(), mesh_);
-  else extruder.Build(PathInLocalSpace(*path), mesh_);
+  if (path == GetComponent<Spline>())
+    extruder.Build(path->LocalSpline(), mesh_);
+  else
+    extruder.Build(PathInLocalSpace(*path), mesh_);
   ++builds_;
   if (auto* renderer = GetComponent<MeshRenderer>()) {
     renderer->SetRuntimeMesh(mesh_);

@@ -32,9 +32,7 @@ void SplineFollower::SetDistance(float d) {
 
 float SplineFollower::RelativePosition() const { return spline ? spline->DistanceToRelative(distance) : 0.0f; }
 
-bool SplineFollower::PastEnd(float length) const {
-  return speed >= 0.0f ? distance >= length : distance <= 0.0f;
-}
+bool SplineFollower::PastEnd(float length) const { return speed >= 0.0f ? distance >= length : distance <= 0.0f; }
 
 void SplineFollower::Update() {
   Spline* path = spline.Get();

@@ -11,19 +11,26 @@ namespace engine {
 std::string TweenPlayer::Validate() const {
   for (std::size_t i = 0; i < steps.size(); ++i)
     if (!(steps[i].duration >= 0.0f) || !(steps[i].delay >= 0.0f))
-      return fmt::format("tween player on '{}': steps[{}]: duration and delay must be 0 or more", GetObject().Name(), i);
+      return fmt::format("tween player on '{}': steps[{}]: duration and delay must be 0 or more", GetObject().Name(),
+                         i);
   return {};
 }
 
 TweenHandle TweenPlayer::StartTween(const TweenStep& s) {
   Object& o = GetObject();
   switch (s.kind) {
-    case TweenStepKind::Move: return Tweens::Move(o, s.to, s.duration);
-    case TweenStepKind::LocalMove: return Tweens::LocalMove(o, s.to, s.duration);
-    case TweenStepKind::Jump: return Tweens::Jump(o, s.to, s.height, s.jumps, s.duration);
-    case TweenStepKind::Rotate: return Tweens::Rotate(o, s.rotation, s.duration);
-    case TweenStepKind::LocalRotate: return Tweens::LocalRotate(o, s.rotation, s.duration);
-    case TweenStepKind::Scale: return Tweens::Scale(o, s.to, s.duration);
+    case TweenStepKind::Move:
+      return Tweens::Move(o, s.to, s.duration);
+    case TweenStepKind::LocalMove:
+      return Tweens::LocalMove(o, s.to, s.duration);
+    case TweenStepKind::Jump:
+      return Tweens::Jump(o, s.to, s.height, s.jumps, s.duration);
+    case TweenStepKind::Rotate:
+      return Tweens::Rotate(o, s.rotation, s.duration);
+    case TweenStepKind::LocalRotate:
+      return Tweens::LocalRotate(o, s.rotation, s.duration);
+    case TweenStepKind::Scale:
+      return Tweens::Scale(o, s.to, s.duration);
     case TweenStepKind::Shake:
       return Tweens::ShakePosition(o, s.duration, s.strength, s.vibrato, s.randomness, false, s.fadeOut);
   }

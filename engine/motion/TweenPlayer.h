@@ -30,13 +30,13 @@ struct TweenStep {
   float duration = 1.0f;           // seconds
   float delay = 0.0f;              // seconds before this step moves
   Ease ease = Ease::OutQuad;
-  AssetRef<EaseCurve> curve;       // replaces the ease when set
-  float height = 1.0f;             // Jump
-  int jumps = 1;                   // Jump
-  glm::vec3 strength{0.3f};        // Shake
-  int vibrato = 10;                // Shake
-  float randomness = 90.0f;        // Shake, degrees
-  bool fadeOut = true;             // Shake
+  AssetRef<EaseCurve> curve;  // replaces the ease when set
+  float height = 1.0f;        // Jump
+  int jumps = 1;              // Jump
+  glm::vec3 strength{0.3f};   // Shake
+  int vibrato = 10;           // Shake
+  float randomness = 90.0f;   // Shake, degrees
+  bool fadeOut = true;        // Shake
   void Reflect(Visitor& v) {
     v("kind", kind);
     v("to", to);

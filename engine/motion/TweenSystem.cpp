@@ -193,12 +193,23 @@ void TweenSystem::Capture(TweenRecord& r) {
   if (r.property == TweenProperty::Value) return;
   const Transform& t = r.target->GetTransform();
   switch (r.property) {
-    case TweenProperty::Position: r.from = t.Position(); break;
-    case TweenProperty::LocalPosition: r.from = t.LocalPosition(); break;
-    case TweenProperty::Rotation: r.fromRotation = t.Rotation(); break;
-    case TweenProperty::LocalRotation: r.fromRotation = t.LocalRotation(); break;
-    case TweenProperty::Scale: r.from = t.LocalScale(); break;
-    case TweenProperty::Value: break;
+    case TweenProperty::Position:
+      r.from = t.Position();
+      break;
+    case TweenProperty::LocalPosition:
+      r.from = t.LocalPosition();
+      break;
+    case TweenProperty::Rotation:
+      r.fromRotation = t.Rotation();
+      break;
+    case TweenProperty::LocalRotation:
+      r.fromRotation = t.LocalRotation();
+      break;
+    case TweenProperty::Scale:
+      r.from = t.LocalScale();
+      break;
+    case TweenProperty::Value:
+      break;
   }
   if (r.shape == TweenShape::Shake) r.to = r.from;
 }
@@ -217,12 +228,23 @@ void TweenSystem::Apply(TweenRecord& r, float t) {
     v = r.from + (r.snapping ? Snap(offset) : offset);
   }
   switch (r.property) {
-    case TweenProperty::Position: tr.SetPosition(v); break;
-    case TweenProperty::LocalPosition: tr.SetLocalPosition(v); break;
-    case TweenProperty::Rotation: tr.SetRotation(glm::slerp(r.fromRotation, r.toRotation, p)); break;
-    case TweenProperty::LocalRotation: tr.SetLocalRotation(glm::slerp(r.fromRotation, r.toRotation, p)); break;
-    case TweenProperty::Scale: tr.SetLocalScale(v); break;
-    case TweenProperty::Value: break;
+    case TweenProperty::Position:
+      tr.SetPosition(v);
+      break;
+    case TweenProperty::LocalPosition:
+      tr.SetLocalPosition(v);
+      break;
+    case TweenProperty::Rotation:
+      tr.SetRotation(glm::slerp(r.fromRotation, r.toRotation, p));
+      break;
+    case TweenProperty::LocalRotation:
+      tr.SetLocalRotation(glm::slerp(r.fromRotation, r.toRotation, p));
+      break;
+    case TweenProperty::Scale:
+      tr.SetLocalScale(v);
+      break;
+    case TweenProperty::Value:
+      break;
   }
 }
 

@@ -32,7 +32,9 @@ class Tweens {
   static TweenHandle LookAt(Object& target, glm::vec3 direction, float duration, glm::vec3 up = {0.0f, 1.0f, 0.0f}) {
     return System().LookAt(target, direction, duration, up);
   }
-  static TweenHandle Scale(Object& target, glm::vec3 to, float duration) { return System().Scale(target, to, duration); }
+  static TweenHandle Scale(Object& target, glm::vec3 to, float duration) {
+    return System().Scale(target, to, duration);
+  }
   static TweenHandle ShakePosition(Object& target, float duration, glm::vec3 strength, int vibrato = 10,
                                    float randomness = 90.0f, bool snapping = false, bool fadeOut = true) {
     return System().ShakePosition(target, duration, strength, vibrato, randomness, snapping, fadeOut);

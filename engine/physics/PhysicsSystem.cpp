@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/World.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/physics/Collider.h"
-#include "engine/core/ObjectPath.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -218,8 +218,10 @@ void PhysicsSystem::SyncBeforeStep() {
     }
     // A dynamic body moved by code jumps there; kinematic ones sweep, pushing what they meet.
     const bool dynamic = e.role == Role::Primary && !e.rigidbody->isKinematic;
-    if (dynamic || e.role == Role::Static) bodies_.Teleport(e.collider->body_, t.Position(), t.Rotation());
-    else bodies_.SetPose(e.collider->body_, t.Position(), t.Rotation());
+    if (dynamic || e.role == Role::Static)
+      bodies_.Teleport(e.collider->body_, t.Position(), t.Rotation());
+    else
+      bodies_.SetPose(e.collider->body_, t.Position(), t.Rotation());
   }
 }
 
@@ -270,8 +272,10 @@ void PhysicsSystem::DeliverTriggerEvents() {
       Dispatch(ts, os, TriggerPhase::Exit);
       continue;
     }
-    if (known) pairs_[i].seen = stamp_;
-    else pairs_.push_back({ts, os, stamp_});
+    if (known)
+      pairs_[i].seen = stamp_;
+    else
+      pairs_.push_back({ts, os, stamp_});
     Dispatch(ts, os, known ? TriggerPhase::Stay : TriggerPhase::Enter);
   }
   ExitUnseenPairs();
@@ -293,7 +297,8 @@ void PhysicsSystem::ExitUnseenPairs() {
 
 void PhysicsSystem::ExitAllPairsOf(std::uint32_t slot) {
   for (;;) {
-    auto it = std::find_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) { return p.trigger == slot || p.other == slot; });
+    auto it =
+        std::find_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) { return p.trigger == slot || p.other == slot; });
     if (it == pairs_.end()) return;
     const Pair p = *it;
     *it = pairs_.back();

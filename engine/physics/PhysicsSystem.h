@@ -43,7 +43,7 @@ class PhysicsSystem final : public Subsystem {
   // Called by the components.
   void Add(Collider& collider);
   void Remove(Collider& collider);
-  void Rebuild(Collider& collider);              // its shape or trigger flag changed
+  void Rebuild(Collider& collider);               // its shape or trigger flag changed
   void RigidbodyEnabledChanged(Rigidbody& body);  // colliders below may change role
   void RigidbodySettingsChanged(Rigidbody& body);
 

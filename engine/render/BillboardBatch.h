@@ -26,8 +26,7 @@ class BillboardBatch {
  public:
   void Clear();
   // size: width and height in world units; rotation: radians, counter-clockwise on screen.
-  void Add(const glm::vec3& position, const glm::vec2& size, float rotation, const glm::vec4& color,
-           TextureId texture);
+  void Add(const glm::vec3& position, const glm::vec2& size, float rotation, const glm::vec4& color, TextureId texture);
   // Expands quads facing a camera whose view matrix is given.
   void Build(const glm::mat4& view);
 

@@ -32,7 +32,8 @@ glm::mat4 Camera::ViewMatrix() const {
 glm::vec2 Camera::ScreenSize() const {
   World* world = HasObject() ? GetObject().GetWorld() : nullptr;
   RenderSystem* system = world ? world->FindSubsystem<RenderSystem>() : nullptr;
-  return system ? glm::vec2(system->ScreenSize()) : glm::vec2(RenderSystem::kDefaultWidth, RenderSystem::kDefaultHeight);
+  return system ? glm::vec2(system->ScreenSize())
+                : glm::vec2(RenderSystem::kDefaultWidth, RenderSystem::kDefaultHeight);
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {

@@ -11,8 +11,8 @@ void PinGlDriverLibraries() {
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void*) {
         const char* name = info->dlpi_name;
-        static const char* const kDriverParts[] = {"_dri.so", "libEGL", "libGLESv2", "libGLdispatch", "libglapi",
-                                                  "libLLVM", "libgallium"};
+        static const char* const kDriverParts[] = {"_dri.so",  "libEGL",  "libGLESv2", "libGLdispatch",
+                                                   "libglapi", "libLLVM", "libgallium"};
         for (const char* part : kDriverParts)
           if (name && std::strstr(name, part)) dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
         return 0;

@@ -12,8 +12,8 @@ namespace engine {
 class GlProgram {
  public:
   // nullptr and a message naming the program and the compiler's log when it does not build.
-  static std::unique_ptr<GlProgram> Build(const std::string& name, const char* vertexSource,
-                                          const char* fragmentSource, std::string& error);
+  static std::unique_ptr<GlProgram> Build(const std::string& name, const char* vertexSource, const char* fragmentSource,
+                                          std::string& error);
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

@@ -36,8 +36,9 @@ bool StartVideo(const std::string& driver, std::string& error) {
   const std::string saved = previous ? previous : "";
   if (!driver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
   const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  if (!ok) error = "graphics: SDL video does not start" + (driver.empty() ? "" : " on driver '" + driver + "'") +
-                   ": " + SDL_GetError();
+  if (!ok)
+    error = "graphics: SDL video does not start" + (driver.empty() ? "" : " on driver '" + driver + "'") + ": " +
+            SDL_GetError();
   if (!driver.empty() && previous) SDL_SetHint(SDL_HINT_VIDEODRIVER, saved.c_str());
   if (!driver.empty() && !previous) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   return ok;

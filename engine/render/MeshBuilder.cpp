@@ -50,9 +50,12 @@ class MeshWriter {
         const std::uint32_t a = first + r * columns + s, b = a + 1, c = a + columns + 1, d = a + columns;
         const bool topPole = Same(a, b), bottomPole = Same(c, d);
         if (topPole && bottomPole) continue;
-        if (topPole) Triangle(a, c, d);
-        else if (bottomPole) Triangle(a, b, c);
-        else Quad(a, b, c, d);
+        if (topPole)
+          Triangle(a, c, d);
+        else if (bottomPole)
+          Triangle(a, b, c);
+        else
+          Quad(a, b, c, d);
       }
   }
 

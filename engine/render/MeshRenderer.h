@@ -27,10 +27,10 @@ class MeshRenderer : public Behaviour {
   ORVANE_COMPONENT(MeshRenderer)
  public:
   PrimitiveMesh mesh = PrimitiveMesh::Cube;
-  float bevel = 0.08f;     // BevelledBlock: edge bevel in units of the unit block
-  int segments = 16;       // round primitives: segments around
-  Color color;             // sRGB
-  std::string texture;     // content path of a PNG, empty for none
+  float bevel = 0.08f;  // BevelledBlock: edge bevel in units of the unit block
+  int segments = 16;    // round primitives: segments around
+  Color color;          // sRGB
+  std::string texture;  // content path of a PNG, empty for none
   bool lit = true;
   bool castShadows = true;
   bool receiveShadows = true;

@@ -42,9 +42,9 @@ struct Particle {
 class ParticleSystem : public Behaviour {
   ORVANE_COMPONENT(ParticleSystem)
  public:
-  bool playOnAwake = true;  // start playing when switched on
-  bool looping = true;      // repeat the cycle; otherwise stop emitting after one
-  float duration = 5.0f;    // seconds of one cycle
+  bool playOnAwake = true;     // start playing when switched on
+  bool looping = true;         // repeat the cycle; otherwise stop emitting after one
+  float duration = 5.0f;       // seconds of one cycle
   float rateOverTime = 10.0f;  // particles per second
   std::vector<ParticleBurst> bursts;
   float startLifetime = 1.0f;  // seconds

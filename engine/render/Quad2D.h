@@ -20,8 +20,8 @@ struct Quad2D {
   std::array<glm::vec2, 4> corners{};
   glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0 (at the top-left corner), u1, v1
   glm::vec4 color{1.0f};
-  TextureId texture;            // null: the white texture
-  std::optional<Rect2D> clip;   // pixels outside are not drawn
+  TextureId texture;           // null: the white texture
+  std::optional<Rect2D> clip;  // pixels outside are not drawn
 
   static Quad2D FromRect(const Rect2D& r, const glm::vec4& color, TextureId texture = {},
                          const glm::vec4& uv = {0.0f, 0.0f, 1.0f, 1.0f}) {

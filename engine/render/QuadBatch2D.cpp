@@ -23,8 +23,7 @@ bool QuadBatch2D::Continues(const Quad2D& quad) const {
 
 void QuadBatch2D::Add(const Quad2D& quad) {
   if (quad.clip && (quad.clip->max.x <= quad.clip->min.x || quad.clip->max.y <= quad.clip->min.y)) return;
-  if (!Continues(quad))
-    batches_.push_back({quad.texture, quad.clip, static_cast<std::uint32_t>(QuadCount()), 0});
+  if (!Continues(quad)) batches_.push_back({quad.texture, quad.clip, static_cast<std::uint32_t>(QuadCount()), 0});
   const std::uint32_t color = PackColor(quad.color);
   const glm::vec4& uv = quad.uv;
   const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};

@@ -8,9 +8,9 @@
 #include <span>
 #include <string>
 
+#include "engine/core/HandlePool.h"
 #include "engine/render/GlMesh.h"
 #include "engine/render/GlTexture.h"
-#include "engine/core/HandlePool.h"
 #include "engine/render/MaterialDesc.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/RenderHandle.h"

@@ -144,8 +144,8 @@ void RenderSystem::DriveCamera(Camera& camera) {
   VirtualCamera* winner = CameraBrain::Choose(virtualCameras_);
   if (!winner) return;
   Transform& t = camera.GetTransform();
-  const CameraPose pose = brain_.Update(*winner, {t.Position(), t.Rotation(), camera.fieldOfView},
-                                        world_.Clock().deltaTime);
+  const CameraPose pose =
+      brain_.Update(*winner, {t.Position(), t.Rotation(), camera.fieldOfView}, world_.Clock().deltaTime);
   t.SetPositionAndRotation(pose.position, pose.rotation);
   camera.fieldOfView = pose.fieldOfView;
 }

@@ -157,8 +157,8 @@ void Renderer::Submit(MeshId mesh, MaterialId material, const glm::mat4& model) 
   (desc->transparent ? transparent_ : opaque_).Add(mesh, material, model);
 }
 
-void Renderer::SubmitBillboard(const glm::vec3& position, const glm::vec2& size, float rotation,
-                               const glm::vec4& color, TextureId texture) {
+void Renderer::SubmitBillboard(const glm::vec3& position, const glm::vec2& size, float rotation, const glm::vec4& color,
+                               TextureId texture) {
   billboards_.Add(position, size, rotation, color, texture);
 }
 

@@ -18,7 +18,7 @@ MeshId SceneResources::Primitive(const PrimitiveKey& key) {
 }
 
 MaterialId SceneResources::MaterialFor(const MeshRenderer& r) {
-  const MaterialKey key{r.color.r, r.color.g,  r.color.b,         r.color.a,         r.texture,
+  const MaterialKey key{r.color.r, r.color.g,     r.color.b,        r.color.a,    r.texture,
                         r.lit,     r.castShadows, r.receiveShadows, r.transparent};
   auto [it, added] = materials_.try_emplace(key);
   if (!added) return it->second;

@@ -34,9 +34,9 @@ class Routine {
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
 
-    Handle parent;                       // the routine awaiting this one, if nested
+    Handle parent;  // the routine awaiting this one, if nested
     RoutineScheduler* scheduler = nullptr;
-    std::uint32_t task = 0;              // the scheduler's slot for the outermost routine
+    std::uint32_t task = 0;  // the scheduler's slot for the outermost routine
   };
 
   Routine() = default;

@@ -27,8 +27,12 @@ std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
   return handle_;
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { h.promise().scheduler->ScheduleNextFrame(h.promise().task); }
-void Seconds::await_suspend(Routine::Handle h) const noexcept { h.promise().scheduler->ScheduleGame(h.promise().task, seconds); }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+  h.promise().scheduler->ScheduleNextFrame(h.promise().task);
+}
+void Seconds::await_suspend(Routine::Handle h) const noexcept {
+  h.promise().scheduler->ScheduleGame(h.promise().task, seconds);
+}
 void RealSeconds::await_suspend(Routine::Handle h) const noexcept {
   h.promise().scheduler->ScheduleReal(h.promise().task, seconds);
 }
@@ -84,8 +88,10 @@ void RoutineScheduler::Resume(std::uint32_t task, std::uint32_t generation) {
   tasks_[task].current.resume();  // may grow tasks_: re-read it afterwards
   active_ = outer;
   Task& after = tasks_[task];
-  if (after.killRequested) Kill(task);
-  else if (after.root.done()) Finish(task);
+  if (after.killRequested)
+    Kill(task);
+  else if (after.root.done())
+    Finish(task);
 }
 
 void RoutineScheduler::Finish(std::uint32_t task) {
@@ -114,8 +120,8 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
-  return id.index > 0 && id.index < tasks_.size() && tasks_[id.index].alive && tasks_[id.index].generation == id.generation &&
-         !tasks_[id.index].killRequested;
+  return id.index > 0 && id.index < tasks_.size() && tasks_[id.index].alive &&
+         tasks_[id.index].generation == id.generation && !tasks_[id.index].killRequested;
 }
 
 void RoutineScheduler::StopAll(Behaviour& host) {
@@ -155,8 +161,10 @@ void RoutineScheduler::Routines() {
   resuming_.clear();
   std::size_t keep = 0;
   for (const Waiting& w : waiting_) {
-    if (w.frame < frame) resuming_.push_back(w);
-    else waiting_[keep++] = w;
+    if (w.frame < frame)
+      resuming_.push_back(w);
+    else
+      waiting_[keep++] = w;
   }
   waiting_.resize(keep);
   for (const Waiting& w : resuming_) Resume(w.task, w.generation);

@@ -18,9 +18,7 @@ void DemoCounter::Awake() {
   });
 }
 
-void DemoCounter::OnDestroy() {
-  engine::Log::Info("[DemoCounter] {} copies seen in all", engine::Store().GetInt(key));
-}
+void DemoCounter::OnDestroy() { engine::Log::Info("[DemoCounter] {} copies seen in all", engine::Store().GetInt(key)); }
 
 ORVANE_REGISTER_COMPONENT(DemoCounter);
 

@@ -58,8 +58,9 @@ void CurrencyManager::LoadCurrencies() {
     if (const auto parsed = NumberText::ParseDouble(text)) {
       clone.value = *parsed;
     } else {
-      engine::Log::Warning("[CurrencyManager] Stored amount \"{}\" under {} is not a number; using the starting amount {}",
-                           text, key, NumberText::Save(entry.value));
+      engine::Log::Warning(
+          "[CurrencyManager] Stored amount \"{}\" under {} is not a number; using the starting amount {}", text, key,
+          NumberText::Save(entry.value));
     }
     currencyList.Insert(std::move(clone));
   }

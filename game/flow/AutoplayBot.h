@@ -28,10 +28,10 @@ class AutoplayBot final : public engine::Behaviour {
   // Far from the small ids platforms hand out and from the input script's fingers.
   static constexpr engine::TouchId kFinger = 0xB070;
 
-  float reach = 0.6f;               // units from a block's side that count as arrived
+  float reach = 0.6f;                 // units from a block's side that count as arrived
   float progressCheckSeconds = 0.5f;  // how often headway is measured
-  float minProgress = 0.2f;         // units per check below which the player counts as stuck
-  float sidestepSeconds = 0.6f;     // how long a sidestep lasts
+  float minProgress = 0.2f;           // units per check below which the player counts as stuck
+  float sidestepSeconds = 0.6f;       // how long a sidestep lasts
 
   void Reflect(engine::Visitor& v) override {
     v("reach", reach);

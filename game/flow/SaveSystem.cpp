@@ -11,7 +11,9 @@ std::string SaveSystem::ScopedKey(std::string_view key) {
   return scoped;
 }
 
-int SaveSystem::GetInt(std::string_view key, int defaultValue) { return engine::Store().GetInt(ScopedKey(key), defaultValue); }
+int SaveSystem::GetInt(std::string_view key, int defaultValue) {
+  return engine::Store().GetInt(ScopedKey(key), defaultValue);
+}
 float SaveSystem::GetFloat(std::string_view key, float defaultValue) {
   return engine::Store().GetFloat(ScopedKey(key), defaultValue);
 }

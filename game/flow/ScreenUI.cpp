@@ -7,13 +7,17 @@
 namespace Orvane {
 
 void ScreenUI::Show() {
-  if (delayShow == 0.0f) SetChildrenActive(true);
-  else engine::StartRoutine(*this, DelayedShow(delayShow));
+  if (delayShow == 0.0f)
+    SetChildrenActive(true);
+  else
+    engine::StartRoutine(*this, DelayedShow(delayShow));
 }
 
 void ScreenUI::Hide() {
-  if (delayHide == 0.0f) SetChildrenActive(false);
-  else engine::StartRoutine(*this, DelayedHide(delayHide));
+  if (delayHide == 0.0f)
+    SetChildrenActive(false);
+  else
+    engine::StartRoutine(*this, DelayedHide(delayHide));
 }
 
 void ScreenUI::SetChildrenActive(bool active) {

@@ -36,7 +36,6 @@ void JoystickInputManager::OnDestroy() {
   released_.Disconnect();
 }
 
-
 ORVANE_REGISTER_COMPONENT(JoystickInputManager);
 
 }  // namespace Orvane

@@ -11,8 +11,8 @@ namespace Orvane {
 class PlayerCharacterController final : public engine::Behaviour {
   ORVANE_COMPONENT(PlayerCharacterController)
  public:
-  float speed = 2.0f;   // units/s at full joystick deflection
-  bool canMove = true;  // false: the joystick is ignored and the character stands
+  float speed = 2.0f;                 // units/s at full joystick deflection
+  bool canMove = true;                // false: the joystick is ignored and the character stands
   engine::Ref<engine::Rigidbody> rb;  // fetched from the same object when created
 
   void Reflect(engine::Visitor& v) override {

@@ -27,7 +27,8 @@ class ColliderExtensions {
 
   // World boxes of the mesh renderers / colliders on the object and its active children.
   static void MeshBounds(const engine::Object& root, std::vector<engine::Bounds>& out);
-  static void ColliderBounds(const engine::Object& root, const engine::Collider* skip, std::vector<engine::Bounds>& out);
+  static void ColliderBounds(const engine::Object& root, const engine::Collider* skip,
+                             std::vector<engine::Bounds>& out);
 };
 
 }  // namespace KobResources::KobUtils

@@ -44,19 +44,22 @@ class GenericCoroutines {
   static engine::Routine DoAfterRealTimeCoroutine(float time, Action effect);
   // Follows the target while it moves; the final placement (target + offset) and the callback
   // come one frame after the last interpolated step.
-  static engine::Routine MoveToCoroutine(ObjectRef obj, float time, ObjectRef target, glm::vec3 offset, Action callback);
+  static engine::Routine MoveToCoroutine(ObjectRef obj, float time, ObjectRef target, glm::vec3 offset,
+                                         Action callback);
   // As MoveTo, and turns towards the target's rotation; the end sets the position only.
   static engine::Routine MoveAndRotateToCoroutine(ObjectRef obj, float time, ObjectRef target, glm::vec3 offset,
                                                   Action callback);
   // Bezier curve from obj's position with the points as control points, ending exactly on the
   // last one. No points, time <= 0 or no obj: nothing moves and the callback is not run.
-  static engine::Routine InterpolateCoroutine(ObjectRef obj, float time, Action callback, std::vector<glm::vec3> points);
+  static engine::Routine InterpolateCoroutine(ObjectRef obj, float time, Action callback,
+                                              std::vector<glm::vec3> points);
 
   // Wrappers.
   static engine::Routine DoAfterTime(float time, Action effect);
   static engine::Routine DoAfterRealTime(float time, Action effect);
   static engine::Routine MoveTo(ObjectRef obj, float time, ObjectRef target, glm::vec3 offset, Action callback);
-  static engine::Routine MoveAndRotateTo(ObjectRef obj, float time, ObjectRef target, glm::vec3 offset, Action callback);
+  static engine::Routine MoveAndRotateTo(ObjectRef obj, float time, ObjectRef target, glm::vec3 offset,
+                                         Action callback);
   static engine::Routine Interpolate(ObjectRef obj, float time, Action callback, std::vector<glm::vec3> points);
   static engine::Routine WaitForSeconds(float seconds);
   static engine::Routine WaitForSecondsRealtime(float seconds);

@@ -27,11 +27,11 @@ class ObjectPool : public engine::Behaviour {
   using PoolObjectDeactivationCaller = KobUtils::PoolObjectDeactivationCaller;
 
   struct ObjectDefinition {
-    std::string id;              // the kind; also the name of every copy
-    engine::TemplateRef go;      // what is copied
-    int qty = 0;                 // copies made when the pool starts
+    std::string id;               // the kind; also the name of every copy
+    engine::TemplateRef go;       // what is copied
+    int qty = 0;                  // copies made when the pool starts
     bool isCanvasObject = false;  // copies live under canvasObjectPool instead of the pool
-    int instantiations = 0;      // copies made on demand because none was free (not designer data)
+    int instantiations = 0;       // copies made on demand because none was free (not designer data)
 
     void Reflect(engine::Visitor& v) {
       v("id", id);

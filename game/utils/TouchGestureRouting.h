@@ -7,8 +7,10 @@ namespace KobResources::KobUtils {
 
 // Once per frame: touches when the device reports any, else the mouse.
 inline void RouteFrame(ITouchInputHandler& h, const engine::InputState& in) {
-  if (in.TouchCount() > 0) h.TouchUpdate();
-  else h.MouseUpdate();
+  if (in.TouchCount() > 0)
+    h.TouchUpdate();
+  else
+    h.MouseUpdate();
 }
 
 // Only the first touch counts. A stationary or cancelled touch does nothing, so a cancelled

@@ -28,7 +28,8 @@ void TouchHandler2D::TouchUpdate() { inputPos = TouchInput2D::runtimePositionRaw
 
 void TouchHandler2D::InputStart() {
   inputStarted = true;
-  inputPos = inputStartPosition = inputRuntimePosition = inputRuntimePreviousPosition = TouchInput2D::runtimePositionRaw;
+  inputPos = inputStartPosition = inputRuntimePosition = inputRuntimePreviousPosition =
+      TouchInput2D::runtimePositionRaw;
   inputStartTime = Now();
 }
 

@@ -21,7 +21,7 @@ class TouchInput2D final : public engine::Behaviour, public ITouchInputHandler {
   static inline bool inputStarted = false;
   static inline glm::vec2 startPositionRaw{0.0f}, runtimePositionRaw{0.0f}, endPositionRaw{0.0f};  // pixels
   static inline glm::vec2 startPositionNormalized{0.0f}, runtimePositionNormalized{0.0f},
-      endPositionNormalized{0.0f};  // fractions of the screen size
+      endPositionNormalized{0.0f};                                                       // fractions of the screen size
   static inline float inputStartTime = 0.0f, inputEndTime = 0.0f, inputDuration = 0.0f;  // game seconds
 
   bool dontDestroyOnLoad = true;

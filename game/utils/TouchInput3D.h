@@ -21,13 +21,13 @@ class TouchInput3D final : public engine::Behaviour, public ITouchInputHandler {
   static inline engine::Event<> OnInputEnd;
   static inline bool inputStarted = false;
   static inline glm::vec3 startPosition3D{0.0f}, runtimePosition3D{0.0f}, endPosition3D{0.0f};  // world
-  static inline float inputStartTime = 0.0f, inputEndTime = 0.0f, inputDuration = 0.0f;      // game seconds
+  static inline float inputStartTime = 0.0f, inputEndTime = 0.0f, inputDuration = 0.0f;         // game seconds
 
   bool dontDestroyOnLoad = true;
   float rayDistance = 2000.0f;  // units
   engine::LayerMask layerMask3D{~0u};
   bool useOffset3D = false;
-  glm::vec2 touch3DOffset{0.0f};  // fractions of the screen size added to the finger
+  glm::vec2 touch3DOffset{0.0f};           // fractions of the screen size added to the finger
   engine::Ref<engine::Camera> mainCamera;  // taken when the component starts
 
   void Reflect(engine::Visitor& v) override {

@@ -13,8 +13,10 @@ struct Track {
   V from{};
   void Capture(const engine::Transform& t) { from = (t.*Get)(); }
   void Apply(engine::Transform& t, float s) const {
-    if constexpr (std::is_same_v<V, glm::quat>) (t.*Set)(glm::normalize(glm::lerp(from, end, s)));
-    else (t.*Set)(from + (end - from) * s);
+    if constexpr (std::is_same_v<V, glm::quat>)
+      (t.*Set)(glm::normalize(glm::lerp(from, end, s)));
+    else
+      (t.*Set)(from + (end - from) * s);
   }
   void Finish(engine::Transform& t) const { (t.*Set)(end); }
 };
@@ -73,8 +75,8 @@ engine::Routine TransformExtensions::SmoothMovementAndLocalScale(ObjectRef objec
                                                                  glm::vec3 localScale, float duration) {
   return Ease(object, duration, Both<Position, LocalScale>{Position{position}, LocalScale{localScale}});
 }
-engine::Routine TransformExtensions::SmoothMovementAndRotation(ObjectRef object, glm::vec3 position,
-                                                               glm::quat rotation, float duration) {
+engine::Routine TransformExtensions::SmoothMovementAndRotation(ObjectRef object, glm::vec3 position, glm::quat rotation,
+                                                               float duration) {
   return Ease(object, duration, Both<Position, Rotation>{Position{position}, Rotation{rotation}});
 }
 engine::Routine TransformExtensions::SmoothLocalScale(ObjectRef object, glm::vec3 localScale, float duration) {

@@ -16,13 +16,19 @@ std::string StoreDump(const std::string& path) {
   std::string error, dump;
   auto store = engine::KeyValueStore::Open(path, error);
   if (!store) return "cannot open: " + error;
-  for (const auto& key : store->Keys()) dump += key + "=" + store->GetString(key, "") + std::to_string(store->GetInt(key)) + ";";
+  for (const auto& key : store->Keys())
+    dump += key + "=" + store->GetString(key, "") + std::to_string(store->GetInt(key)) + ";";
   return dump;
 }
 
 TEST(AppTest, BadCommandLinesExitWithStatusTwoAndSayWhy) {
-  const char* cases[] = {"--bogus", "--frames -3", "--time-scale fast", "--log-level loud", "--input /no/such/script.json",
-                         "--content /no/such/folder", "--screenshot-frame 3"};
+  const char* cases[] = {"--bogus",
+                         "--frames -3",
+                         "--time-scale fast",
+                         "--log-level loud",
+                         "--input /no/such/script.json",
+                         "--content /no/such/folder",
+                         "--screenshot-frame 3"};
   for (const char* args : cases) {
     auto r = e2e::Run(std::string("--headless ") + args);
     EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
@@ -56,7 +62,8 @@ TEST(AppTest, BrokenContentListsEveryErrorExitsNonZeroAndLeavesTheSaveAlone) {
   const std::string save = dir / "save.db";
   auto v = e2e::Run("--validate --content " + (dir / "content"));
   EXPECT_NE(v.status, 0);
-  EXPECT_NE(v.output.find("templates/Bad.json: $.components[0].type: unknown component type 'NoSuchThing'"), std::string::npos)
+  EXPECT_NE(v.output.find("templates/Bad.json: $.components[0].type: unknown component type 'NoSuchThing'"),
+            std::string::npos)
       << v.output;
   EXPECT_NE(v.output.find("tables/Bad.json:1:"), std::string::npos) << v.output;
   auto r = e2e::Run("--headless --frames 5 --content " + (dir / "content") + " --save " + save);

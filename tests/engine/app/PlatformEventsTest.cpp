@@ -90,8 +90,8 @@ TEST_F(PlatformEventsTest, MouseInPixelsAndMouseMadeFromTouchIsDropped) {
 
 TEST_F(PlatformEventsTest, FocusAndMinimisePauseClosingQuits) {
   const std::pair<SDL_WindowEventID, std::optional<bool>> cases[] = {
-      {SDL_WINDOWEVENT_FOCUS_LOST, true},   {SDL_WINDOWEVENT_MINIMIZED, true}, {SDL_WINDOWEVENT_FOCUS_GAINED, false},
-      {SDL_WINDOWEVENT_RESTORED, false},    {SDL_WINDOWEVENT_MOVED, std::nullopt},
+      {SDL_WINDOWEVENT_FOCUS_LOST, true}, {SDL_WINDOWEVENT_MINIMIZED, true},     {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+      {SDL_WINDOWEVENT_RESTORED, false},  {SDL_WINDOWEVENT_MOVED, std::nullopt},
   };
   for (const auto& [event, pause] : cases) EXPECT_EQ(Feed({Window(event)}).pause, pause) << int(event);
   EXPECT_TRUE(Feed({Window(SDL_WINDOWEVENT_CLOSE)}).quit);

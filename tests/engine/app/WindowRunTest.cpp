@@ -1,7 +1,7 @@
 // The whole program in window mode on SDL's offscreen driver: a tiny scene, screenshots of it
 // and the facts its pixels must show.
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>

@@ -18,14 +18,12 @@ struct Enabler : engine::Behaviour {
   void Update() override { target->SetEnabled(true); }
 };
 
-
 struct Killer : engine::Behaviour {
   ORVANE_COMPONENT(Killer)
  public:
   Object* victim = nullptr;
   void Update() override { engine::Destroy(victim); }
 };
-
 
 struct LifecycleTest : ::testing::Test {
   World world;
@@ -91,7 +89,8 @@ TEST_F(LifecycleTest, ActivationRulesTable) {
     Strings expected;
   };
   const Case cases[] = {
-      {"deactivate parent disables child", [](Object& p, Object&, Recorder&) { p.SetActive(false); },
+      {"deactivate parent disables child",
+       [](Object& p, Object&, Recorder&) { p.SetActive(false); },
        {"p.OnDisable", "c.OnDisable"}},
       {"reactivate parent enables child, no second Awake",
        [](Object& p, Object&, Recorder&) {

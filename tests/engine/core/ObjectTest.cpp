@@ -16,7 +16,6 @@ struct Special : Recorder {
   ORVANE_COMPONENT(Special)
 };
 
-
 bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
 
 struct ObjectTest : ::testing::Test {
@@ -41,7 +40,8 @@ TEST_F(ObjectTest, WorldTransformFollowsParentAndReparentingKeepsOrNotWorldPlace
   EXPECT_TRUE(Near(child->GetTransform().Position(), {12, 0, 0}));
   EXPECT_TRUE(Near(child->GetTransform().LocalPosition(), {12, -5, 0}));
   child->SetParent(parent, false);
-  EXPECT_TRUE(Near(child->GetTransform().Position(), parent->GetTransform().TransformPoint(child->GetTransform().LocalPosition())));
+  EXPECT_TRUE(Near(child->GetTransform().Position(),
+                   parent->GetTransform().TransformPoint(child->GetTransform().LocalPosition())));
 
   child->GetTransform().SetPosition({1, 2, 3});
   EXPECT_TRUE(Near(child->GetTransform().Position(), {1, 2, 3}));
@@ -136,7 +136,7 @@ TEST(EventTest, HandlersAddedOrRemovedDuringARaiseFollowTheSnapshotRule) {
   Connection second;
   Connection first = e.Add([&](int v) {
     log.push_back("first" + std::to_string(v));
-    second.Disconnect();                                      // removed during the raise: still called this time
+    second.Disconnect();  // removed during the raise: still called this time
     e.Add([&](int w) { log.push_back("late" + std::to_string(w)); });  // added: not called this time
   });
   second = e.Add([&](int v) { log.push_back("second" + std::to_string(v)); });

@@ -19,7 +19,6 @@ struct Loader : Behaviour {
   }
 };
 
-
 // A builder that makes one root per scene, named after the scene, with a recorder on it.
 bool Build(const BuildEntry& e, std::vector<std::unique_ptr<Object>>& roots, std::vector<std::string>& errors) {
   if (e.name == "Broken") {
@@ -51,8 +50,8 @@ TEST_F(SceneTest, SingleLoadReplacesScenesButKeepsPersistentObjects) {
   EXPECT_EQ(world.Find("SplashRoot"), nullptr);
   EXPECT_NE(world.Find("GameRoot"), nullptr);
   EXPECT_EQ(world.Find("Keeper"), keeper);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"Splash.Awake", "Splash.OnEnable", "Splash.OnDisable", "Splash.OnDestroy",
-                                               "Game.Awake", "Game.OnEnable"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"Splash.Awake", "Splash.OnEnable", "Splash.OnDisable",
+                                               "Splash.OnDestroy", "Game.Awake", "Game.OnEnable"}));
 }
 
 TEST_F(SceneTest, AdditiveLoadKeepsTheActiveScene) {

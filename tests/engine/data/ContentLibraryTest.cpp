@@ -85,7 +85,8 @@ struct ContentTest : ::testing::Test {
     fs::create_directories(dir / "tables");
     Write("project.json", R"({"layers": ["Default", "Player", "Blocks"], "tags": ["Player"]})");
     Write("tables/Power.json", R"({"type": "Table", "levels": [{"price": 0, "value": 1}, {"price": 10, "value": 2}]})");
-    Write("templates/Crate.json", R"({"name": "Crate", "components": [{"type": "Probe", "label": "crate", "target": "Crate/Lid"}],
+    Write("templates/Crate.json",
+          R"({"name": "Crate", "components": [{"type": "Probe", "label": "crate", "target": "Crate/Lid"}],
                                       "children": [{"name": "Lid"}]})");
     std::vector<std::string> errors;
     ASSERT_TRUE(ProjectSettings::Current().Load((dir / "project.json").string(), errors));
@@ -157,10 +158,12 @@ TEST_F(ContentTest, BadInputNamesFileAndJsonPath) {
   };
   const Case cases[] = {
       {R"({"objects": [ {"name": "A",, ]})", "scenes/T.json:1:"},
-      {R"({"objects": [{"components": [{"type": "Nope"}]}]})", "objects[0].components[0].type: unknown component type 'Nope'"},
+      {R"({"objects": [{"components": [{"type": "Nope"}]}]})",
+       "objects[0].components[0].type: unknown component type 'Nope'"},
       {R"({"objects": [{"components": [{"type": "Probe", "count": "three"}]}]})",
        "objects[0].components[0].count: expected a whole number, got a text"},
-      {R"({"objects": [{"components": [{"type": "Probe", "colour": 1}]}]})", "objects[0].components[0].colour: unknown field"},
+      {R"({"objects": [{"components": [{"type": "Probe", "colour": 1}]}]})",
+       "objects[0].components[0].colour: unknown field"},
       {R"({"objects": [{"components": [{"type": "Probe", "target": "Nowhere"}]}]})",
        "objects[0].components[0].target: no object at path 'Nowhere'"},
       {R"({"objects": [{"components": [{"type": "Probe", "spawn": "templates/Missing.json"}]}]})",
@@ -168,7 +171,8 @@ TEST_F(ContentTest, BadInputNamesFileAndJsonPath) {
       {R"({"objects": [{"components": [{"type": "Probe", "mood": "Sleepy"}]}]})", "unknown value 'Sleepy'"},
       {R"({"objects": [{"layer": "Water"}]})", "objects[0].layer: unknown layer 'Water'"},
       {R"({"objects": [{"tag": "Enemy"}]})", "objects[0].tag: unknown tag 'Enemy'"},
-      {R"({"objects": [{"components": [{"type": "Probe", "spawn": "../../etc/passwd"}]}]})", "must be inside the content folder"},
+      {R"({"objects": [{"components": [{"type": "Probe", "spawn": "../../etc/passwd"}]}]})",
+       "must be inside the content folder"},
       {R"({"objects": [{"children": [{"components": [{"type": "Probe", "offset": [1, 2]}]}]}]})",
        "objects[0].children[0].components[0].offset: expected a list of 3 numbers"},
   };

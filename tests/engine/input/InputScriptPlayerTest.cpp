@@ -33,7 +33,8 @@ class InputScriptPlayerTest : public ::testing::Test {
       if (name == "UpgradeButton") return glm::vec2(300, 400);
       return std::nullopt;
     };
-    return InputScriptPlayer(script.value_or(InputScript{}), [](glm::vec2 p) { return p * 0.5f; }, find);
+    return InputScriptPlayer(
+        script.value_or(InputScript{}), [](glm::vec2 p) { return p * 0.5f; }, find);
   }
 
   void Step(InputScriptPlayer& player) {
@@ -89,11 +90,17 @@ TEST_F(InputScriptPlayerTest, JoystickEntriesBecomeOneFingerGesture) {
       {"at": 1, "joystick": [1, 0], "for": 1},
       {"at": 2, "joystick": [0, 1], "for": 0.5}]})");
   const Trace expected{
-      "-", "-", "-", "-",
-      "press J 270,750",                                         // t = 1: lands on the origin
-      "hold J 320,750", "hold J 320,750", "hold J 320,750",      // pushed right by the radius
-      "hold J 270,700", "hold J 270,700",                        // t = 2: next entry, same finger, up
-      "lift J 270,700",                                          // t = 2.5
+      "-",
+      "-",
+      "-",
+      "-",
+      "press J 270,750",  // t = 1: lands on the origin
+      "hold J 320,750",
+      "hold J 320,750",
+      "hold J 320,750",  // pushed right by the radius
+      "hold J 270,700",
+      "hold J 270,700",  // t = 2: next entry, same finger, up
+      "lift J 270,700",  // t = 2.5
       "-",
   };
   EXPECT_EQ(PlayPointer(player, 12), expected);
@@ -111,10 +118,17 @@ TEST_F(InputScriptPlayerTest, PressDragReleaseAndTaps) {
       {"at": 2, "tap": "Missing"},
       {"at": 2.5, "tap": "Missing"}])");
   const Trace expected{
-      "press P 270,450", "hold P 300,450", "lift P 300,450", "-",
-      "press P 50,100", "lift P 50,100",    // a tap lifts on the next frame
-      "press P 150,200", "lift P 150,200",  // the element's canvas point, mapped
-      "-", "-", "-",                        // unknown element: skipped
+      "press P 270,450",
+      "hold P 300,450",
+      "lift P 300,450",
+      "-",
+      "press P 50,100",
+      "lift P 50,100",  // a tap lifts on the next frame
+      "press P 150,200",
+      "lift P 150,200",  // the element's canvas point, mapped
+      "-",
+      "-",
+      "-",  // unknown element: skipped
   };
   EXPECT_EQ(PlayPointer(player, 11), expected);
   ASSERT_EQ(errors.size(), 1u) << "an unknown element is reported once";

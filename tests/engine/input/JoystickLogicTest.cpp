@@ -57,9 +57,9 @@ TEST_F(JoystickLogicTest, DirectionFromFingerOffset) {
     glm::vec2 direction;  // x right, y up
   };
   const Case cases[] = {
-      {{0, 0}, {0, 0}},         {{5, 0}, {0, 0}},         {{0, -9}, {0, 0}},  // inside the dead zone
-      {{20, 0}, {0.2f, 0}},     {{0, -50}, {0, 0.5f}},    {{-30, 40}, {-0.3f, -0.4f}},
-      {{100, 0}, {1, 0}},       {{300, 0}, {1, 0}},       {{-300, -400}, {-0.6f, 0.8f}},  // clamped
+      {{0, 0}, {0, 0}},     {{5, 0}, {0, 0}},      {{0, -9}, {0, 0}},  // inside the dead zone
+      {{20, 0}, {0.2f, 0}}, {{0, -50}, {0, 0.5f}}, {{-30, 40}, {-0.3f, -0.4f}},
+      {{100, 0}, {1, 0}},   {{300, 0}, {1, 0}},    {{-300, -400}, {-0.6f, 0.8f}},  // clamped
   };
   const glm::vec2 landing(270, 700);
   for (const Case& c : cases) {

@@ -157,10 +157,10 @@ TEST_F(AnimatorTest, LongFramesFireEveryLoopTheyCross) {
 
 TEST_F(AnimatorTest, PoseTracksDriveChildrenAndBlendBackToRest) {
   animator->SetFloat("Speed", 1.0f);
-  world.Step();            // into Walk at time 0
-  world.Step();            // 0.1 s of a 0.4 s loop: a quarter
+  world.Step();  // into Walk at time 0
+  world.Step();  // 0.1 s of a 0.4 s loop: a quarter
   EXPECT_NEAR(body->GetTransform().LocalPosition().y, 0.5f, 1e-4f);
-  world.Step();            // half: the top key
+  world.Step();  // half: the top key
   EXPECT_NEAR(body->GetTransform().LocalPosition().y, 1.0f, 1e-4f);
   animator->SetFloat("Speed", 0.0f);
   world.Step();  // 0.2 s blend to Idle starts: Walk moves on to 3/4 (y 0.5)

@@ -9,9 +9,9 @@
 #include "engine/data/ContentLibrary.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/motion/Animator.h"
-#include "engine/motion/MotionTypes.h"
-#include "engine/motion/AnimatorSystem.h"
 #include "engine/motion/AnimatorScript.h"
+#include "engine/motion/AnimatorSystem.h"
+#include "engine/motion/MotionTypes.h"
 #include "engine/motion/Spline.h"
 #include "engine/motion/SplineExtrusion.h"
 #include "engine/motion/SplineFollower.h"
@@ -78,7 +78,8 @@ TEST_F(MotionContentTest, BadMotionContentGivesClearLoadErrors) {
     std::string objects;
     std::vector<std::string> expected;  // pieces of the one error
   };
-  const std::string miner = R"([{"name": "Miner", "components": [{"type": "Animator", "controller": "tables/Bad.json"}]}])";
+  const std::string miner =
+      R"([{"name": "Miner", "components": [{"type": "Animator", "controller": "tables/Bad.json"}]}])";
   const Case cases[] = {
       {"spline with one point",
        R"([{"name": "Track", "components": [{"type": "Spline", "points": [{"position": [0, 0, 0]}]}]}])",
@@ -102,13 +103,15 @@ TEST_F(MotionContentTest, BadMotionContentGivesClearLoadErrors) {
        R"({"type": "AnimatorController", "states": [{"name": "Idle"}],
            "transitions": [{"from": "Idle", "to": "Jmp", "hasExitTime": true}]})",
        {"tables/Bad.json", "transitions[0]", "unknown state 'Jmp'"}},
-      {"unknown default state", R"({"type": "AnimatorController", "defaultState": "Sit", "states": [{"name": "Idle"}]})",
+      {"unknown default state",
+       R"({"type": "AnimatorController", "defaultState": "Sit", "states": [{"name": "Idle"}]})",
        {"tables/Bad.json", "no state named 'Sit'"}},
       {"condition on an unknown parameter",
        R"({"type": "AnimatorController", "states": [{"name": "Idle"}],
            "transitions": [{"from": "Any", "to": "Idle", "conditions": [{"parameter": "Speed", "mode": "Greater"}]}]})",
        {"unknown parameter 'Speed'"}},
-      {"unordered curve keys", R"({"type": "EaseCurve", "keys": [{"time": 1, "value": 1}, {"time": 0, "value": 0}]})",
+      {"unordered curve keys",
+       R"({"type": "EaseCurve", "keys": [{"time": 1, "value": 1}, {"time": 0, "value": 0}]})",
        {"tables/Bad.json", "keys[1]", "time order"}},
   };
   for (const Case& c : tables) {
@@ -142,7 +145,8 @@ TEST(MotionLookScene, LoadsAndRunsWithoutErrors) {
   ContentLibrary lib(content);
   World world;
   world.Scenes().SetBuildList({{"MotionLook", "scenes/MotionLook.json"}});
-  world.Scenes().SetBuilder([&](const BuildEntry& e, auto& roots, auto& errs) { return lib.BuildScene(e, roots, errs); });
+  world.Scenes().SetBuilder(
+      [&](const BuildEntry& e, auto& roots, auto& errs) { return lib.BuildScene(e, roots, errs); });
   Log::ResetCounts();
   ASSERT_TRUE(world.Scenes().LoadScene("MotionLook"));
   Object* train = world.Find("Train/Car0");

@@ -13,11 +13,11 @@ using namespace engine;
 namespace {
 
 // A straight 10-unit line along +X with thirds-of-the-way handles.
-std::vector<BezierPoint> Line() { return {{{0, 0, 0}, {0, 0, 0}, {10.0f / 3, 0, 0}}, {{10, 0, 0}, {-10.0f / 3, 0, 0}, {0, 0, 0}}}; }
-
-ExtrusionProfile Slab() {
-  return {{{{-0.5f, 0}, {0, 1}, 0}, {{0.5f, 0}, {0, 1}, 1}}, false};
+std::vector<BezierPoint> Line() {
+  return {{{0, 0, 0}, {0, 0, 0}, {10.0f / 3, 0, 0}}, {{10, 0, 0}, {-10.0f / 3, 0, 0}, {0, 0, 0}}};
 }
+
+ExtrusionProfile Slab() { return {{{{-0.5f, 0}, {0, 1}, 0}, {{0.5f, 0}, {0, 1}, 1}}, false}; }
 
 struct SplineComponentTest : ::testing::Test {
   World world{{.seed = 1, .frameDelta = 0.1f}};

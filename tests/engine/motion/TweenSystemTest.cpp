@@ -81,16 +81,20 @@ TEST_F(TweenTest, ShakeMovesAndReturnsExactlyToItsStart) {
 TEST_F(TweenTest, DelaysPostponeTheStartAndCompletionsRunInFinishingOrder) {
   std::vector<std::string> done;
   Object* other = world.CreateObject("Other");
-  Tweens::Move(*box, {3, 0, 0}, 0.3f).OnComplete([&] { done.push_back("A@" + std::to_string(world.Clock().frameCount)); });
+  Tweens::Move(*box, {3, 0, 0}, 0.3f).OnComplete([&] {
+    done.push_back("A@" + std::to_string(world.Clock().frameCount));
+  });
   Tweens::Move(*other, {0, 0, 2}, 0.1f).Delay(0.3f).Ease(Ease::Linear).OnComplete([&] {
     done.push_back("B@" + std::to_string(world.Clock().frameCount));
   });
-  Tweens::Scale(*box, glm::vec3(2), 0.2f).OnComplete([&] { done.push_back("C@" + std::to_string(world.Clock().frameCount)); });
+  Tweens::Scale(*box, glm::vec3(2), 0.2f).OnComplete([&] {
+    done.push_back("C@" + std::to_string(world.Clock().frameCount));
+  });
 
   Run(5);  // 0.25 s: B still waiting, so its start has not been captured yet
   EXPECT_EQ(other->GetTransform().Position(), glm::vec3(0));
   other->GetTransform().SetPosition({0, 0, 1});  // moved during the delay: B starts from here
-  Run(2);  // 0.35 s: B half way
+  Run(2);                                        // 0.35 s: B half way
   ExpectNear(other->GetTransform().Position(), {0, 0, 1.5f});
   Run(10);
   EXPECT_EQ(done, (std::vector<std::string>{"C@4", "A@6", "B@8"}));
@@ -99,7 +103,9 @@ TEST_F(TweenTest, DelaysPostponeTheStartAndCompletionsRunInFinishingOrder) {
 TEST_F(TweenTest, SameFrameCompletionsFollowStartOrderAfterAllValuesAreApplied) {
   std::vector<std::string> seen;
   Object* other = world.CreateObject("Other");
-  Tweens::Move(*box, {1, 0, 0}, 0.1f).OnComplete([&] { seen.push_back("box other.x=" + std::to_string(other->GetTransform().Position().x)); });
+  Tweens::Move(*box, {1, 0, 0}, 0.1f).OnComplete([&] {
+    seen.push_back("box other.x=" + std::to_string(other->GetTransform().Position().x));
+  });
   Tweens::Move(*other, {5, 0, 0}, 0.1f).OnComplete([&] { seen.push_back("other"); });
   Run(2);
   EXPECT_EQ(seen, (std::vector<std::string>{"box other.x=5.000000", "other"}));

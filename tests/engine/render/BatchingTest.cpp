@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/BillboardBatch.h"
 #include "engine/core/HandlePool.h"
+#include "engine/render/BillboardBatch.h"
 #include "engine/render/InstanceBatcher.h"
 #include "engine/render/QuadBatch2D.h"
 

@@ -52,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Aspects, CameraRoundTrip,
 
 TEST(CameraMath, ScreenOriginIsTopLeftAndViewportOriginBottomLeft) {
   // Camera at the origin looking down -Z.
-  const CameraMath camera(glm::mat4(1.0f), CameraMath::Perspective(glm::radians(90.0f), 1.0f, 0.1f, 50.0f),
-                          {200, 100});
+  const CameraMath camera(glm::mat4(1.0f), CameraMath::Perspective(glm::radians(90.0f), 1.0f, 0.1f, 50.0f), {200, 100});
   ExpectNear(camera.WorldToScreen({0, 0, -5}), {100, 50, 5}, 1e-4f);
   // Up and left in the world at 45 degrees off axis reach the top-left corner.
   ExpectNear(camera.WorldToViewport({-5, 5, -5}), {0, 1, 5}, 1e-4f);
@@ -64,17 +63,16 @@ TEST(CameraMath, ScreenOriginIsTopLeftAndViewportOriginBottomLeft) {
 }
 
 TEST(Frustum, CullsWhatIsOutsideAndKeepsWhatCrosses) {
-  const glm::mat4 viewProjection =
-      CameraMath::Perspective(glm::radians(90.0f), 1.0f, 1.0f, 50.0f) * glm::mat4(1.0f);
+  const glm::mat4 viewProjection = CameraMath::Perspective(glm::radians(90.0f), 1.0f, 1.0f, 50.0f) * glm::mat4(1.0f);
   const Frustum f(viewProjection);
   struct Case {
     glm::vec3 centre;
     float radius;
     bool visible;
   } cases[] = {
-      {{0, 0, -10}, 1, true},     {{0, 0, 10}, 1, false},   // behind the camera
-      {{0, 0, -60}, 1, false},    {{0, 0, -50.5f}, 1, true},  // past far; crossing far
-      {{-12, 0, -10}, 1, false},  {{-10.5f, 0, -10}, 1, true},  // beside the left plane; crossing it
+      {{0, 0, -10}, 1, true},       {{0, 0, 10}, 1, false},       // behind the camera
+      {{0, 0, -60}, 1, false},      {{0, 0, -50.5f}, 1, true},    // past far; crossing far
+      {{-12, 0, -10}, 1, false},    {{-10.5f, 0, -10}, 1, true},  // beside the left plane; crossing it
       {{0, 0, -0.2f}, 0.5f, false}, {{0, 0, -0.5f}, 1.0f, true},  // before near; crossing near
   };
   for (const Case& c : cases) {

@@ -95,11 +95,21 @@ TEST_P(ClosedMeshes, AreClosedOutwardAndHoldTheirVolume) {
 INSTANTIATE_TEST_SUITE_P(
     Primitives, ClosedMeshes,
     testing::Values(
-        ClosedCase{"Cube", [] { return MeshBuilder::Cube({1, 2, 3}); }, 6.0f, 1e-5f},
-        ClosedCase{"Bevelled", [] { return MeshBuilder::BevelledBlock({1, 2, 3}, 0.1f); },
+        ClosedCase{"Cube",
+                   [] {
+                     return MeshBuilder::Cube({1, 2, 3});
+                   },
+                   6.0f, 1e-5f},
+        ClosedCase{"Bevelled",
+                   [] {
+                     return MeshBuilder::BevelledBlock({1, 2, 3}, 0.1f);
+                   },
                    BevelledVolume({1, 2, 3}, 0.1f), 1e-4f},
         // A bevel past half the smallest side is clamped, never inverted.
-        ClosedCase{"BevelClamped", [] { return MeshBuilder::BevelledBlock({1, 1, 1}, 5.0f); },
+        ClosedCase{"BevelClamped",
+                   [] {
+                     return MeshBuilder::BevelledBlock({1, 1, 1}, 5.0f);
+                   },
                    BevelledVolume({1, 1, 1}, 0.495f), 1e-3f},
         ClosedCase{"Cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2.0f, 12); }, PrismVolume(0.5f, 2.0f, 12),
                    1e-4f},
@@ -111,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClosedCase{"Capsule", [] { return MeshBuilder::Capsule(0.5f, 3.0f, 32); },
                    kPi * 0.25f * 2.0f + 4.0f / 3.0f * kPi * 0.125f, 0.02f},
         // No straight part left: a sphere, with no zero-area band.
-        ClosedCase{"CapsuleAllCaps", [] { return MeshBuilder::Capsule(0.5f, 0.4f, 32); },
-                   4.0f / 3.0f * kPi * 0.125f, 0.03f}),
+        ClosedCase{"CapsuleAllCaps", [] { return MeshBuilder::Capsule(0.5f, 0.4f, 32); }, 4.0f / 3.0f * kPi * 0.125f,
+                   0.03f}),
     [](const testing::TestParamInfo<ClosedCase>& info) { return info.param.name; });
 
 TEST(MeshBuilder, CountsMatchTheirShape) {

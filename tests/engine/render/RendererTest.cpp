@@ -13,7 +13,8 @@ namespace {
 
 class RendererTest : public GlFixture {
  protected:
-  RgbaImage Draw(const FrameSettings& frame, const std::function<void()>& submit = [] {}) {
+  RgbaImage Draw(
+      const FrameSettings& frame, const std::function<void()>& submit = [] {}) {
     renderer_->BeginFrame(frame);
     submit();
     renderer_->EndFrame();
@@ -34,9 +35,9 @@ TEST_F(RendererTest, SkyFillsTheTopRowWithItsZenithSide) {
   f.skyHorizon = {1.0f, 1.0f, 1.0f};
   const RgbaImage graded = Draw(f);
   const glm::ivec4 top = Pixel(graded, {kWidth / 2, 0}), middle = Pixel(graded, {kWidth / 2, kHeight / 2 - 1});
-  ExpectColor(middle, Bytes(f.skyHorizon), 6);                     // looking at the horizon
-  EXPECT_LT(top.r, middle.r - 40);                                 // the top row leans to the zenith
-  EXPECT_GT(Pixel(graded, {kWidth / 2, kHeight - 1}).r, 0);        // below the horizon: ground side
+  ExpectColor(middle, Bytes(f.skyHorizon), 6);               // looking at the horizon
+  EXPECT_LT(top.r, middle.r - 40);                           // the top row leans to the zenith
+  EXPECT_GT(Pixel(graded, {kWidth / 2, kHeight - 1}).r, 0);  // below the horizon: ground side
   EXPECT_LT(Pixel(graded, {kWidth / 2, kHeight - 1}).r, middle.r);
 }
 
@@ -148,12 +149,12 @@ TEST_F(RendererTest, QuadsDrawInTheirRectsClippedAndTextured) {
   });
   ExpectColor(Pixel(image, {30, 40}), {51, 230, 102, 255});
   EXPECT_NE(Pixel(image, {30, 70}), glm::ivec4(51, 230, 102, 255));  // just below the rect
-  ExpectColor(Pixel(image, {20, 120}), {255, 0, 0, 255});               // left half of the texture
+  ExpectColor(Pixel(image, {20, 120}), {255, 0, 0, 255});            // left half of the texture
   ExpectColor(Pixel(image, {80, 120}), {0, 255, 0, 255});
-  ExpectColor(Pixel(image, {120, 30}), {255, 255, 0, 255});             // inside the clip
-  EXPECT_NE(Pixel(image, {150, 30}), glm::ivec4(255, 255, 0, 255));     // cut off by it
-  ExpectColor(Pixel(image, {90, 250}), {0, 0, 255, 255});               // diamond centre
-  EXPECT_NE(Pixel(image, {45, 205}), glm::ivec4(0, 0, 255, 255));       // its bounding box corner
+  ExpectColor(Pixel(image, {120, 30}), {255, 255, 0, 255});          // inside the clip
+  EXPECT_NE(Pixel(image, {150, 30}), glm::ivec4(255, 255, 0, 255));  // cut off by it
+  ExpectColor(Pixel(image, {90, 250}), {0, 0, 255, 255});            // diamond centre
+  EXPECT_NE(Pixel(image, {45, 205}), glm::ivec4(0, 0, 255, 255));    // its bounding box corner
   EXPECT_EQ(renderer_->Stats().quads2D, 4);
   renderer_->DestroyTexture(texture);
 }

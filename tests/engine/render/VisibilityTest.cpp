@@ -15,7 +15,7 @@ class SeenCounter : public Behaviour {
 class VisibilityTest : public SceneFixture {};
 
 TEST_F(VisibilityTest, OnBecameVisibleReachesEveryBehaviourOnceWhenTheRendererFirstComesIntoView) {
-  MakeCamera();  // looking down +z
+  MakeCamera();                                 // looking down +z
   MeshRenderer* block = MakeBlock({0, 0, -5});  // behind the camera
   auto* first = block->GetObject().AddComponent<SeenCounter>();
   auto* second = block->GetObject().AddComponent<SeenCounter>();

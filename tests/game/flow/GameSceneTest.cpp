@@ -48,7 +48,8 @@ TEST_F(GameSceneTest, RunsHeadlessAndLeavesTheVersionAndCurrenciesInTheSave) {
   EXPECT_TRUE(log.Contains("Game save reset because of new save version"));
   ASSERT_NE(KobResources::KobUtils::ObjectPool::Instance(), nullptr);
   EXPECT_EQ(KobResources::KobUtils::ObjectPool::Instance()->FreeCount("Coin"), 10u);
-  for (const char* name : {"Default", "Iron", "Gold"}) EXPECT_EQ(Orvane::CurrencyManager::GetCurrencyValue(name), 0) << name;
+  for (const char* name : {"Default", "Iron", "Gold"})
+    EXPECT_EQ(Orvane::CurrencyManager::GetCurrencyValue(name), 0) << name;
 
   Orvane::CurrencyManager::AddCurrency(25, "Iron");  // the scripted change
   world->RunFrames(2);

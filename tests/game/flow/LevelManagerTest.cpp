@@ -30,7 +30,8 @@ struct LevelManagerTest : ::testing::Test {
     connections.emplace_back(e.Add([this, name] {
       const bool live = LevelManager::IsInstanced();
       events.push_back(name + (live && LevelManager::GameIsPaused() ? "/paused" : "") +
-                       (live && LevelManager::GameIsWon() ? "/won" : "") + (live && LevelManager::GameIsLost() ? "/lost" : ""));
+                       (live && LevelManager::GameIsWon() ? "/won" : "") +
+                       (live && LevelManager::GameIsLost() ? "/lost" : ""));
     }));
   }
   LevelManager* Make(bool startsPaused) {

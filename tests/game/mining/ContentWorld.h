@@ -33,7 +33,8 @@ struct ContentWorld {
     engine::SceneManager& scenes = world.Scenes();
     scenes.SetBuildList({{name, "scenes/" + name + ".json"}});
     scenes.SetBuilder([this, objects](const engine::BuildEntry& e, auto& roots, auto& errs) {
-      return objects.is_null() ? library.BuildScene(e, roots, errs) : library.BuildObjects(objects, e.name, roots, errs);
+      return objects.is_null() ? library.BuildScene(e, roots, errs)
+                               : library.BuildObjects(objects, e.name, roots, errs);
     });
     return errors.empty() && scenes.LoadScene(name);
   }

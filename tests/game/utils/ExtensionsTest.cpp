@@ -8,6 +8,7 @@
 #include "engine/data/ContentLibrary.h"
 #include "game/utils/ICollectionExtensions.h"
 #include "game/utils/LayerMaskExtensions.h"
+#include "game/utils/RoutineFixture.h"
 #include "game/utils/SceneObjectExtensions.h"
 #include "game/utils/SerializableDictionary.h"
 #include "game/utils/StringExtensions.h"
@@ -15,7 +16,6 @@
 #include "game/utils/Vector2Extensions.h"
 #include "game/utils/Vector2IntExtensions.h"
 #include "game/utils/Vector3Extensions.h"
-#include "game/utils/RoutineFixture.h"
 
 using namespace KobResources::KobUtils;
 

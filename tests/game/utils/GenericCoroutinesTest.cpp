@@ -36,8 +36,10 @@ TEST_F(GenericCoroutinesTest, DoAfterTimeWaitsTheGameClock) {
 TEST_F(GenericCoroutinesTest, TimeScaleZeroStopsGameRoutinesButNotRealTimeOnes) {
   int game = 0, real = 0;
   world.Clock().timeScale = 0.0f;
-  GenericCoroutines::DoAfterTime(0.2f, [&] { ++game; }, host);
-  GenericCoroutines::DoAfterRealTime(0.2f, [&] { ++real; }, host);
+  GenericCoroutines::DoAfterTime(
+      0.2f, [&] { ++game; }, host);
+  GenericCoroutines::DoAfterRealTime(
+      0.2f, [&] { ++real; }, host);
   engine::Object* mover = Make("mover");
   engine::Object* goal = Make("goal", {6, 0, 0});
   GenericCoroutines::MoveTo(mover, 0.2f, goal, nullptr, host);

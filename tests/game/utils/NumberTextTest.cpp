@@ -23,8 +23,16 @@ struct GlobalLocale {
 };
 
 TEST(NumberText, SavedTextIsShortAndParsesBackToTheSameDouble) {
-  const double values[] = {0.0, 5.0, 12.5, -3.0, 0.1 + 0.2, 1e20, 1e-7, 123456789.123456789,
-                           std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min()};
+  const double values[] = {0.0,
+                           5.0,
+                           12.5,
+                           -3.0,
+                           0.1 + 0.2,
+                           1e20,
+                           1e-7,
+                           123456789.123456789,
+                           std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::denorm_min()};
   for (double v : values) {
     const std::string text = NumberText::Save(v);
     ASSERT_TRUE(NumberText::ParseDouble(text).has_value()) << text;

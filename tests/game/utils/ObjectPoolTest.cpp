@@ -98,7 +98,7 @@ TEST_F(ObjectPoolTest, AReturnedCopyIsReparentedUnderThePoolAfterATenthOfASecond
   engine::Object* again = ObjectPool::GetObject("Coin", {9, 1, 0});
   ASSERT_EQ(again, extra);
   EXPECT_EQ(again->Parent(), nullptr);
-  world.RunFrames(6);  // 8 frames: past 0.1 s
+  world.RunFrames(6);                  // 8 frames: past 0.1 s
   EXPECT_EQ(again->Parent(), canvas);  // a canvas kind goes under the canvas container
   EXPECT_TRUE(again->ActiveInHierarchy());
   EXPECT_EQ(again->GetTransform().Position(), glm::vec3(9, 1, 0));

@@ -22,15 +22,15 @@ class LogCapture {
   std::vector<Line> lines;
 
   int Count(const std::string& text, engine::LogLevel level) const {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const Line& l) {
-      return l.level == level && l.text == text;
-    }));
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const Line& l) { return l.level == level && l.text == text; }));
   }
   int Count(engine::LogLevel level) const {
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const Line& l) { return l.level == level; }));
   }
   bool Contains(const std::string& part) const {
-    return std::any_of(lines.begin(), lines.end(), [&](const Line& l) { return l.text.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const Line& l) { return l.text.find(part) != std::string::npos; });
   }
 
  private:
