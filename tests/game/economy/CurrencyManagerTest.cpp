@@ -65,6 +65,29 @@ TEST_F(CurrencyManagerTest, EmptyNameAndDefaultAreOneRecordOnTheMainList) {
   EXPECT_EQ(store.GetString("Currency-Gold"), "5");
 }
 
+TEST_F(CurrencyManagerTest, WritingCurrencySetsTheMainAmountSavesItAndAnnouncesIt) {
+  Make();
+  CurrencyManager::Currency(7);
+  CurrencyManager::Currency(CurrencyManager::Currency() + 3);
+  EXPECT_EQ(CurrencyManager::Currency(), 10);
+  EXPECT_EQ(store.GetString("Currency-Default"), "10");
+  EXPECT_EQ(heard, (std::vector<std::string>{"Default 0->7", "Default 7->10"}));
+}
+
+// Large whole amounts are saved in full, and a save written in exponent form still loads.
+TEST_F(CurrencyManagerTest, LargeAmountsAreStoredInFullAndExponentTextsStillLoad) {
+  store.SetString("Currency-Iron", "1e+05");
+  CurrencyManager* m = Make();
+  EXPECT_EQ(CurrencyManager::GetCurrencyValue("Iron"), 100000);
+  CurrencyManager::SetCurrency(1000000);
+  CurrencyManager::AddCurrency(150000, "Iron");
+  EXPECT_EQ(store.GetString("Currency-Default"), "1000000");
+  EXPECT_EQ(store.GetString("Currency-Iron"), "250000");
+  Restart(m);
+  EXPECT_EQ(CurrencyManager::Currency(), 1000000);
+  EXPECT_EQ(CurrencyManager::GetCurrencyValue("Iron"), 250000);
+}
+
 TEST_F(CurrencyManagerTest, AddingANegativeAmountSpendsAndNothingRefusesOverspending) {
   Make();
   CurrencyManager::AddCurrency(-3, "Iron");

@@ -75,6 +75,28 @@ TEST(Extensions, PathsAndUniqueIdsOfSceneObjects) {
   EXPECT_NE(SceneObjectExtensions::GetUniqueID(*rail), id);  // depends on the position
 }
 
+// The sum counts UTF-16 code units (é is one unit of 233, an emoji two surrogates) and the text
+// ends with whole characters.
+TEST(Extensions, UniqueIdsCountUtf16CodeUnitsAndEndWithWholeCharacters) {
+  engine::World world;
+  world.Scenes().CreateScene("Game");
+  const struct {
+    const char* name;
+    glm::vec3 position;
+    const char* id;
+  } cases[] = {
+      {"Café", {0, 0, 0}, "499Cé"},                                 // 67 + 97 + 102 + 233
+      {"Rail", {1, 2, 3}, "32492Rl"},                               // 392 + 100 + 2000 + 30000
+      {"A\xF0\x9F\x98\x80", {0, 0, 0}, "112254A\xF0\x9F\x98\x80"},  // 65 + 0xD83D + 0xDE00
+      {"Ö", {0, 0, 10}, "100214ÖÖ"},                                // one character is first and last
+  };
+  for (const auto& c : cases) {
+    engine::Object* o = world.CreateObject(c.name);
+    o->GetTransform().SetPosition(c.position);
+    EXPECT_EQ(SceneObjectExtensions::GetUniqueID(*o), c.id) << c.name;
+  }
+}
+
 using TextLabelTest = test::RoutineFixture;
 
 TEST_F(TextLabelTest, AnimateValueChangeShowsTheMiddleHalfwayAndEndsOnTheNewValue) {
