@@ -102,7 +102,7 @@ int Application::Run() {
   PrintSummary();
   world_.reset();
   graphics_.reset();
-  return 0;
+  return shotFailed_ ? 2 : 0;
 }
 
 void Application::AddSubsystems() {
