@@ -133,6 +133,10 @@ void RenderSystem::BuildFrame() {
   report_ = {};
   Camera* camera = MainCamera();
   if (camera) DriveCamera(*camera);
+  if (!camera) {
+    const Scene* scene = world_.Scenes().ActiveScene();
+    noCamera_.Check(renderers_.size(), scene ? std::string_view(scene->Name()) : std::string_view());
+  }
   settings_ = SettingsFor(camera);
   if (renderer_) renderer_->BeginFrame(settings_);
   if (camera) CullAndSubmit(settings_);

@@ -54,6 +54,25 @@ TEST(AppTest, ValidateAcceptsTheShippedContent) {
   EXPECT_EQ(r.status, 0) << r.output;
 }
 
+// Every scene of the build list that draws something has a camera to draw it with.
+TEST(AppTest, EveryShippedSceneHasACameraForItsRenderers) {
+  for (const char* scene : {"Game", "Demo", "Walk", "LookAt", "MotionLook"}) {
+    auto r = e2e::Run(std::string("--headless --frames 2 --save :memory: --scene ") + scene);
+    EXPECT_EQ(r.status, 0) << scene << "\n" << r.output;
+    EXPECT_EQ(r.output.find("no camera"), std::string::npos) << scene << "\n" << r.output;
+  }
+}
+
+// A content folder of its own (here a copy of the sources' content, which holds no fonts) still
+// finds the UI font.
+TEST(AppTest, AnyContentFolderFindsTheFont) {
+  TempDir dir("orvane_content_copy");
+  fs::copy(fs::path(ORVANE_SOURCE_DIR) / "content", dir.path / "content", fs::copy_options::recursive);
+  auto r = e2e::Run("--headless --frames 3 --save :memory: --content " + (dir.path / "content").string());
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("[Font]"), std::string::npos) << r.output;
+}
+
 TEST(AppTest, BrokenContentListsEveryErrorExitsNonZeroAndLeavesTheSaveAlone) {
   TempDir dir("orvane_broken");
   fs::copy(e2e::Content(), dir.path / "content", fs::copy_options::recursive);
