@@ -146,7 +146,10 @@ void RenderSystem::BuildFrame() {
 
 void RenderSystem::DriveCamera(Camera& camera) {
   VirtualCamera* winner = CameraBrain::Choose(virtualCameras_);
-  if (!winner) return;
+  if (!winner) {
+    brain_.Release();
+    return;
+  }
   Transform& t = camera.GetTransform();
   const CameraPose pose =
       brain_.Update(*winner, {t.Position(), t.Rotation(), camera.fieldOfView}, world_.Clock().deltaTime);
