@@ -274,8 +274,9 @@ void TweenSystem::Animate(float dt) {
     if (Sweep(index)) continue;
     // A value setter may start tweens and grow the pool: look the record up again after it ran.
     const bool finished = Advance(slots_[index], slots_[index].unscaled ? realDt : dt);
-    if (Sweep(index)) continue;  // its own setter killed it
-    if (finished) {
+    if (!slots_[index].alive) {  // its own setter killed it
+      Sweep(index);
+    } else if (finished) {
       slots_[index].finishing = true;
       finished_.push_back(index);
     } else {
