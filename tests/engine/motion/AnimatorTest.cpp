@@ -149,6 +149,30 @@ TEST_F(AnimatorTest, EventFiresOncePerLoopAtItsTime) {
   EXPECT_EQ(hammer->strikes.size(), 3u);
 }
 
+TEST_F(AnimatorTest, EventsAtTheEdgesFireAtEntryOrAtEachEnd) {
+  // Idle lasts 1 s and frames are 0.1 s: 35 frames are three and a half loops.
+  struct Case {
+    bool loop;
+    float time;
+    std::size_t strikes;
+    bool onEntry;  // fires on the first frame in the state
+  };
+  for (Case c : {Case{true, 1.0f, 3, false}, Case{true, 0.0f, 4, true}, Case{false, 1.0f, 1, false},
+                 Case{false, 0.0f, 1, true}}) {
+    SCOPED_TRACE(testing::Message() << "loop " << c.loop << " at " << c.time);
+    controller.states[0].loop = c.loop;
+    controller.states[0].events = {{c.time, "Strike"}};
+    ASSERT_EQ(controller.Validate(), "");
+    animator->Bind();  // enters Idle afresh
+    hammer->strikes.clear();
+    const long entered = world.Clock().frameCount + 1;
+    world.RunFrames(35);
+    EXPECT_EQ(hammer->strikes.size(), c.strikes);
+    ASSERT_FALSE(hammer->strikes.empty());
+    EXPECT_EQ(hammer->strikes.front() == entered, c.onEntry);
+  }
+}
+
 TEST_F(AnimatorTest, LongFramesFireEveryLoopTheyCross) {
   animator->speed = 25.0f;  // 2.5 loops per 0.1 s frame
   world.RunFrames(2);

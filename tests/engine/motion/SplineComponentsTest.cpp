@@ -101,6 +101,27 @@ TEST_F(FollowerTest, WaitsWithoutAutoStartAndPausesOnRequest) {
   EXPECT_EQ(ends.size(), 4u);
 }
 
+TEST_F(FollowerTest, LapsOfAClosedSplineWrapTheDistance) {
+  spline->SetClosed(true);  // out along the line and straight back: 20 units a lap
+  ASSERT_NEAR(spline->Length(), 20.0f, 1e-3f);
+  struct Case {
+    float speed;
+    float distance;  // after 6 s: 24 units travelled either way
+  };
+  for (Case c : {Case{4.0f, 4.0f}, Case{-4.0f, 16.0f}}) {
+    SCOPED_TRACE(c.speed);
+    Make(c.speed, true);
+    world.RunFrames(60);
+    EXPECT_NEAR(follower->distance, c.distance, 1e-3f);
+    EXPECT_NEAR(follower->RelativePosition(), c.distance / 20.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(car->GetTransform().Position(), spline->PositionAtDistance(c.distance)), 0.0f, 1e-3f);
+    EXPECT_TRUE(follower->IsMoving());
+    EXPECT_TRUE(ends.empty());
+  }
+  follower->SetDistance(45.0f);  // set past two laps
+  EXPECT_NEAR(follower->RelativePosition(), 0.25f, 1e-4f);
+}
+
 TEST_F(SplineComponentTest, ExtrusionVertexRangeFollowsStartAndEnd) {
   Object* rail = world.CreateObject("Rail");
   rail->GetTransform().SetPosition({0, -1, 0});  // another object: the mesh is in the rail's space
