@@ -31,13 +31,13 @@ namespace {
 
 using KobResources::KobUtils::GenericCoroutines;
 
-constexpr float kSweepUp = 0.11f;       // the reach sphere is swept this far upwards
-constexpr int kMaxHits = 32;            // blocks one swing can reach
-constexpr int kMaxThrownPieces = 10;    // pieces thrown to a rail segment per payment
+constexpr float kSweepUp = 0.11f;     // the reach sphere is swept this far upwards
+constexpr int kMaxHits = 32;          // blocks one swing can reach
+constexpr int kMaxThrownPieces = 10;  // pieces thrown to a rail segment per payment
 constexpr float kBoardJumpHeight = 3.0f;
 constexpr float kThrowJumpHeight = 2.0f;
-constexpr float kThrowStagger = 0.1f;   // seconds between thrown pieces
-constexpr float kGetOffSide = 3.0f;     // units to the miner's right where it lands
+constexpr float kThrowStagger = 0.1f;  // seconds between thrown pieces
+constexpr float kGetOffSide = 3.0f;    // units to the miner's right where it lands
 constexpr const char* kOreTypesKey = "OreTypes";
 constexpr const char* kBackpackPrefix = "Backpack-";
 
@@ -84,8 +84,8 @@ bool Miner::OnAwake() {
   joined_ = true;
   collected_ = CollectableOre::OnBlockCollected.Add([this](CollectableOre& ore) { CollectOre(&ore); });
   if (Sensor* stop = miningStopSensor.Get())
-    stopDetecting_ = stop->OnSensorStopDetecting.Add(
-        [this] { OnMustChangeToMiningCamera.Raise(false, miningCamera.Get()); });
+    stopDetecting_ =
+        stop->OnSensorStopDetecting.Add([this] { OnMustChangeToMiningCamera.Raise(false, miningCamera.Get()); });
   engine::Tweens::Reserve(400);
   if (engine::VirtualCamera* cam = miningCamera.Get()) cam->GetObject().SetActive(false);
   mainCamera_ = engine::Camera::Main();

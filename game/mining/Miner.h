@@ -51,11 +51,11 @@ class Miner final : public SingletonBase<Miner> {
   float miningDelayAfterAnimation = 0.45f;  // seconds after a swing starts with nothing decided
   float collectOreTime = 0.5f;              // seconds a piece thrown to a rail segment flies
   engine::Ref<engine::VirtualCamera> miningCamera;
-  engine::Ref<engine::Object> miningPosition;  // centre of the reach sphere
-  engine::LayerMask miningLayer;               // what the reach sphere can hit
-  engine::Ref<Sensor> miningStopSensor;        // stops detecting: the mining camera is released
-  float miningForward = 0.8f;                  // least cosine to the block for a swing
-  float jumpTime = 0.6f;                       // seconds of a jump on or off the train
+  engine::Ref<engine::Object> miningPosition;           // centre of the reach sphere
+  engine::LayerMask miningLayer;                        // what the reach sphere can hit
+  engine::Ref<Sensor> miningStopSensor;                 // stops detecting: the mining camera is released
+  float miningForward = 0.8f;                           // least cosine to the block for a swing
+  float jumpTime = 0.6f;                                // seconds of a jump on or off the train
   glm::vec3 viewportTargetForOres{0.15f, 0.92f, 0.0f};  // viewport point collected ore flies to
   float oreMoveTime = 0.45f;                            // seconds a collected piece flies
   double damage = 1.0;                                  // per hit, before strengthMultiplier
