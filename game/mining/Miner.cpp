@@ -16,6 +16,7 @@
 #include "engine/motion/Tweens.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/store/StoreService.h"
 #include "game/economy/CurrencyManager.h"
@@ -267,7 +268,7 @@ void Miner::GiveOresForSegment(engine::Transform& segment, int quantity) {
 
 void Miner::GetUp(engine::Transform& target) {
   GetObject().SetParent(&target.GetObject(), true);
-  if (PlayerCharacterController* c = controller.Get()) c->canMove = false;
+  SetRiding(true);
   canGetOres = false;
   OnJumping.Raise();
   engine::Tweens::Jump(GetObject(), target.Position(), kBoardJumpHeight, 1, jumpTime);
@@ -299,10 +300,21 @@ void Miner::Land(bool onTrain) {
     SetLayerNamed(GetObject(), "PlayerOnTrain");
     return;
   }
-  if (PlayerCharacterController* c = controller.Get()) c->canMove = true;
+  SetRiding(false);
   canGetOres = true;
   OnEnterExitTrain.Raise(false);
   SetLayerNamed(GetObject(), "Player");
+}
+
+// Aboard, the body is carried by the train and the jump tweens, not by gravity or the joystick.
+void Miner::SetRiding(bool riding) {
+  PlayerCharacterController* c = controller.Get();
+  if (!c) return;
+  c->canMove = !riding;
+  if (engine::Rigidbody* body = c->rb.Get()) {
+    body->SetVelocity(glm::vec3(0.0f));
+    body->SetIsKinematic(riding);
+  }
 }
 
 void Miner::TrainStoppedMoving() {

@@ -124,6 +124,7 @@ class Miner final : public SingletonBase<Miner> {
   void StepFlights(float dt);
   void UpdateOreTarget();
   void Land(bool onTrain);
+  void SetRiding(bool riding);
 
   engine::Ref<engine::Camera> mainCamera_;
   std::array<Flight, kFlightCapacity> flights_{};
