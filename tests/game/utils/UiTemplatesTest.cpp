@@ -1,7 +1,8 @@
 // The HUD, FPS panel and debug console templates load without errors and work once copied into
-// a world: the coin label shows the coin sprite, the joystick owns the lower screen, the console
-// mirrors the log, and the Backquote key shows the developer overlay: the console, the button
-// panel a player can tap and the one frame-rate panel, clear of the console's buttons.
+// a world: the coin, iron and gold counters show their pictures and amounts, the joystick owns the
+// lower screen, the console mirrors the log, and the Backquote key shows the developer overlay: the
+// console, the button panel a player can tap and the one frame-rate panel, clear of the console's
+// buttons.
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
@@ -9,9 +10,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/store/StoreService.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/utils/DebugCanvas.h"
 #include "game/utils/DebugConsole.h"
 #include "game/utils/FPSDisplay.h"
@@ -65,16 +68,36 @@ engine::Rect2D Bounds(const engine::Object& o) { return o.GetComponent<engine::R
 
 TEST_F(UiTemplatesTest, HudShowsCoinsAndJoystick) {
   const int errorsBefore = engine::Log::Count(engine::LogLevel::Error);
+  engine::Object* manager = world.CreateObject("CurrencyManager");
+  manager->SetActive(false);
+  manager->AddComponent<Orvane::CurrencyManager>()->startingCurrencies = {{"Iron", 12345}, {"Gold", 7}};
+  manager->SetActive(true);
   engine::Object* hud = Copy("templates/Hud.json");
   ASSERT_NE(hud, nullptr);
   world.RunFrames(90);
-  auto* coins = hud->Find("CoinCounter/CoinText")->GetComponent<engine::Text>();
-  ASSERT_EQ(coins->Layout().Sprites().size(), 1u);
-  EXPECT_EQ(coins->Layout().Sprites()[0].name, "coin");
+  struct Counter {
+    const char* icon;
+    const char* text;
+    const char* sprite;
+    const char* amount;
+  };
+  for (const Counter& c : {Counter{"CoinCounter/Icon", "CoinCounter/CoinText", "coin", "0"},
+                           Counter{"IronCounter/Icon", "IronCounter/IronText", "iron", "12.3K"},
+                           Counter{"GoldCounter/Icon", "GoldCounter/GoldText", "gold", "7"}}) {
+    EXPECT_EQ(hud->Find(c.icon)->GetComponent<engine::Image>()->sprite, c.sprite);
+    auto* text = hud->Find(c.text)->GetComponent<engine::Text>();
+    EXPECT_EQ(text->GetText(), c.amount) << c.text;
+    EXPECT_GE(text->fontSize, 28.0f) << c.text;
+    EXPECT_GT(text->Layout().Size().x, 0.0f) << c.text;
+  }
   auto* joystick = hud->Find("JoystickArea")->GetComponent<engine::Joystick>();
   auto* area = joystick->GetComponent<engine::RectTransform>();
   EXPECT_TRUE(area->ContainsScreenPoint({270, 900}));  // lower screen of 540 x 960
   EXPECT_FALSE(area->ContainsScreenPoint({270, 200}));
+  for (const char* counter : {"CoinCounter", "IronCounter", "GoldCounter"}) {
+    const float bottom = hud->Find(counter)->GetComponent<engine::RectTransform>()->ScreenBounds().max.y;
+    EXPECT_LT(bottom, area->ScreenBounds().min.y) << counter << " stays clear of the joystick";
+  }
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), errorsBefore);
 }
 
