@@ -1,0 +1,160 @@
+#include "game/mining/CollectableOre.h"
+
+#include <cmath>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "game/utils/ObjectPool.h"
+
+#if __has_include("game/economy/CurrencyCollectable.h")
+#include "game/economy/CurrencyCollectable.h"
+#define ORVANE_ORE_PICKUP 1
+#else
+#define ORVANE_ORE_PICKUP 0
+#endif
+
+namespace Orvane {
+
+void CollectableOre::Reflect(engine::Visitor& v) {
+  v("oreTable", oreTable);
+  v("timeBeforeCollect", timeBeforeCollect);
+  v("backpackRenderer", backpackRenderer);
+#if ORVANE_ORE_PICKUP
+  v("collectable", collectable);
+#endif
+  v("stackFullEvent", stackFullEvent);
+  v("sideVelocityCap", sideVelocityCap);
+  v.ReadOnly("sideVelocityCapSqr", sideVelocityCapSqr);
+  v.ReadOnly("oreName", oreName);
+}
+
+std::string CollectableOre::Validate() const {
+  if (sideVelocityCap < 0.0f) return "sideVelocityCap is below 0";
+  if (timeBeforeCollect < 0.0f) return "timeBeforeCollect is below 0";
+  return {};
+}
+
+CollectableOre* CollectableOre::GetOre(const std::string& name, const glm::vec3& position, const glm::quat& rotation,
+                                       bool isBackpack) {
+  engine::Object* copy = KobResources::KobUtils::ObjectPool::GetObject(kPoolId, position, rotation);
+  CollectableOre* ore = copy ? copy->GetComponent<CollectableOre>() : nullptr;
+  if (!ore) return nullptr;
+  if (isBackpack)
+    ore->SetAsBackpack();
+  else
+    ore->SetAsGround();
+  ore->SetAsOre(name);
+  ore->SetCurrency(name);
+  return ore;
+}
+
+void CollectableOre::Awake() {
+  rb = GetComponent<engine::Rigidbody>();
+  col = GetComponent<engine::Collider>();
+  SetSideVelocityCap(sideVelocityCap);
+  // Linked once for the life of the piece: a pooled piece is switched on and off many times, and
+  // the handler ignores pickups while the piece is off.
+#if ORVANE_ORE_PICKUP
+  if (collectable) pickupLink_ = collectable->OnCollectableInstanceCollected.Add([this] { OnPickup(); });
+#endif
+}
+
+void CollectableOre::SetSideVelocityCap(float cap) {
+  sideVelocityCap = cap;
+  sideVelocityCapSqr = std::sqrt(cap);
+}
+
+void CollectableOre::SetAsGround() {
+  if (rb) rb->SetIsKinematic(false);
+  if (col) col->SetEnabled(true);
+  SetCollectable(false);
+  pickableAt_ = engine::Time::time() + timeBeforeCollect;
+}
+
+void CollectableOre::SetAsBackpack() {
+  if (rb) rb->SetIsKinematic(true);
+  if (col) col->SetEnabled(false);
+  SetCollectable(false);
+  pickableAt_ = -1.0;
+}
+
+void CollectableOre::SetAsOre(const std::string& name) {
+  const OreDefinition* kind = oreTable ? oreTable->Find(name) : nullptr;
+  if (!kind) {
+    engine::Log::Warning("[CollectableOre] There is not a definition for ore with name: {}", name);
+    return;
+  }
+  if (backpackRenderer) kind->oreMaterial.ApplyTo(*backpackRenderer);
+  if (oreName != name) oreName = name;
+}
+
+void CollectableOre::SetCollectable(bool on) {
+#if ORVANE_ORE_PICKUP
+  if (collectable) collectable->GetObject().SetActive(on);
+#else
+  (void)on;
+#endif
+}
+
+void CollectableOre::SetCurrency(const std::string& currency) {
+#if ORVANE_ORE_PICKUP
+  if (collectable) collectable->SetCurrency(currency);
+#else
+  (void)currency;
+#endif
+}
+
+void CollectableOre::AddForce(const glm::vec3& direction) {
+  if (rb) rb->SetVelocity(rb->Velocity() + direction);
+}
+
+void CollectableOre::OnPickup() {
+  if (IsActiveAndEnabled()) BeCollected();
+}
+
+void CollectableOre::BeCollected() {
+  if (!onGround || collected) return;
+  collected = true;
+  onGround = false;
+  OnBlockCollected.Raise(*this);
+}
+
+void CollectableOre::BeNotCollected() {
+  pickableAt_ = -1.0;
+  collected = false;
+  if (col) col->SetEnabled(true);
+  SetCollectable(true);
+  if (rb) rb->SetIsKinematic(true);
+  onGround = true;
+  if (!stackFullEvent.Empty()) stackFullEvent.Invoke();
+}
+
+void CollectableOre::Update() {
+  if (pickableAt_ < 0.0 || engine::Time::time() < pickableAt_) return;
+  pickableAt_ = -1.0;
+  SetCollectable(true);
+  onGround = true;
+}
+
+void CollectableOre::FixedUpdate() {
+  if (!rb || rb->isKinematic) return;
+  const glm::vec3 velocity = rb->Velocity();
+  glm::vec3 side(velocity.x, 0.0f, velocity.z);
+  const float squared = glm::dot(side, side);
+  if (squared <= sideVelocityCap) return;
+  side *= sideVelocityCapSqr / std::sqrt(squared);
+  rb->SetVelocity({side.x, velocity.y, side.z});
+}
+
+void CollectableOre::OnDisable() {
+  pickableAt_ = -1.0;
+  if (rb) rb->SetVelocity(glm::vec3(0.0f));
+  collected = false;
+  onGround = false;
+}
+
+ORVANE_REGISTER_COMPONENT(CollectableOre);
+
+}  // namespace Orvane
