@@ -212,7 +212,7 @@ void MiningTerrain::BlockHit(MiningBlock& block, glm::vec3) {
   const auto found = blockToState.find(&block);
   if (found == blockToState.end()) return;
   BlockState& record = blockStates[found->second];
-  record.state = block.CurrentState();
+  record.state = block.CurrentState;
   record.ironOres = block.currentIronOres;
   record.goldOres = block.currentGoldOres;
   if (record.state <= 0.0f) DeactivateBlock(record);
@@ -222,7 +222,7 @@ void MiningTerrain::DeactivateBlock(BlockState& record) {
   MiningBlock* block = record.blockObj.Get();
   if (!block) return;
   blockToState.erase(block);
-  record.state = block->CurrentState();
+  record.state = block->CurrentState;
   block->GetObject().SetActive(false);
   record.blockObj = nullptr;
 }
