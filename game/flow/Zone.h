@@ -38,17 +38,17 @@ class Zone : public engine::Behaviour {
   static Zone* Current() { return current_.Get(); }
   static Zone* Last() { return last_.Get(); }
 
-  std::string ID;                            // identity of the template; prefix of the zone's store keys
-  engine::TemplateRef Next;                  // the following zone's template; none for the last zone
-  glm::vec3 PlayerLocalStartPos{0.0f};       // where the miner starts, zone-local units
-  int IronAmount = 0;                        // iron still to spread at first set-up
+  std::string ID;                       // identity of the template; prefix of the zone's store keys
+  engine::TemplateRef Next;             // the following zone's template; none for the last zone
+  glm::vec3 PlayerLocalStartPos{0.0f};  // where the miner starts, zone-local units
+  int IronAmount = 0;                   // iron still to spread at first set-up
   int MinIronPerBlock = 1, MaxIronPerBlock = 3;
   int GoldAmount = 0;
   int MinGoldPerBlock = 1, MaxGoldPerBlock = 2;
-  int NumberOfSegments = 60;                 // rail segments of the zone
-  int StartingSegment = 0;                   // segments counted as built from the start
-  int IronToBuild = 1;                       // iron per rail segment
-  float InteractableRadius = 2.0f;           // reach of a segment's build area, units
+  int NumberOfSegments = 60;        // rail segments of the zone
+  int StartingSegment = 0;          // segments counted as built from the start
+  int IronToBuild = 1;              // iron per rail segment
+  float InteractableRadius = 2.0f;  // reach of a segment's build area, units
   int SleepersPerSegment = 4;
   engine::Ref<engine::Spline> Spline;            // the zone's rail path
   engine::Ref<engine::Spline> TransitionSpline;  // from the end of the rail into the next zone

@@ -16,7 +16,7 @@ namespace Orvane {
 class ZoneLoader : public engine::Behaviour {
   ORVANE_COMPONENT(ZoneLoader)
  public:
-  std::vector<engine::TemplateRef> zones;             // zone templates; the first starts the chain
+  std::vector<engine::TemplateRef> zones;               // zone templates; the first starts the chain
   std::map<std::string, engine::TemplateRef> zoneRefs;  // by ID, built at creation; the first of an ID wins
 
   void Reflect(engine::Visitor& v) override { v("zones", zones); }

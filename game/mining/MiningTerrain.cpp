@@ -36,7 +36,8 @@ bool MiningTerrain::ReadLayout(const std::string& contentPath, TerrainLayout& ou
   }
   fs::path path(contentPath);
   if (path.is_relative())
-    if (const engine::ContentLibrary* library = engine::ContentLibrary::Current()) path = fs::path(library->Dir()) / path;
+    if (const engine::ContentLibrary* library = engine::ContentLibrary::Current())
+      path = fs::path(library->Dir()) / path;
   engine::RgbaImage image;
   if (!engine::ImageFile::Load(path.string(), image, error)) return false;
   if (out.Read(image, error)) return true;
@@ -62,7 +63,8 @@ std::string MiningTerrain::Validate() const {
     for (const LayoutCell& cell : layout.Cells())
       if (!blockTable->definitionsDictionary.count(TerrainLayout::BlockTypeName(cell.kind))) missing.insert(cell.kind);
     for (int k : missing)
-      add(fmt::format("block kind {} is not in the block table '{}'", TerrainLayout::BlockTypeName(k), blockTable.path));
+      add(fmt::format("block kind {} is not in the block table '{}'", TerrainLayout::BlockTypeName(k),
+                      blockTable.path));
   }
   return problems.empty() ? problems : "diagram '" + diagram + "': " + problems;
 }
@@ -100,8 +102,9 @@ engine::Routine MiningTerrain::LoadRoutine(bool instant) {
   if (!ReadLayout(diagram, layout, error)) {
     engine::Log::Error("[MiningTerrain] {} has no usable layout picture ({}); it counts as loaded with no blocks", name,
                        error);
-    FinishLoad(false, 0, 0);
-    saveable_ = false;  // the saved text of a picture that will come back stays as it is
+    loading_ = false;
+    loaded_ = true;  // the saved text stays as it is, for when the picture comes back
+    OnLoaded.Raise();
     co_return;
   }
   reference = layout.Palette();

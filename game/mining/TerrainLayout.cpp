@@ -49,7 +49,7 @@ int TerrainLayout::KindOf(glm::u8vec4 colour) const {
 std::vector<int> TerrainLayout::TranslucentEntries() const {
   std::vector<int> out;
   for (std::size_t k = 1; k < palette_.size(); ++k)
-    if (palette_[k].a != 255) out.push_back(static_cast<int>(k));
+    if (palette_[k].a != 0 && palette_[k].a != 255) out.push_back(static_cast<int>(k));
   return out;
 }
 

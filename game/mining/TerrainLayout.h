@@ -34,7 +34,7 @@ class TerrainLayout {
   const std::vector<glm::u8vec4>& Palette() const { return palette_; }
   // Block cells, by row from the bottom and in each row by column from the left.
   const std::vector<LayoutCell>& Cells() const { return cells_; }
-  // Palette entries whose alpha is not 255: they can never match a cell.
+  // Palette entries that are neither opaque nor unused (alpha 0): they can never match a cell.
   std::vector<int> TranslucentEntries() const;
 
   static std::string BlockTypeName(int kind);
