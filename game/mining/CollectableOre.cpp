@@ -6,14 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
-#include "game/utils/ObjectPool.h"
-
-#if __has_include("game/economy/CurrencyCollectable.h")
 #include "game/economy/CurrencyCollectable.h"
-#define ORVANE_ORE_PICKUP 1
-#else
-#define ORVANE_ORE_PICKUP 0
-#endif
+#include "game/utils/ObjectPool.h"
 
 namespace Orvane {
 
@@ -21,9 +15,7 @@ void CollectableOre::Reflect(engine::Visitor& v) {
   v("oreTable", oreTable);
   v("timeBeforeCollect", timeBeforeCollect);
   v("backpackRenderer", backpackRenderer);
-#if ORVANE_ORE_PICKUP
   v("collectable", collectable);
-#endif
   v("stackFullEvent", stackFullEvent);
   v("sideVelocityCap", sideVelocityCap);
   v.ReadOnly("sideVelocityCapSqr", sideVelocityCapSqr);
@@ -56,9 +48,7 @@ void CollectableOre::Awake() {
   SetSideVelocityCap(sideVelocityCap);
   // Linked once for the life of the piece: a pooled piece is switched on and off many times, and
   // the handler ignores pickups while the piece is off.
-#if ORVANE_ORE_PICKUP
   if (collectable) pickupLink_ = collectable->OnCollectableInstanceCollected.Add([this] { OnPickup(); });
-#endif
 }
 
 void CollectableOre::SetSideVelocityCap(float cap) {
@@ -91,19 +81,11 @@ void CollectableOre::SetAsOre(const std::string& name) {
 }
 
 void CollectableOre::SetCollectable(bool on) {
-#if ORVANE_ORE_PICKUP
   if (collectable) collectable->GetObject().SetActive(on);
-#else
-  (void)on;
-#endif
 }
 
 void CollectableOre::SetCurrency(const std::string& currency) {
-#if ORVANE_ORE_PICKUP
   if (collectable) collectable->SetCurrency(currency);
-#else
-  (void)currency;
-#endif
 }
 
 void CollectableOre::AddForce(const glm::vec3& direction) {

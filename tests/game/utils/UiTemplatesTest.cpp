@@ -1,14 +1,16 @@
 // The HUD, FPS panel and debug console templates load without errors and work once copied into
-// a world: the coin label shows the coin sprite, the joystick owns the lower screen, the console
-// mirrors the log, and the Backquote key shows the developer panel.
+// a world: the coin, iron and gold counters show their pictures and amounts, the joystick owns the
+// lower screen, the console mirrors the log, and the Backquote key shows the developer panel.
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/utils/DebugCanvas.h"
 #include "game/utils/DebugConsole.h"
 #include "game/utils/FPSDisplay.h"
@@ -39,16 +41,36 @@ class UiTemplatesTest : public testing::Test {
 
 TEST_F(UiTemplatesTest, HudShowsCoinsJoystickAndFramesPerSecond) {
   const int errorsBefore = engine::Log::Count(engine::LogLevel::Error);
+  engine::Object* manager = world.CreateObject("CurrencyManager");
+  manager->SetActive(false);
+  manager->AddComponent<Orvane::CurrencyManager>()->startingCurrencies = {{"Iron", 12345}, {"Gold", 7}};
+  manager->SetActive(true);
   engine::Object* hud = Copy("templates/Hud.json");
   ASSERT_NE(hud, nullptr);
   world.RunFrames(90);
-  auto* coins = hud->Find("CoinCounter/CoinText")->GetComponent<engine::Text>();
-  ASSERT_EQ(coins->Layout().Sprites().size(), 1u);
-  EXPECT_EQ(coins->Layout().Sprites()[0].name, "coin");
+  struct Counter {
+    const char* icon;
+    const char* text;
+    const char* sprite;
+    const char* amount;
+  };
+  for (const Counter& c : {Counter{"CoinCounter/Icon", "CoinCounter/CoinText", "coin", "0"},
+                           Counter{"IronCounter/Icon", "IronCounter/IronText", "iron", "12.3K"},
+                           Counter{"GoldCounter/Icon", "GoldCounter/GoldText", "gold", "7"}}) {
+    EXPECT_EQ(hud->Find(c.icon)->GetComponent<engine::Image>()->sprite, c.sprite);
+    auto* text = hud->Find(c.text)->GetComponent<engine::Text>();
+    EXPECT_EQ(text->GetText(), c.amount) << c.text;
+    EXPECT_GE(text->fontSize, 28.0f) << c.text;
+    EXPECT_GT(text->Layout().Size().x, 0.0f) << c.text;
+  }
   auto* joystick = hud->Find("JoystickArea")->GetComponent<engine::Joystick>();
   auto* area = joystick->GetComponent<engine::RectTransform>();
   EXPECT_TRUE(area->ContainsScreenPoint({270, 900}));  // lower screen of 540 x 960
   EXPECT_FALSE(area->ContainsScreenPoint({270, 200}));
+  for (const char* counter : {"CoinCounter", "IronCounter", "GoldCounter"}) {
+    const float bottom = hud->Find(counter)->GetComponent<engine::RectTransform>()->ScreenBounds().max.y;
+    EXPECT_LT(bottom, area->ScreenBounds().min.y) << counter << " stays clear of the joystick";
+  }
   auto* fps = hud->Find("FpsPanel/Fps")->GetComponent<engine::Text>();
   EXPECT_EQ(fps->GetText(), "60.0");  // headless frames are 1/60 s
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), errorsBefore);
