@@ -25,9 +25,9 @@ namespace {
 using glm::vec2;
 using Rgba = glm::u8vec4;
 
-// The palette every picture shares, in entry order: Block01 grey stone, Block02 dark slate,
-// Block03 sandstone, Block04 red rock.
-const std::vector<Rgba> kPalette = {{150, 150, 150, 255}, {80, 86, 96, 255}, {214, 180, 120, 255}, {170, 80, 60, 255}};
+// The palette every picture shares, in entry order, in the colours the block table gives the
+// kinds: Block01 pale stone, Block02 grey rock, Block03 dark slate, Block04 red rock.
+const std::vector<Rgba> kPalette = {{168, 159, 145, 255}, {127, 132, 138, 255}, {85, 96, 107, 255}, {156, 95, 74, 255}};
 constexpr std::uint8_t kIronAlpha = 160;
 
 // Smooth value noise from a fixed integer hash: the same numbers on every machine.
@@ -97,7 +97,7 @@ float Inside(const TerrainSource& s, vec2 p) {
 int KindAt(const TerrainSource& s, vec2 p, float depth, bool& iron) {
   iron = false;
   int kind = depth < 1.18f ? s.rimKind : s.baseKind;
-  if (Noise(p * 0.12f, s.seed + 7) > 0.72f) kind = 3;  // sandstone seams
+  if (Noise(p * 0.12f, s.seed + 7) > 0.72f) kind = 3;  // seams of hard slate
   for (const Patch& patch : s.patches) {
     const float r = patch.radius * (0.8f + 0.4f * Noise(p * 0.5f, s.seed + 3));
     if (glm::distance(p, patch.centre) > r) continue;
