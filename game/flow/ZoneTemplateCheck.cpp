@@ -22,9 +22,9 @@ void ZoneTemplateCheck::Run(engine::ContentLibrary& library, std::vector<std::st
       const std::string& name = terrain->GetObject().Name();
       const auto [first, added] = owner.emplace(name, file);
       if (!added)
-        errors.push_back(fmt::format(
-            "{}: the terrain name '{}' is also used in {}; two terrains with one name share one save", file, name,
-            first->second));
+        errors.push_back(
+            fmt::format("{}: the terrain name '{}' is also used in {}; two terrains with one name share one save", file,
+                        name, first->second));
     }
   }
 }
