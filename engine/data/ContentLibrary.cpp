@@ -303,30 +303,42 @@ Asset* ContentLibrary::GetAsset(const std::string& path, const char* expectedTyp
   return asset;
 }
 
+std::vector<std::string> ContentLibrary::ListFiles(const std::string& folder) const {
+  std::vector<std::string> files;
+  const fs::path base = fs::path(dir_) / folder;
+  std::error_code ec;
+  if (!fs::is_directory(base, ec)) return files;
+  for (auto& e : fs::recursive_directory_iterator(base, ec))
+    if (e.is_regular_file() && e.path().extension() == ".json")
+      files.push_back(fs::relative(e.path(), dir_).generic_string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+namespace {
+std::vector<ContentLibrary::Check>& Checks() {
+  static std::vector<ContentLibrary::Check> checks;
+  return checks;
+}
+}  // namespace
+
+void ContentLibrary::AddCheck(Check check) { Checks().push_back(check); }
+
 bool ContentLibrary::ValidateAll(std::vector<std::string>& errors) {
   const std::size_t before = errors.size();
   LoadProject(errors);
   std::vector<BuildEntry> build;
   LoadBuildList(build, errors);
-  auto each = [&](const char* folder, auto fn) {
-    const fs::path base = fs::path(dir_) / folder;
-    if (!fs::exists(base)) return;
-    std::vector<std::string> files;
-    for (auto& e : fs::recursive_directory_iterator(base))
-      if (e.is_regular_file() && e.path().extension() == ".json")
-        files.push_back(fs::relative(e.path(), dir_).generic_string());
-    std::sort(files.begin(), files.end());
-    for (auto& f : files) fn(f);
-  };
-  each("scenes", [&](const std::string& f) {
-    if (f == "scenes/build.json") return;
+  for (const std::string& f : ListFiles("scenes")) {
+    if (f == "scenes/build.json") continue;
     std::vector<std::unique_ptr<Object>> roots;
     BuildScene({fs::path(f).stem().string(), f}, roots, errors);
-  });
-  each("templates", [&](const std::string& f) { GetTemplate(f, errors); });
-  each("tables", [&](const std::string& f) { GetAsset(f, nullptr, errors); });
+  }
+  for (const std::string& f : ListFiles("templates")) GetTemplate(f, errors);
+  for (const std::string& f : ListFiles("tables")) GetAsset(f, nullptr, errors);
   for (auto& e : build)
     if (!fs::exists(fs::path(dir_) / e.file)) errors.push_back(fmt::format("scenes/build.json: no file '{}'", e.file));
+  for (Check check : Checks()) check(*this, errors);
   return errors.size() == before;
 }
 
