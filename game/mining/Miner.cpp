@@ -25,6 +25,7 @@
 #include "game/mining/MiningSensor.h"
 #include "game/mining/PlayerCharacterController.h"
 #include "game/mining/Sensor.h"
+#include "game/train/RailSegment.h"
 #include "game/utils/GenericCoroutines.h"
 
 namespace Orvane {
@@ -84,6 +85,8 @@ bool Miner::OnAwake() {
   sensor = GetObject().GetComponentInChildren<MiningSensor>(true);
   joined_ = true;
   collected_ = CollectableOre::OnBlockCollected.Add([this](CollectableOre& ore) { CollectOre(&ore); });
+  throwIron_ = RailSegment::OnMustThrowIron.Add(
+      [this](engine::Object& segment, int units) { GiveOresForSegment(segment.GetTransform(), units); });
   if (Sensor* stop = miningStopSensor.Get())
     stopDetecting_ =
         stop->OnSensorStopDetecting.Add([this] { OnMustChangeToMiningCamera.Raise(false, miningCamera.Get()); });
@@ -406,6 +409,7 @@ void Miner::OnDestroy() {
   if (!joined_) return;  // a rejected duplicate joined nothing
   Save();
   collected_.Disconnect();
+  throwIron_.Disconnect();
   stopDetecting_.Disconnect();
 }
 
