@@ -121,19 +121,19 @@ TEST(BuyableInteractable, ShortOfOneFramesShareItWaitsAndResumesWhenTopped) {
   EXPECT_EQ(w.bought, 1);
 }
 
-TEST(BuyableInteractable, AStepWhoseWholeUnitsExceedTheCurrencyWaits) {
-  // A share of exactly 1 per frame from 5.5 (shown as 6) to 4.5 (shown as 4) takes two units.
-  AreaWorld w(1, 1.0f);
-  w.area->SetValues(5.5, 60);
-  EXPECT_DOUBLE_EQ(w.area->lastValue, 6.0);
+TEST(BuyableInteractable, AWholeUnitMoreThanAFractionalAmountWaitsForTheRest) {
+  // 1.5 covers every frame's share but only one whole unit: the second unit waits for a top-up.
+  AreaWorld w(1.5);
+  w.area->SetValues(10, 10);
   w.presence->OnPlayerEnter.Raise();
-  w.Frames(1);
-  EXPECT_DOUBLE_EQ(w.Iron(), 1.0) << "two units are not taken from one";
-  EXPECT_DOUBLE_EQ(w.area->currentValue, 5.5);
-  CurrencyManager::AddCurrency(1, "Iron");
-  w.Frames(1);
+  w.Frames(120);
+  EXPECT_DOUBLE_EQ(w.Iron(), 0.5);
+  EXPECT_DOUBLE_EQ(w.area->lastValue, 9.0);
+  EXPECT_EQ(w.changes, (std::vector<std::pair<double, double>>{{10, 9}}));
+  CurrencyManager::AddCurrency(0.5, "Iron");
+  w.Frames(12);
   EXPECT_DOUBLE_EQ(w.Iron(), 0.0);
-  EXPECT_EQ(w.changes, (std::vector<std::pair<double, double>>{{6, 4}}));
+  EXPECT_DOUBLE_EQ(w.area->lastValue, 8.0);
 }
 
 TEST(BuyableInteractable, LeavingFreezesThePriceAndComingBackContinues) {
