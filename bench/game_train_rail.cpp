@@ -93,6 +93,16 @@ void BM_FrameWithIdleRail(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithIdleRail)->Unit(benchmark::kMillisecond);
 
+// Laying the rail out again: 60 segments with their sleepers, pay areas and labels destroyed and
+// made anew, as a zone's rail spawner does in the frame it is created.
+void BM_LayOutSixtySegments(benchmark::State& state) {
+  RailBench b;
+  b.Build();
+  for (auto _ : state) b.spawner->SetupRailPositions();
+  state.counters["objects"] = static_cast<double>(b.world->Find("Zone/SegmentsContainer")->ChildCount());
+}
+BENCHMARK(BM_LayOutSixtySegments)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -53,7 +53,9 @@ class RailSpawnerFrontier : public ::testing::TestWithParam<FrontierCase> {};
 
 TEST_P(RailSpawnerFrontier, StartsAtTheSavedFrontierHeldToTheRail) {
   const FrontierCase& c = GetParam();
-  const std::string save = ::testing::TempDir() + "RailSpawnerFrontier.db";
+  // One file per case: ctest runs the cases side by side.
+  const std::string save = ::testing::TempDir() + "RailSpawnerFrontier_" + std::to_string(c.starting) + "_" +
+                           std::to_string(c.saved) + ".db";
   RailWorld w({.segments = 10, .starting = c.starting}, save);
   ASSERT_TRUE(w.Ok());
   if (c.saved != -100) engine::Store().SetInt("Z9-CurrentSegment", c.saved);
