@@ -43,6 +43,8 @@ class CurrencyHUD : public engine::Behaviour {
   void SetAnimationTime(float time) { animationTime = time; }
   // Writes an amount at once, rounded and abbreviated.
   void Write(double amount);
+  // How every amount reads on screen: rounded halves to even ("-0" reads "0"), then abbreviated.
+  static std::string AmountText(double amount);
 
   // The first live, active counter of a currency ("" means "Default"), or null.
   static CurrencyHUD* Find(std::string_view currencyName);

@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/motion/Tweens.h"
 #include "engine/render/Camera.h"
-#include "game/utils/GiantNumber.h"
+#include "game/economy/CurrencyHUD.h"
 
 namespace Orvane::CoinUI {
 namespace {
@@ -93,8 +93,7 @@ std::string CurrencyUITextPunch::PunchText(std::string_view spriteName, double v
       text += c;
     }
   }
-  // nearbyint in the default rounding mode takes halves to the even neighbour.
-  return text + " +" + KobResources::KobUtils::GiantNumber::Convert(std::nearbyint(value));
+  return text + " +" + CurrencyHUD::AmountText(value);
 }
 
 std::size_t CurrencyUITextPunch::ShowingCount() const {
