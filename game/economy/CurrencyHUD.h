@@ -38,6 +38,10 @@ class CurrencyHUD : public engine::Behaviour {
     v("icon", icon);
   }
 
+  std::string Validate() const override {
+    return animationTime >= 0.0f ? std::string() : "animationTime must not be negative (0 writes at once)";
+  }
+
   // Counts from `from` to `to` over `time` seconds when the counter is active, else writes `to`.
   void AnimateChange(double from, double to, float time);
   void SetAnimationTime(float time) { animationTime = time; }
