@@ -59,6 +59,7 @@ class CurrencyCollectable : public engine::Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override { timer_.Kill(); }
   void OnTriggerEnter(engine::Collider& other) override;
 
  private:
