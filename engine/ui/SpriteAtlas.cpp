@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/data/ContentCheck.h"
 #include "engine/render/ImageFile.h"
 #include "engine/ui/SpriteAtlasList.h"
 
@@ -66,17 +67,32 @@ bool PackRects(std::span<const SpriteAtlasEntry> sprites, std::vector<stbrp_rect
   return false;
 }
 
+// --validate reads the UI's sprite list and every picture in it, as the UI does when it starts.
+void CheckSpriteList(const std::string& contentDir, std::vector<std::string>& errors) {
+  std::string problem;
+  if (!SpriteAtlas::Read(contentDir, kSpriteListFile, problem)) errors.push_back(problem);
+}
+ORVANE_REGISTER_CONTENT_CHECK(CheckSpriteList);
+
 }  // namespace
 
 std::optional<SpriteAtlas> SpriteAtlas::Load(const std::string& contentDir, const std::string& listFile,
                                              std::string* error) {
+  std::string problem;
+  std::optional<SpriteAtlas> atlas = Read(contentDir, listFile, problem);
+  if (atlas) return atlas;
+  Log::Error("[SpriteAtlas] {}", problem);
+  if (error) *error = problem;
+  return std::nullopt;
+}
+
+std::optional<SpriteAtlas> SpriteAtlas::Read(const std::string& contentDir, const std::string& listFile,
+                                             std::string& problem) {
   std::string listPath = (std::filesystem::path(contentDir) / listFile).string();
-  auto fail = [&](const std::string& problem) -> std::optional<SpriteAtlas> {
-    Log::Error("[SpriteAtlas] {}", problem);
-    if (error) *error = problem;
+  auto fail = [&](const std::string& why) -> std::optional<SpriteAtlas> {
+    problem = why;
     return std::nullopt;
   };
-  std::string problem;
   std::optional<std::vector<SpriteAtlasListItem>> items = SpriteAtlasList::Read(listPath, problem);
   if (!items) return fail(problem);
   SpriteAtlas atlas;

@@ -13,12 +13,18 @@
 
 namespace engine {
 
+// The UI's sprite list, relative to the content folder.
+inline constexpr const char* kSpriteListFile = "ui/sprites.json";
+
 class SpriteAtlas {
  public:
   // listFile is relative to contentDir, and so is every image path inside it. On failure returns
   // nothing, logs the reason and stores it in error when given; the message names the file.
   static std::optional<SpriteAtlas> Load(const std::string& contentDir, const std::string& listFile,
                                          std::string* error = nullptr);
+  // The same without logging: error says what is wrong (content validation collects it).
+  static std::optional<SpriteAtlas> Read(const std::string& contentDir, const std::string& listFile,
+                                         std::string& error);
 
   const SpriteAtlasEntry* Find(std::string_view name) const;
   // Width over height of a sprite, 1 for a name that is not in the atlas.

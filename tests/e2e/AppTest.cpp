@@ -112,3 +112,49 @@ TEST(AppTest, AGarbageSaveIsKeptAsideAndTheGameStartsFresh) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each fault once aborted the program or passed --validate and failed later; now both the check
+// and a run report it as a content error and leave the save alone.
+TEST(AppTest, ContentFaultsAreReportedByValidateAndARunAlike) {
+  struct Case {
+    const char* file;
+    std::string text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"templates/Bad.json", R"({"name": "X", "position": [0, 1e400, 0]})",
+       "templates/Bad.json: $.position[1]: number overflow parsing '1e400'"},
+      {"tables/Bad.json", R"({"type": -1e999})", "tables/Bad.json: $.type: number overflow"},
+      {"templates/Deep.json", std::string(30000, '[') + std::string(30000, ']'), "nest deeper than 64 levels"},
+      {"scenes/build.json", R"({"scenes": ["scenes/Game.json", "templates/Coin.json"]})",
+       "templates/Coin.json: $: expected {\"objects\": [...]}"},
+      {"ui/coin.png", "not a picture", "ui/coin.png"},
+      {"ui/sprites.json", R"({"coin": "ui/nothing-here.png"})", "ui/nothing-here.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempDir dir("orvane_content_fault");
+    fs::copy(e2e::Content(), dir.path / "content", fs::copy_options::recursive);
+    e2e::WriteFile(dir / ("content/" + std::string(c.file)), c.text);
+    auto v = e2e::Run("--validate --content " + (dir / "content"));
+    EXPECT_EQ(v.status, 1) << v.output;
+    EXPECT_NE(v.output.find(c.expected), std::string::npos) << v.output;
+    const std::string save = dir / "save.db";
+    auto r = e2e::Run("--headless --frames 2 --content " + (dir / "content") + " --save " + save);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(save));
+  }
+}
+
+TEST(AppTest, AnInputScriptWithANumberBeyondADoubleIsRefusedWithStatusTwo) {
+  TempDir dir("orvane_script_range");
+  e2e::WriteFile(dir / "script.json", R"([{"at": 1e400, "key": "A"}])");
+  auto r = e2e::Run("--headless --frames 2 --save :memory: --input " + (dir / "script.json"));
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_NE(r.output.find("$[0].at: number overflow parsing '1e400'"), std::string::npos) << r.output;
+}
+
+}  // namespace
