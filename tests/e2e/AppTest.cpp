@@ -36,6 +36,34 @@ TEST(AppTest, BadCommandLinesExitWithStatusTwoAndSayWhy) {
   }
 }
 
+// Values CLI11 would parse into something else: a NaN or infinity passes its range checks, and
+// integers wrap or saturate. Each is refused, with the range written readably.
+TEST(AppTest, NumbersOutsideAFlagsRangeAreRefusedWithTheRange) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--seconds nan", "--seconds: expected a number from 0 to 1000000000, got 'nan'"},
+      {"--seconds inf", "got 'inf'"},
+      {"--seconds -1", "got '-1'"},
+      {"--frame-dt nan", "--frame-dt: expected a number from 0.0001 to 1, got 'nan'"},
+      {"--frame-dt -inf", "got '-inf'"},
+      {"--time-scale nan", "--time-scale: expected a number from 0 to 100, got 'nan'"},
+      {"--time-scale infinity", "got 'infinity'"},
+      {"--frames 99999999999999999999", "--frames: expected a whole number from 0 to 1000000000000"},
+      {"--frames 1.5", "got '1.5'"},
+      {"--screenshot x.png --screenshot-frame 99999999999999999999", "--screenshot-frame: expected a whole number"},
+      {"--seed 18446744073709551616", "--seed: expected a whole number from 0 to 18446744073709551615"},
+      {"--seed -1", "got '-1'"},
+      {"--seed 0x10", "got '0x10'"},
+  };
+  for (auto [args, expected] : cases) {
+    auto r = e2e::Run(std::string("--headless --save :memory: --frames 1 ") + args);
+    EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
+    EXPECT_NE(r.output.find(expected), std::string::npos) << args << "\n" << r.output;
+  }
+  // The limits themselves are accepted.
+  EXPECT_EQ(e2e::Run("--headless --save :memory: --frames 1 --seed 18446744073709551615").status, 0);
+  EXPECT_EQ(e2e::Run("--headless --save :memory: --seconds 0 --frame-dt 1 --time-scale 100").status, 0);
+}
+
 TEST(AppTest, HelpAndVersionExitZero) {
   EXPECT_EQ(e2e::Run("--help").status, 0);
   auto v = e2e::Run("--version");
