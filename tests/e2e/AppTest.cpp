@@ -72,9 +72,16 @@ TEST(AppTest, HelpAndVersionExitZero) {
 }
 
 TEST(AppTest, SavePathThatCannotBeUsedIsAClearErrorWithStatusTwo) {
-  auto r = e2e::Run("--headless --frames 1 --save /no/such/folder/save.db");
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.output.find("/no/such/folder"), std::string::npos) << r.output;
+  const std::pair<const char*, const char*> cases[] = {
+      {"/no/such/folder/save.db", "folder '/no/such/folder' does not exist"},
+      // Not even root may create files in /proc, unlike a folder with its write bits cleared.
+      {"/proc/save.db", "folder '/proc' cannot be written"},
+  };
+  for (auto [save, expected] : cases) {
+    auto r = e2e::Run(std::string("--headless --frames 1 --save ") + save);
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find(expected), std::string::npos) << r.output;
+  }
 }
 
 TEST(AppTest, ValidateAcceptsTheShippedContent) {
