@@ -68,7 +68,10 @@ bool PackRects(std::span<const SpriteAtlasEntry> sprites, std::vector<stbrp_rect
 }
 
 // --validate reads the UI's sprite list and every picture in it, as the UI does when it starts.
+// Content without a sprite list has no UI to draw, and nothing to check.
 void CheckSpriteList(const std::string& contentDir, std::vector<std::string>& errors) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::path(contentDir) / kSpriteListFile, ec)) return;
   std::string problem;
   if (!SpriteAtlas::Read(contentDir, kSpriteListFile, problem)) errors.push_back(problem);
 }

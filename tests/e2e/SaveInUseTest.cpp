@@ -32,7 +32,10 @@ TEST(SaveInUseTest, ALockTakenDuringTheRunEndsItWithUnsavedChangesAndANonZeroSta
   TempDir dir("orvane_locked_later");
   const std::string save = dir / "save.db";
   ASSERT_EQ(e2e::Run("--headless --scene Demo --frames 2 --save " + save).status, 0);
-  const std::string command = e2e::Binary() + " --headless --scene Demo --seconds 60 --save " + save + " 2>&1";
+  // A slow game clock spreads the demo's saved spawns (one per 0.5 game seconds) over thousands
+  // of frames, so some come after the lock however late it is taken.
+  const std::string command =
+      e2e::Binary() + " --headless --scene Demo --time-scale 0.05 --frames 6000 --save " + save + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   RawDatabase other(save);
