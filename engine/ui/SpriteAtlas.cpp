@@ -73,7 +73,7 @@ void CheckSpriteList(const std::string& contentDir, std::vector<std::string>& er
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::path(contentDir) / kSpriteListFile, ec)) return;
   std::string problem;
-  if (!SpriteAtlas::Read(contentDir, kSpriteListFile, problem)) errors.push_back(problem);
+  if (!SpriteAtlas::Check(contentDir, kSpriteListFile, problem)) errors.push_back(problem);
 }
 ORVANE_REGISTER_CONTENT_CHECK(CheckSpriteList);
 
@@ -89,28 +89,19 @@ std::optional<SpriteAtlas> SpriteAtlas::Load(const std::string& contentDir, cons
   return std::nullopt;
 }
 
-std::optional<SpriteAtlas> SpriteAtlas::Read(const std::string& contentDir, const std::string& listFile,
-                                             std::string& problem) {
-  std::string listPath = (std::filesystem::path(contentDir) / listFile).string();
-  auto fail = [&](const std::string& why) -> std::optional<SpriteAtlas> {
-    problem = why;
-    return std::nullopt;
-  };
-  std::optional<std::vector<SpriteAtlasListItem>> items = SpriteAtlasList::Read(listPath, problem);
-  if (!items) return fail(problem);
+bool SpriteAtlas::Check(const std::string& contentDir, const std::string& listFile, std::string& problem) {
   SpriteAtlas atlas;
-  atlas.sprites_.resize(items->size());
-  for (std::size_t i = 0; i < items->size(); ++i) {
-    problem = LoadEntry(contentDir, listPath, (*items)[i], atlas.sprites_[i]);
-    if (!problem.empty()) return fail(problem);
-  }
-  std::sort(atlas.sprites_.begin(), atlas.sprites_.end(),
-            [](const SpriteAtlasEntry& a, const SpriteAtlasEntry& b) { return a.name < b.name; });
   std::vector<stbrp_rect> rects;
   int pageSize = 0;
-  if (!PackRects(atlas.sprites_, rects, pageSize)) {
-    return fail(listPath + ": sprites do not fit a " + std::to_string(kMaxPageSize) + " px page");
-  }
+  return atlas.Prepare(contentDir, listFile, problem, rects, pageSize);
+}
+
+std::optional<SpriteAtlas> SpriteAtlas::Read(const std::string& contentDir, const std::string& listFile,
+                                             std::string& problem) {
+  SpriteAtlas atlas;
+  std::vector<stbrp_rect> rects;
+  int pageSize = 0;
+  if (!atlas.Prepare(contentDir, listFile, problem, rects, pageSize)) return std::nullopt;
   atlas.page_ = {pageSize, pageSize, std::vector<std::uint8_t>(static_cast<std::size_t>(pageSize) * pageSize * 4, 0)};
   float texel = 1.0f / static_cast<float>(pageSize);
   for (const stbrp_rect& r : rects) {
@@ -120,6 +111,24 @@ std::optional<SpriteAtlas> SpriteAtlas::Read(const std::string& contentDir, cons
     sprite.uvMax = sprite.uvMin + glm::vec2(sprite.image.width, sprite.image.height) * texel;
   }
   return atlas;
+}
+
+// Everything that can fail: the list, each picture and its border, and a page that holds them all.
+bool SpriteAtlas::Prepare(const std::string& contentDir, const std::string& listFile, std::string& problem,
+                          std::vector<stbrp_rect>& rects, int& pageSize) {
+  const std::string listPath = (std::filesystem::path(contentDir) / listFile).string();
+  std::optional<std::vector<SpriteAtlasListItem>> items = SpriteAtlasList::Read(listPath, problem);
+  if (!items) return false;
+  sprites_.resize(items->size());
+  for (std::size_t i = 0; i < items->size(); ++i) {
+    problem = LoadEntry(contentDir, listPath, (*items)[i], sprites_[i]);
+    if (!problem.empty()) return false;
+  }
+  std::sort(sprites_.begin(), sprites_.end(),
+            [](const SpriteAtlasEntry& a, const SpriteAtlasEntry& b) { return a.name < b.name; });
+  if (PackRects(sprites_, rects, pageSize)) return true;
+  problem = listPath + ": sprites do not fit a " + std::to_string(kMaxPageSize) + " px page";
+  return false;
 }
 
 const SpriteAtlasEntry* SpriteAtlas::Find(std::string_view name) const {
