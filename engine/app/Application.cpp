@@ -98,11 +98,16 @@ int Application::Run() {
     RunWindowed();
   else
     RunHeadless();
-  world_->GetSubsystem<StoreService>().Store().Flush();
+  // Progress the save could not take (another program took its lock) is a failed run, not a quiet one.
+  KeyValueStore& save = world_->GetSubsystem<StoreService>().Store();
+  const bool saved = save.Flush();
+  if (!saved)
+    std::fprintf(stderr, "orvane: %zu change(s) could not be saved to %s\n", save.UnsavedCount(), save.Path().c_str());
   PrintSummary();
   world_.reset();
   graphics_.reset();
-  return shotFailed_ ? 2 : 0;
+  if (shotFailed_) return 2;
+  return saved ? 0 : 3;
 }
 
 void Application::AddSubsystems() {

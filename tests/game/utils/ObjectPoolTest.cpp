@@ -148,3 +148,23 @@ TEST_F(ObjectPoolTest, ASecondPoolDestroysItselfAndTheFirstLogsItsInstantiations
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectPoolTest, ValidateRefusesAQuantityOutsideTheLimit) {
+  const std::pair<int, const char*> cases[] = {
+      {-1, "objects.Block: qty -1 is outside 0 to 10000"},
+      {ObjectPool::kMaxQty + 1, "objects.Block: qty 10001 is outside 0 to 10000"},
+      {2000000000, "objects.Block: qty 2000000000 is outside 0 to 10000"},
+      {ObjectPool::kMaxQty, ""},
+      {0, ""},
+  };
+  ObjectPool check;
+  check.objects.push_back({"Block", {blockTemplate.get(), "templates/Block.json"}, 0, false});
+  for (auto [qty, expected] : cases) {
+    check.objects[0].qty = qty;
+    EXPECT_EQ(check.Validate(), expected) << qty;
+  }
+}
+
+}  // namespace
