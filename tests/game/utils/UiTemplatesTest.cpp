@@ -3,6 +3,7 @@
 // mirrors the log, and the Backquote key shows the developer panel.
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/input/InputSystem.h"
@@ -34,7 +35,7 @@ class UiTemplatesTest : public testing::Test {
   }
 
   engine::ContentLibrary library;
-  engine::World world;
+  engine::EngineWorld world;
 };
 
 TEST_F(UiTemplatesTest, HudShowsCoinsJoystickAndFramesPerSecond) {
