@@ -1,14 +1,15 @@
 #pragma once
 // The world: scenes, objects, clocks, the seeded generator and the frame loop.
 //
-// One frame (Step), in this order:
+// One frame (Step), in this order (within a phase, subsystems in the order they were added; the
+// engine's are declared in engine/app/EngineWorld.cpp):
 //   1. input (subsystems)
 //   2. fixed steps of fixedDeltaTime, at most maxFixedStepsPerFrame: FixedUpdate, then the
 //      subsystems' fixed step (physics step and trigger events)
 //   3. pending Start calls
 //   4. Update
 //   5. routines
-//   6. tweens and animators
+//   6. tweens, animators and particles (subsystems)
 //   7. LateUpdate
 //   8. render (window only)
 //   9. end-of-frame destruction, delayed destroys that came due, deferred scene loads, then the
