@@ -138,7 +138,6 @@ TEST_F(ParticleSystemTest, GravityBendsThePathAndColourAndSizeFollowTheAge) {
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameSpray) {
   auto spray = [](std::uint64_t seed) {
     EngineWorld world(WorldOptions{.seed = seed});
-    world.GetSubsystem<RenderSystem>();
     auto* p = world.CreateObject("Sparks")->AddComponent<ParticleSystem>();
     p->Emit(20);
     p->Step(0.5f);

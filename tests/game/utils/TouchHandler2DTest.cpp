@@ -22,7 +22,6 @@ struct Gesture : ::testing::Test {
 
   void SetUp() override {
     TouchInput2D::inputStarted = false;
-    world.GetSubsystem<engine::InputSystem>();
     engine::Object* o = world.CreateObject("Touch");
     o->AddComponent<TouchInput2D>();
     handler = o->AddComponent<TouchHandler2D>();
