@@ -218,17 +218,17 @@ void World::OnBehaviourEnabledChanged(Behaviour& b, bool enabled) {
 // ---- objects ----
 
 Object* World::CreateObject(std::string name, Object* parent) {
-  auto object = std::make_unique<Object>(std::move(name));
-  if (parent) return parent->AddChild(std::move(object));
-  Object* raw = TargetScene().AddRoot(std::move(object));
-  raw->RefreshActiveInHierarchy();
-  return raw;
+  return Place(std::make_unique<Object>(std::move(name)), parent);
 }
 
-// New roots go to the active scene; a world with no scene yet gets one.
-Scene& World::TargetScene() {
-  if (Scene* scene = scenes_->ActiveScene()) return *scene;
-  return scenes_->CreateScene("Untitled");
+// A new object goes under its parent, or is a root of the active scene; a world with no scene yet
+// gets one.
+Object* World::Place(std::unique_ptr<Object> object, Object* parent) {
+  if (parent) return parent->AddChild(std::move(object));
+  Scene* active = scenes_->ActiveScene();
+  Object* raw = (active ? *active : scenes_->CreateScene("Untitled")).AddRoot(std::move(object));
+  raw->RefreshActiveInHierarchy();
+  return raw;
 }
 
 namespace {
@@ -269,17 +269,7 @@ std::unique_ptr<Object> World::CloneTree(const Object& source) {
   return copy;
 }
 
-Object* World::Instantiate(const Object& source, Object* parent) {
-  std::unique_ptr<Object> copy = CloneTree(source);
-  Object* raw = copy.get();
-  if (parent) {
-    parent->AddChild(std::move(copy));
-  } else {
-    TargetScene().AddRoot(std::move(copy));
-    raw->RefreshActiveInHierarchy();
-  }
-  return raw;
-}
+Object* World::Instantiate(const Object& source, Object* parent) { return Place(CloneTree(source), parent); }
 
 Object* World::Instantiate(const Object& source, const glm::vec3& position, const glm::quat& rotation, Object* parent) {
   // Place the copy before it wakes, so Awake and OnEnable see the final placement.
@@ -287,10 +277,7 @@ Object* World::Instantiate(const Object& source, const glm::vec3& position, cons
   Object* raw = copy.get();
   const bool wasActive = raw->ActiveSelf();
   raw->SetActive(false);
-  if (parent)
-    parent->AddChild(std::move(copy));
-  else
-    TargetScene().AddRoot(std::move(copy));
+  Place(std::move(copy), parent);
   raw->GetTransform().SetPositionAndRotation(position, rotation);
   if (wasActive) raw->SetActive(true);
   return raw;

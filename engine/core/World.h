@@ -147,7 +147,7 @@ class World {
   void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s);
   [[noreturn]] static void MissingSubsystem(const std::type_info& type);
   [[noreturn]] static void DuplicateSubsystem(const std::type_info& type);
-  Scene& TargetScene();
+  Object* Place(std::unique_ptr<Object> object, Object* parent);
   void StopBehaviour(Behaviour& b);
   void AdvanceClock(float delta);
   void RunFixedSteps();
