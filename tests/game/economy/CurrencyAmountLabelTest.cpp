@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CurrencyAmountLabel.h"
@@ -11,7 +12,7 @@ using Orvane::CurrencyManager;
 namespace {
 
 struct CurrencyAmountLabelTest : ::testing::Test {
-  engine::World world;
+  engine::EngineWorld world;
   void SetUp() override {
     world.Scenes().CreateScene("Game");
     engine::Object* m = world.CreateObject("CurrencyManager");

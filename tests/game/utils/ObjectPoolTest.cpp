@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "game/utils/ObjectPool.h"
@@ -20,7 +21,7 @@ struct Piece : engine::Behaviour {
 };
 
 struct ObjectPoolTest : ::testing::Test {
-  engine::World world;
+  engine::EngineWorld world;
   std::unique_ptr<engine::Object> blockTemplate = std::make_unique<engine::Object>("BlockTemplate");
   std::unique_ptr<engine::Object> coinTemplate = std::make_unique<engine::Object>("CoinTemplate");
   engine::Object* canvas = nullptr;

@@ -4,6 +4,7 @@
 // panel a player can tap and the one frame-rate panel, clear of the console's buttons.
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/input/InputSystem.h"
@@ -54,7 +55,7 @@ class UiTemplatesTest : public testing::Test {
   engine::InputSystem& input() { return world.GetSubsystem<engine::InputSystem>(); }
 
   engine::ContentLibrary library;
-  engine::World world;
+  engine::EngineWorld world;
 };
 
 bool Overlap(const engine::Rect2D& a, const engine::Rect2D& b) {
