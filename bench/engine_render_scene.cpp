@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
@@ -29,7 +30,7 @@ using namespace engine;
 
 struct SceneWorld {
   std::unique_ptr<GraphicsContext> context;
-  std::unique_ptr<World> world;
+  std::unique_ptr<EngineWorld> world;
   RenderSystem* system = nullptr;
 };
 
@@ -83,7 +84,7 @@ SceneWorld* Get(bool withRenderer) {
     s->context = GraphicsContext::Create(options, error);
     if (!s->context) return nullptr;
   }
-  s->world = std::make_unique<World>();
+  s->world = std::make_unique<EngineWorld>();
   s->system = &s->world->GetSubsystem<RenderSystem>();
   if (withRenderer) {
     auto renderer = Renderer::Create(error);

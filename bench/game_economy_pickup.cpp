@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/motion/Tweens.h"
 #include "engine/render/Camera.h"
@@ -52,7 +53,7 @@ constexpr int kPieces = 64;
 constexpr float kFlightTime = 0.3f;
 
 struct PickupWorld {
-  engine::World world;
+  engine::EngineWorld world;
   std::vector<CurrencyCollectable*> pieces;
 
   PickupWorld() {

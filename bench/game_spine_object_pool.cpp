@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "game/utils/ObjectPool.h"
 
@@ -27,7 +28,7 @@ namespace {
 using KobResources::KobUtils::ObjectPool;
 
 void BM_ObjectPoolGetAndReturn(benchmark::State& state) {
-  engine::World world;
+  engine::EngineWorld world;
   world.Scenes().CreateScene("Game");
   auto coin = std::make_unique<engine::Object>("CoinTemplate");
   engine::Object* holder = world.CreateObject("Pool");

@@ -6,7 +6,9 @@
 // Window mode: an SDL window with a GLES 3 context, portrait 540 x 960 unless told otherwise,
 // resizable; vsync, or a 60 fps cap when the display does not pace swaps. F11 toggles
 // fullscreen, F12 writes a screenshot next to the save file. Losing focus or minimising pauses
-// the application (OnApplicationPause), closing the window quits. The game clock follows the
+// the application (OnApplicationPause): no frame is stepped, so the game clock and everything on
+// it stand still, and the loop sleeps on the platform's events until focus returns. Closing the
+// window quits. The game clock follows the
 // measured frame times (at most 0.1 s a frame). On SDL's offscreen driver there is no display
 // to keep time with, so frames use the fixed headless delta and run uncapped: offscreen runs
 // and their screenshots repeat like headless ones.
@@ -28,8 +30,8 @@ class Application {
  public:
   explicit Application(AppOptions options);
   ~Application();
-  // Returns the process exit status: 0 fine, 1 content errors, 2 bad command line, save path or
-  // no window / GL context in window mode.
+  // Returns the process exit status: 0 fine, 1 content errors, 2 bad command line, save path,
+  // no window / GL context in window mode, or a --screenshot file that could not be written.
   int Run();
 
  private:
@@ -49,6 +51,7 @@ class Application {
   AppOptions options_;
   ScreenshotPlan shots_;
   double realSeconds_ = 0.0;
+  bool shotFailed_ = false;  // a planned screenshot could not be written
   // Declared before the world so the world (and its GL resources) goes first.
   std::unique_ptr<GraphicsContext> graphics_;
   std::unique_ptr<World> world_;

@@ -21,6 +21,8 @@ namespace engine {
 namespace {
 
 constexpr int kFrameCap = 60;  // frames per second when vsync is not to be had
+// Longest sleep of a paused loop between looks at the stop signal.
+constexpr int kPausedWakeMilliseconds = 100;
 
 std::string ScreenshotBesideSave(const std::string& savePath, long frame) {
   namespace fs = std::filesystem;
@@ -49,6 +51,11 @@ int Application::OpenWindow() {
   world_->GetSubsystem<RenderSystem>().AttachRenderer(std::move(renderer));
   shots_ = ScreenshotPlan(options_.screenshots, options_.frames, options_.seconds >= 0.0);
   for (const std::string& p : shots_.Problems()) Log::Warning("[App] {}", p);
+  // A picture asked for on the command line is the point of the run: refuse before it starts
+  // rather than run to the end and lose it.
+  const std::vector<std::string> unwritable = shots_.Unwritable();
+  for (const std::string& why : unwritable) std::fprintf(stderr, "orvane: %s\n", why.c_str());
+  if (!unwritable.empty()) return 2;
   SyncScreenSize();
   return -1;
 }
@@ -69,10 +76,18 @@ void Application::RunWindowed() {
     const glm::vec2 drawable(SyncScreenSize());
     const glm::ivec2 window = glm::max(graphics_->WindowSize(), glm::ivec2(1));
     const PointerScale scale{drawable / glm::vec2(window), drawable};
-    const WindowRequests requests = PlatformEvents::Poll(input, scale);
+    // While paused nothing steps: the game clock, routines and the render stand still and the
+    // loop sleeps until the platform has something to say (or a signal needs noticing).
+    const WindowRequests requests = world_->ApplicationPaused()
+                                        ? PlatformEvents::Wait(input, scale, kPausedWakeMilliseconds)
+                                        : PlatformEvents::Poll(input, scale);
     if (requests.quit) break;
     if (requests.toggleFullscreen) graphics_->ToggleFullscreen();
-    if (requests.pause) world_->SetApplicationPaused(*requests.pause);
+    if (requests.pause) {
+      world_->SetApplicationPaused(*requests.pause);
+      clock.SetPaused(*requests.pause);
+    }
+    if (world_->ApplicationPaused()) continue;
     const float delta = clock.Delta();
     world_->Step(offscreen ? -1.0f : delta);
     TakeScreenshots(LimitReached(), requests.screenshot);
@@ -87,14 +102,18 @@ void Application::TakeScreenshots(bool lastFrame, bool requested) {
   const Renderer* renderer = world_->GetSubsystem<RenderSystem>().GetRenderer();
   const long frame = world_->Clock().frameCount;
   std::vector<std::string> files = shots_.Due(frame, lastFrame);
+  const std::size_t planned = files.size();  // the F12 shot, if any, comes after these
   if (requested) files.push_back(ScreenshotBesideSave(options_.savePath, frame));
-  for (const std::string& file : files) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
     std::string error;
-    // A shot that cannot be written costs the picture, not the run.
-    if (renderer->SavePng(file, error))
-      Log::Info("[App] Screenshot of frame {}: {}", frame, file);
-    else
-      Log::Error("[App] Screenshot of frame {} not written: {}", frame, error);
+    // A shot that cannot be written costs the picture, not the run; a planned one (not F12)
+    // also fails the run's exit status.
+    if (renderer->SavePng(files[i], error)) {
+      Log::Info("[App] Screenshot of frame {}: {}", frame, files[i]);
+      continue;
+    }
+    Log::Error("[App] Screenshot of frame {} not written: {}", frame, error);
+    if (i < planned) shotFailed_ = true;
   }
 }
 

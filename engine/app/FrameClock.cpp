@@ -8,8 +8,10 @@ namespace engine {
 
 FrameClock::FrameClock(int capFps) : frameSeconds_(capFps > 0 ? 1.0 / capFps : 0.0) {
   start_ = last_ = frameStart_ = Now();
-  last_ -= frameSeconds_ > 0.0 ? frameSeconds_ : 1.0 / 60.0;
+  last_ -= FirstFrameSeconds();
 }
+
+double FrameClock::FirstFrameSeconds() const { return frameSeconds_ > 0.0 ? frameSeconds_ : 1.0 / 60.0; }
 
 double FrameClock::Now() const {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -32,6 +34,21 @@ void FrameClock::WaitForNextFrame() {
   }
 }
 
-double FrameClock::ElapsedSeconds() const { return Now() - start_; }
+double FrameClock::ElapsedSeconds() const {
+  const double end = Paused() ? pausedAt_ : Now();
+  return end - start_ - pausedSeconds_;
+}
+
+void FrameClock::SetPaused(bool paused) {
+  if (paused == Paused()) return;
+  const double now = Now();
+  if (paused) {
+    pausedAt_ = now;
+    return;
+  }
+  pausedSeconds_ += now - pausedAt_;
+  pausedAt_ = -1.0;
+  last_ = now - FirstFrameSeconds();
+}
 
 }  // namespace engine

@@ -15,12 +15,18 @@ class FrameClock {
   float Delta();
   // Sleeps away what is left of this frame's share when capped.
   void WaitForNextFrame();
-  double ElapsedSeconds() const;  // since construction
+  double ElapsedSeconds() const;  // since construction, time spent paused left out
+  // While paused no frames run; the first Delta after resuming is one frame, not the time away.
+  void SetPaused(bool paused);
+  bool Paused() const { return pausedAt_ >= 0.0; }
 
  private:
   double Now() const;
+  double FirstFrameSeconds() const;
   double frameSeconds_;
   double start_, last_, frameStart_;
+  double pausedAt_ = -1.0;  // when the pause began; < 0 while running
+  double pausedSeconds_ = 0.0;
 };
 
 }  // namespace engine

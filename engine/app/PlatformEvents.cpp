@@ -144,4 +144,13 @@ WindowRequests PlatformEvents::Poll(InputSystem& input, const PointerScale& scal
   return out;
 }
 
+WindowRequests PlatformEvents::Wait(InputSystem& input, const PointerScale& scale, int timeoutMs) {
+  WindowRequests out;
+  SDL_Event e;
+  if (!SDL_WaitEventTimeout(&e, timeoutMs)) return out;
+  Translate(e, input, scale, out);
+  while (SDL_PollEvent(&e)) Translate(e, input, scale, out);
+  return out;
+}
+
 }  // namespace engine

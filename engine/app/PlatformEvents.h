@@ -30,6 +30,9 @@ class PlatformEvents {
  public:
   // Every pending SDL event.
   static WindowRequests Poll(InputSystem& input, const PointerScale& scale);
+  // Sleeps until an event arrives or `timeoutMs` pass, then takes every pending event: the loop of
+  // a paused application, which has nothing to do until the platform speaks.
+  static WindowRequests Wait(InputSystem& input, const PointerScale& scale, int timeoutMs);
   // One event; requests accumulate into `out`.
   static void Translate(const SDL_Event& event, InputSystem& input, const PointerScale& scale, WindowRequests& out);
 };

@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace engine {
 
@@ -30,6 +34,27 @@ std::vector<std::string> ScreenshotPlan::Due(long frame, bool lastFrame) const {
   for (const Shot& s : shots_)
     if (s.frame == frame || (s.frame < 0 && lastFrame)) files.push_back(s.file);
   return files;
+}
+
+std::string ScreenshotPlan::WhyUnwritable(const std::string& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path path = fs::absolute(fs::path(file), ec);
+  if (ec || file.empty()) return fmt::format("'{}' is not a usable file name", file);
+  if (fs::is_directory(path, ec)) return fmt::format("'{}' is a folder", file);
+  const fs::path folder = path.parent_path();
+  if (!fs::exists(folder, ec)) return fmt::format("folder '{}' does not exist", folder.string());
+  if (!fs::is_directory(folder, ec)) return fmt::format("'{}' is not a folder", folder.string());
+  if (::access(folder.c_str(), W_OK) != 0) return fmt::format("folder '{}' cannot be written", folder.string());
+  return {};
+}
+
+std::vector<std::string> ScreenshotPlan::Unwritable() const {
+  std::vector<std::string> messages;
+  for (const Shot& s : shots_)
+    if (std::string why = WhyUnwritable(s.file); !why.empty())
+      messages.push_back(fmt::format("--screenshot {}: {}", s.file, why));
+  return messages;
 }
 
 }  // namespace engine

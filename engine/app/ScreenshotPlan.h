@@ -24,6 +24,11 @@ class ScreenshotPlan {
   // Shots that can never be taken (named frame past the --frames limit), as messages.
   const std::vector<std::string>& Problems() const { return problems_; }
   bool Empty() const { return shots_.empty(); }
+  // Why `file` cannot be written (its folder is missing or not a folder, it is a folder, the
+  // folder is read-only), or empty when it can be tried.
+  static std::string WhyUnwritable(const std::string& file);
+  // One message per planned shot that cannot be written, checked before the run starts.
+  std::vector<std::string> Unwritable() const;
 
  private:
   struct Shot {

@@ -92,13 +92,15 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     if (target) target->AddRoot(std::move(self));
   }
   transform_.MarkDirty();
-  if (worldPositionStays) {
-    transform_.SetRotation(rot);
-    transform_.SetPosition(pos);
-    const glm::vec3 parentScale = parent ? parent->transform_.LossyScale() : glm::vec3(1.0f);
-    transform_.SetLocalScale(scale / parentScale);
-  }
+  if (worldPositionStays) PlaceInWorld(pos, rot, scale);
   RefreshActiveInHierarchy();
+}
+
+void Object::PlaceInWorld(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+  transform_.SetRotation(rotation);
+  transform_.SetPosition(position);
+  const glm::vec3 parentScale = parent_ ? parent_->transform_.LossyScale() : glm::vec3(1.0f);
+  transform_.SetLocalScale(scale / parentScale);
 }
 
 std::unique_ptr<Object> Object::DetachChild(Object* child) {
@@ -112,11 +114,16 @@ std::unique_ptr<Object> Object::DetachChild(Object* child) {
 
 Object* Object::AddChild(std::unique_ptr<Object> child, bool worldPositionStays) {
   Object* raw = child.get();
+  // Standing alone, the child's local values are its world placement (its cached world matrix
+  // may still be that of a parent it was detached from).
+  const Transform& alone = raw->transform_;
+  const glm::vec3 position = alone.LocalPosition(), scale = alone.LocalScale();
+  const glm::quat rotation = alone.LocalRotation();
   raw->parent_ = this;
   children_.push_back(std::move(child));
   raw->SetSceneRecursive(scene_);
   raw->transform_.MarkDirty();
-  (void)worldPositionStays;
+  if (worldPositionStays) raw->PlaceInWorld(position, rotation, scale);
   raw->RefreshActiveInHierarchy();
   return raw;
 }
@@ -148,7 +155,6 @@ void Object::Attach(std::unique_ptr<Component> c, const ComponentType& type) {
   components_.push_back(std::move(c));
   if (World* w = GetWorld()) {
     World::DispatchGuard guard(w);
-    w->OnComponentAdded(*this, ref);
     if (activeInHierarchy_) w->OnComponentActivated(ref);
   }
 }

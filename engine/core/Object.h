@@ -89,6 +89,9 @@ class Object : public Trackable {
 
   // Engine internals: tree surgery used by scenes, templates and destruction.
   std::unique_ptr<Object> DetachChild(Object* child);
+  // Takes a parentless object as the last child. worldPositionStays keeps where it stood alone
+  // (position, rotation, scale as far as the new parent's scale allows); otherwise its local
+  // values stay and it moves with the parent.
   Object* AddChild(std::unique_ptr<Object> child, bool worldPositionStays = false);
   void RemoveComponent(Component* c);
   void SetSceneRecursive(Scene* scene);
@@ -102,6 +105,8 @@ class Object : public Trackable {
   static const ComponentType& ComponentTypeFor();
   void Attach(std::unique_ptr<Component> c, const ComponentType& type);
   void UpdateActive(bool parentActive);
+  // Sets the local values that give this world placement under the current parent.
+  void PlaceInWorld(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
 
   std::string name_;
   std::string tag_ = "Untagged";

@@ -32,8 +32,11 @@ auto Sample(const std::vector<Key>& keys, float t) {
   return Blend(keys[i].value, keys[i + 1].value, f);
 }
 
-// Crossings of event time e (repeated every 1 when looping) in (previous, current].
+// Crossings of event time e (repeated every 1 when looping) in (previous, current]. A state just
+// entered starts from a hair below 0 so that events at time 0 are due; for any later event it
+// starts at 0, or an event at 1 of a looping state would count the entry as a loop's end.
 int Crossings(float e, float previous, float current, bool loop) {
+  if (e > 0.0f) previous = std::max(previous, 0.0f);
   if (!loop) return previous < e && e <= std::min(current, 1.0f) ? 1 : 0;
   return static_cast<int>(std::floor(current - e) - std::floor(previous - e));
 }

@@ -6,7 +6,8 @@
 //
 // Parameters are addressed by id: hash a name once (StringToHash) and keep the int. A trigger
 // stays set until a transition uses it, and is consumed by that one transition.
-// Events fire once each time the state's normalised time passes them, so once per loop.
+// Events fire once each time the state's normalised time passes them, so once per loop: one at
+// time 0 fires on entering the state and at each new loop, one at time 1 at each loop's end.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -30,7 +30,12 @@ void SplineFollower::SetDistance(float d) {
   Place();
 }
 
-float SplineFollower::RelativePosition() const { return spline ? spline->DistanceToRelative(distance) : 0.0f; }
+float SplineFollower::RelativePosition() const {
+  const Spline* path = spline.Get();
+  if (!path) return 0.0f;
+  // A distance set past a lap still names a point on a closed path.
+  return path->DistanceToRelative(path->Closed() ? path->WorldSpline().ClampDistance(distance) : distance);
+}
 
 bool SplineFollower::PastEnd(float length) const { return speed >= 0.0f ? distance >= length : distance <= 0.0f; }
 
@@ -40,6 +45,8 @@ void SplineFollower::Update() {
   const float length = path->Length();
   distance += speed * Time::deltaTime();
   if (path->Closed() || length <= 0.0f) {
+    // Laps wrap round, so the distance stays within one lap and keeps its float precision.
+    if (path->Closed()) distance = path->WorldSpline().ClampDistance(distance);
     Place();
     return;
   }

@@ -2,7 +2,8 @@
 // Moves its object along a Spline at a fixed speed in world units per second, turning it to
 // face the direction of travel. It stops at the end of an open spline (or at the start when the
 // speed is negative) and reports that once, through its own EndReached and the static
-// OnEndReached; moving it away from the end (SetDistance, Follow) arms the report again.
+// OnEndReached; moving it away from the end (SetDistance, Follow) arms the report again. On a
+// closed spline it laps for ever, its distance wrapping round into [0, Length()).
 //   {"type": "SplineFollower", "spline": "Track", "distance": 0, "speed": 3, "autoStart": true}
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"

@@ -23,10 +23,13 @@ class TweenHandle {
   TweenHandle OnComplete(TweenCallback callback) const;
   TweenHandle Unscaled(bool unscaled = true) const;
   // Kills the target's other running tweens of the same channel (position, rotation, scale or value).
+  // A tween without a target (an unbound Float) has no such rivals and replaces nothing.
   TweenHandle Replace() const;
 
   bool IsActive() const { return Record() != nullptr; }
   // Stops the tween where it is; with complete, jumps to the end and calls its completion first.
+  // A tween that finished this frame is running until its completion is called, so a completion
+  // that ran before it may still kill it, once.
   void Kill(bool complete = false) const;
 
  private:

@@ -24,11 +24,12 @@ using TweenValueSetter = InlineFunction<void(float)>;
 
 struct TweenRecord {
   Ref<Object> target;
-  bool bound = false;     // has a target: stops silently once the target is destroyed
-  bool alive = false;     // false once finished or killed; the slot is swept on the next step
-  bool started = false;   // the delay has passed and the start value is captured
-  bool unscaled = false;  // runs on the real clock, ignoring timeScale
-  bool snapping = false;  // shake offsets rounded to whole units
+  bool bound = false;      // has a target: stops silently once the target is destroyed
+  bool alive = false;      // false once finished or killed; the slot is swept on the next step
+  bool finishing = false;  // off the active list, its completion due later in this step
+  bool started = false;    // the delay has passed and the start value is captured
+  bool unscaled = false;   // runs on the real clock, ignoring timeScale
+  bool snapping = false;   // shake offsets rounded to whole units
   TweenProperty property = TweenProperty::Position;
   TweenShape shape = TweenShape::Line;
   Ease ease = Ease::OutQuad;

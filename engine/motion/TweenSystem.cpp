@@ -145,7 +145,17 @@ TweenRecord* TweenSystem::Find(std::uint32_t index, std::uint32_t generation) {
 void TweenSystem::MarkDead(TweenRecord& r) {
   r.alive = false;
   ++r.generation;  // stale handles read as finished at once
-  ++dead_;
+  // A finishing record is already off the active list; the completion pass sweeps it.
+  if (!r.finishing) ++dead_;
+}
+
+template <class F>
+void TweenSystem::ForEachRunning(F&& visit) {
+  for (std::uint32_t index : active_)
+    if (slots_[index].alive) visit(slots_[index]);
+  // Finished this step, completion not yet called: still running until then.
+  for (std::uint32_t index : finished_)
+    if (slots_[index].alive && slots_[index].finishing) visit(slots_[index]);
 }
 
 void TweenSystem::KillRecord(std::uint32_t index, bool complete) {
@@ -163,29 +173,26 @@ void TweenSystem::KillRecord(std::uint32_t index, bool complete) {
 
 void TweenSystem::KillChannel(std::uint32_t keep) {
   const TweenRecord& kept = slots_[keep];
+  if (!kept.bound) return;  // a tween without a target shares its channel with no other
   const Channel channel = ChannelOf(kept.property);
   const RefHandle target = kept.target.Handle();
-  for (std::uint32_t index : active_) {
-    TweenRecord& r = slots_[index];
-    if (index != keep && r.alive && r.target.Handle() == target && ChannelOf(r.property) == channel) MarkDead(r);
-  }
+  ForEachRunning([&](TweenRecord& r) {
+    if (&r != &kept && r.bound && r.target.Handle() == target && ChannelOf(r.property) == channel) MarkDead(r);
+  });
 }
 
 int TweenSystem::Kill(const Object& target) {
   int killed = 0;
-  for (std::uint32_t index : active_) {
-    TweenRecord& r = slots_[index];
-    if (r.alive && r.bound && r.target.Handle() == target.Handle()) {
-      MarkDead(r);
-      ++killed;
-    }
-  }
+  ForEachRunning([&](TweenRecord& r) {
+    if (!r.bound || r.target.Handle() != target.Handle()) return;
+    MarkDead(r);
+    ++killed;
+  });
   return killed;
 }
 
 void TweenSystem::KillAll() {
-  for (std::uint32_t index : active_)
-    if (slots_[index].alive) MarkDead(slots_[index]);
+  ForEachRunning([this](TweenRecord& r) { MarkDead(r); });
 }
 
 void TweenSystem::Capture(TweenRecord& r) {
@@ -264,13 +271,13 @@ void TweenSystem::Animate(float dt) {
   const std::size_t count = active_.size();
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t index = active_[i];
-    TweenRecord& r = slots_[index];
-    if (!r.alive) {
-      --dead_;
-      Release(index);
-    } else if (r.bound && !r.target) {
-      Release(index);  // the target was destroyed: stop silently
-    } else if (Advance(r, r.unscaled ? realDt : dt)) {
+    if (Sweep(index)) continue;
+    // A value setter may start tweens and grow the pool: look the record up again after it ran.
+    const bool finished = Advance(slots_[index], slots_[index].unscaled ? realDt : dt);
+    if (!slots_[index].alive) {  // its own setter killed it
+      Sweep(index);
+    } else if (finished) {
+      slots_[index].finishing = true;
       finished_.push_back(index);
     } else {
       active_[kept++] = index;
@@ -281,14 +288,24 @@ void TweenSystem::Animate(float dt) {
   kept = static_cast<std::size_t>(std::copy(added, active_.end(), active_.begin() + static_cast<std::ptrdiff_t>(kept)) -
                                   active_.begin());
   active_.resize(kept);
-  // Completions run after every tween of the frame is applied; a callback may start or kill tweens.
+  // Completions run after every tween of the frame is applied; a callback may start or kill
+  // tweens, including ones still waiting for their own completion here.
   for (std::size_t i = 0; i < finished_.size(); ++i) {
     const std::uint32_t index = finished_[i];
-    TweenCallback callback = std::move(slots_[index].onComplete);
+    TweenCallback callback;
+    if (slots_[index].alive) callback = std::move(slots_[index].onComplete);
     Release(index);
     if (callback) callback();
   }
   finished_.clear();
+}
+
+bool TweenSystem::Sweep(std::uint32_t index) {
+  TweenRecord& r = slots_[index];
+  if (r.alive && !(r.bound && !r.target)) return false;
+  if (!r.alive) --dead_;
+  Release(index);  // killed, or its target was destroyed: stop silently
+  return true;
 }
 
 }  // namespace engine

@@ -61,6 +61,11 @@ class TweenSystem final : public Subsystem {
   TweenHandle Begin(Object* target, TweenProperty property, TweenShape shape, float duration);
   void Release(std::uint32_t index);
   void MarkDead(TweenRecord& r);
+  // Every live tween, finished ones waiting for their completion included.
+  template <class F>
+  void ForEachRunning(F&& visit);
+  // Releases a killed tween or one whose target is gone; true when it did.
+  bool Sweep(std::uint32_t index);
   TweenRecord& Last();
   bool Advance(TweenRecord& r, float dt);  // true when finished
   void Capture(TweenRecord& r);
@@ -70,8 +75,8 @@ class TweenSystem final : public Subsystem {
   std::vector<TweenRecord> slots_;
   std::vector<std::uint32_t> free_;
   std::vector<std::uint32_t> active_;
-  std::vector<std::uint32_t> finished_;
-  std::size_t dead_ = 0;  // killed records still listed in active_ until the next sweep
+  std::vector<std::uint32_t> finished_;  // finished this step, completions still to call
+  std::size_t dead_ = 0;                 // killed records still listed in active_ until the next sweep
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // The component layer over PhysicsWorld: one body per enabled collider, kept in step with its
 // object's transform, layer and scale, and trigger events delivered to the behaviours of both
-// objects. Created on first use by world.GetSubsystem<PhysicsSystem>().
+// objects. Added with the engine's other subsystems (engine/app/EngineWorld.cpp).
 //
 // Each fixed step: push moved static and kinematic bodies (Transform::Version), step, write
 // dynamic poses back to their transforms, then deliver OnTriggerEnter/Stay/Exit. A collider that

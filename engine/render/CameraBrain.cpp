@@ -41,4 +41,9 @@ CameraPose CameraBrain::Update(VirtualCamera& winner, const CameraPose& current,
   return BlendPoses(from_, target, std::clamp(elapsed_ / duration_, 0.0f, 1.0f));
 }
 
+void CameraBrain::Release() {
+  active_ = nullptr;
+  blending_ = false;
+}
+
 }  // namespace engine

@@ -16,6 +16,10 @@ class CameraBrain {
   // The pose for this frame. `current` is where the camera is now (the start of a blend);
   // dt in seconds. A change of camera starts a blend unless it is the first camera ever.
   CameraPose Update(VirtualCamera& winner, const CameraPose& current, float dt);
+  // No virtual camera is on: code drives the camera, and any blend under way ends where it is.
+  // The next virtual camera to come on blends from wherever the camera is by then, even if it
+  // is the one that was blending.
+  void Release();
 
   bool Blending() const { return blending_; }
   VirtualCamera* Active() const { return active_.Get(); }

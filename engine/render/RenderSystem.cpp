@@ -133,6 +133,10 @@ void RenderSystem::BuildFrame() {
   report_ = {};
   Camera* camera = MainCamera();
   if (camera) DriveCamera(*camera);
+  if (!camera) {
+    const Scene* scene = world_.Scenes().ActiveScene();
+    noCamera_.Check(renderers_.size(), scene ? std::string_view(scene->Name()) : std::string_view());
+  }
   settings_ = SettingsFor(camera);
   if (renderer_) renderer_->BeginFrame(settings_);
   if (camera) CullAndSubmit(settings_);
@@ -142,7 +146,10 @@ void RenderSystem::BuildFrame() {
 
 void RenderSystem::DriveCamera(Camera& camera) {
   VirtualCamera* winner = CameraBrain::Choose(virtualCameras_);
-  if (!winner) return;
+  if (!winner) {
+    brain_.Release();
+    return;
+  }
   Transform& t = camera.GetTransform();
   const CameraPose pose =
       brain_.Update(*winner, {t.Position(), t.Rotation(), camera.fieldOfView}, world_.Clock().deltaTime);

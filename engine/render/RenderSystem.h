@@ -20,6 +20,7 @@
 #include "engine/core/Subsystem.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/FrameSettings.h"
+#include "engine/render/MissingCameraWarning.h"
 
 namespace engine {
 
@@ -105,6 +106,7 @@ class RenderSystem final : public Subsystem {
   std::vector<Ref<Object>> newlyVisible_;
   std::uint64_t activations_ = 0;
   CameraBrain brain_;
+  MissingCameraWarning noCamera_;
   SceneFrameReport report_;
   FrameSettings settings_;
 };

@@ -7,6 +7,8 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
+#include <SDL.h>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +36,7 @@ constexpr std::array kRanges{
     CodepointRange{0x201C, 2},  CodepointRange{0x2022, 1},  CodepointRange{0x2026, 1}, CodepointRange{0x20AC, 1},
 };
 constexpr char32_t kFallback = '?';
+constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/dejavu";
 constexpr int kFirstAtlasSize = 256;
 constexpr int kMaxAtlasSize = 4096;
 
@@ -62,6 +65,22 @@ bool TableDirectoryFits(const Bytes& b) {
     if (offset + length > b.size()) return false;
   }
   return true;
+}
+
+// The file a font path names: as it is when absolute or when there is nowhere to search,
+// otherwise the first folder that holds it. Empty, with `problem` set, when no folder does.
+std::string Locate(const std::string& path, const std::vector<std::string>& folders, std::string& problem) {
+  namespace fs = std::filesystem;
+  if (folders.empty() || fs::path(path).is_absolute()) return path;
+  std::error_code ec;
+  std::string looked;
+  for (const std::string& folder : folders) {
+    const fs::path candidate = fs::path(folder) / path;
+    if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    looked += (looked.empty() ? "" : ", ") + fs::path(folder).string();
+  }
+  problem = "Font '" + path + "': not found in any of " + looked;
+  return {};
 }
 
 std::string ReadFace(const std::string& path, FaceSource& out) {
@@ -171,10 +190,33 @@ FontFace BuildFace(const FaceSource& source, const PackedFace& packed, const Fon
 
 }  // namespace
 
+std::vector<std::string> Font::SearchFolders(const std::string& contentDir) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> folders;
+  const auto add = [&folders](const fs::path& folder) {
+    std::error_code ec;
+    for (const std::string& f : folders)
+      if (fs::path(f) == folder || fs::equivalent(f, folder, ec)) return;
+    folders.push_back(folder.string());
+  };
+  add(fs::path(contentDir) / "fonts");
+  if (char* base = SDL_GetBasePath()) {
+    add(fs::path(base) / "content" / "fonts");
+    SDL_free(base);
+  }
+  add(kSystemFontFolder);
+  return folders;
+}
+
 std::optional<Font> Font::Load(const FontDesc& desc, std::string* error) {
   std::vector<FaceSource> sources(desc.boldPath.empty() ? 1 : 2);
-  std::string problem = ReadFace(desc.regularPath, sources[0]);
-  if (problem.empty() && sources.size() > 1) problem = ReadFace(desc.boldPath, sources[1]);
+  std::string problem;
+  const std::string regular = Locate(desc.regularPath, desc.searchFolders, problem);
+  if (problem.empty()) problem = ReadFace(regular, sources[0]);
+  if (problem.empty() && sources.size() > 1) {
+    const std::string bold = Locate(desc.boldPath, desc.searchFolders, problem);
+    if (problem.empty()) problem = ReadFace(bold, sources[1]);
+  }
   FontBitmap atlas;
   std::vector<PackedFace> packed;
   if (problem.empty() && !Pack(sources, desc, atlas, packed)) {

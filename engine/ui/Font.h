@@ -4,6 +4,7 @@
 // common typographic punctuation are baked. CPU only: the renderer uploads Atlas() itself.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/FontBitmap.h"
 #include "engine/ui/FontFace.h"
@@ -17,13 +18,20 @@ struct FontDesc {
   std::string boldPath;     // TTF file; empty = bold text uses the regular face
   float bakeSize = 64.0f;   // pixels per em in the atlas; larger is sharper and costs memory
   int padding = 2;          // empty pixels around each glyph so filtering does not bleed
+  // Where a relative path is looked for, in order; empty: relative to the working directory.
+  // Absolute paths are used as they are.
+  std::vector<std::string> searchFolders{};
 };
 
 class Font {
  public:
   // Reads and bakes the faces. On failure returns nothing, logs the reason and, when error is
-  // given, stores it there; the message names the file that could not be used.
+  // given, stores it there; the message names the file that could not be used, or every folder
+  // it was looked for in.
   static std::optional<Font> Load(const FontDesc& desc, std::string* error = nullptr);
+  // The folders a content folder's fonts are looked for in: its own fonts/, the fonts/ of the
+  // content that came with the program, then the system's DejaVu folder (duplicates dropped).
+  static std::vector<std::string> SearchFolders(const std::string& contentDir);
 
   const FontFace& Face(FontStyle style) const { return style == FontStyle::Bold ? bold_ : regular_; }
   const FontBitmap& Atlas() const { return atlas_; }

@@ -36,9 +36,12 @@ class Joystick final : public Behaviour, public UiPart {
   // Push of length 0..1, x right and y up; zero when idle.
   glm::vec2 Direction() const { return logic_.Direction(); }
   bool Held() const { return logic_.Held(); }
+  // Disabling lets go, reads as no push and hides the control; enabling shows it again.
   void Enable() { logic_.Enable(); }
   void Disable() { logic_.Disable(); }
   bool IsEnabled() const { return logic_.Enabled(); }
+  // Whether the base and handle are drawn this frame.
+  bool Visible() const { return IsEnabled() && (Held() || visibleWhenIdle); }
   Event<>& OnPressed() { return logic_.OnPressed; }
   Event<>& OnReleased() { return logic_.OnReleased; }
   glm::vec2 BaseScreen() const { return logic_.Base(); }

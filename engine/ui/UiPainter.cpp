@@ -189,7 +189,7 @@ void UiPainter::PaintText(const UiElement& e) {
 
 void UiPainter::PaintJoystick(const UiElement& e) {
   const Joystick& j = *e.joystick;
-  if (!j.Held() && !j.visibleWhenIdle) return;
+  if (!j.Visible()) return;
   const float scale = e.rect->CanvasScale();
   const auto draw = [&](glm::vec2 centre, glm::vec2 size, const std::string& name, const Color& color) {
     const Source src = SpriteSource(resources_->FindSprite(name, e.object->Name()));

@@ -21,8 +21,9 @@ std::string Lower(std::string_view s) {
 UiResourcePaths UiResourcePaths::InContent(const std::string& contentDir) {
   UiResourcePaths p;
   p.contentDir = contentDir;
-  p.font.regularPath = contentDir + "/fonts/DejaVuSans.ttf";
-  p.font.boldPath = contentDir + "/fonts/DejaVuSans-Bold.ttf";
+  p.font.regularPath = "DejaVuSans.ttf";
+  p.font.boldPath = "DejaVuSans-Bold.ttf";
+  p.font.searchFolders = Font::SearchFolders(contentDir);
   return p;
 }
 

@@ -20,8 +20,8 @@ class Renderer;
 struct UiResourcePaths {
   std::string contentDir;  // sprite list and its images are relative to this
   std::string spriteList = "ui/sprites.json";
-  FontDesc font;  // absolute paths, or relative to the working directory
-  // The content folder's own fonts and sprite list.
+  FontDesc font;
+  // The content folder's sprite list, and its fonts looked for in Font::SearchFolders.
   static UiResourcePaths InContent(const std::string& contentDir);
 };
 

@@ -4,7 +4,8 @@
 // the same); the ores are "Iron" and "Gold". Amounts are doubles, neither forced whole nor
 // non-negative: callers check before they spend.
 //
-// Amounts are stored as locale-independent text that parses back to the same double. A stored
+// Amounts are stored as locale-independent text in the general form ("1000000", "12.5", "1e+20")
+// that parses back to the same double; older saves in exponent form ("1e+05") read the same. A stored
 // text that does not parse falls back to the starting amount with a warning and stays in the
 // store until the amount next changes.
 #include <string>
@@ -47,7 +48,9 @@ class CurrencyManager : public SingletonBase<CurrencyManager> {
   // of that moment), unless the manager is switched off or destroyed first.
   static void SetCurrencyDelayed(double value, float delay, std::string_view name = {});
   static void AddCurrencyDelayed(double addValue, float delay, std::string_view name = {});
+  // The main currency: reading is GetCurrencyValue(""), writing is SetCurrency(value, "").
   static double Currency() { return GetCurrencyValue(); }
+  static void Currency(double value) { SetCurrency(value); }
 
   CurrencyList currencyList;
 

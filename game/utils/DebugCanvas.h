@@ -1,7 +1,9 @@
 #pragma once
 // The developer button panel: show or hide the frame-rate panel, restart the game at a scene
 // index, reload the scene, wipe the key-value store; shows the operating system and the app
-// version. It starts hidden (DebugPanelKey shows it).
+// version. On its first frame it switches its own object off, so it belongs on the object that
+// DebugPanelKey shows and hides (the developer overlay's root): any object below that would
+// hide itself the first time the key shows it.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"

@@ -1,8 +1,6 @@
 #include "game/utils/FPSDisplay.h"
 
 #include <fmt/format.h>
-#include <algorithm>
-#include <functional>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
@@ -23,10 +21,8 @@ void FPSDisplay::Reflect(engine::Visitor& v) {
 
 std::string FPSDisplay::Format(double fps) { return fmt::format("{:04.1f}", fps); }
 
-double FPSDisplay::MeanRate(const float* times, std::size_t count) {
-  double sum = 0.0;
-  for (std::size_t i = 0; i < count; ++i) sum += times[i];
-  return sum > 0.0 ? static_cast<double>(count) / sum : 0.0;
+double FPSDisplay::MeanRate(std::uint64_t count, double seconds) {
+  return seconds > 0.0 ? static_cast<double>(count) / seconds : 0.0;
 }
 
 void FPSDisplay::Update() {
@@ -38,7 +34,7 @@ void FPSDisplay::Update() {
     lastFpsUpdate = now;
     if (fpsValue) fpsValue->SetText(Format(1.0 / frame));
   }
-  allFrameTimes.push_back(frame);
+  allFrameTimes.Add(frame);
   if (now > lastLowerValuesUpdate + updateLowerValuesInterval) {
     lastLowerValuesUpdate = now;
     RefreshLows();
@@ -46,16 +42,11 @@ void FPSDisplay::Update() {
 }
 
 void FPSDisplay::RefreshLows() {
-  // The old entries are in order already: sort the new ones and merge, the same order a full sort gives.
-  auto middle = allFrameTimes.begin() + static_cast<std::ptrdiff_t>(sorted_);
-  std::sort(middle, allFrameTimes.end(), std::greater<float>());
-  std::inplace_merge(allFrameTimes.begin(), middle, allFrameTimes.end(), std::greater<float>());
-  sorted_ = allFrameTimes.size();
-  const std::size_t n = allFrameTimes.size();
-  const float* slowest = allFrameTimes.data();
-  if (averageValue) averageValue->SetText(Format(MeanRate(slowest, n)));
-  if (tenPercentValue) tenPercentValue->SetText(Format(MeanRate(slowest, (n + 9) / 10)));
-  if (onePercentValue) onePercentValue->SetText(Format(MeanRate(slowest, (n + 99) / 100)));
+  const std::uint64_t n = allFrameTimes.Count();
+  const auto slowest = [&](std::uint64_t k) { return MeanRate(k, allFrameTimes.SlowestSum(k)); };
+  if (averageValue) averageValue->SetText(Format(MeanRate(n, allFrameTimes.Sum())));
+  if (tenPercentValue) tenPercentValue->SetText(Format(slowest((n + 9) / 10)));
+  if (onePercentValue) onePercentValue->SetText(Format(slowest((n + 99) / 100)));
 }
 
 }  // namespace KobResources::KobUtils

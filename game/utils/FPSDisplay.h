@@ -3,12 +3,13 @@
 // average, 10%-low and 1%-low frame rates over every frame since measuring began. Frame times are
 // real time, so the game's time scale does not change them; nothing is measured during the first
 // initializationIgnoreTime seconds of (scaled) game time. Readouts look like "59.9" and "07.5".
+// The run-long history is a fixed histogram: a run of any length costs the same memory and time.
 #include <string>
-#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/utils/FrameTimeHistogram.h"
 
 namespace KobResources::KobUtils {
 
@@ -22,23 +23,19 @@ class FPSDisplay final : public engine::Behaviour {
   float updateLowerValuesInterval = 1.0f;  // seconds of real time
 
   void Reflect(engine::Visitor& v) override;
-  void Awake() override { allFrameTimes.reserve(4096); }
   void Update() override;
 
   // "00.0": at least two integer digits and one decimal.
   static std::string Format(double framesPerSecond);
-  // Frames per second of real time over a set of frame times: count / sum.
-  static double MeanRate(const float* times, std::size_t count);
+  // Frames per second of real time over a set of frames: count / their seconds.
+  static double MeanRate(std::uint64_t count, double seconds);
 
-  // Every measured frame time, seconds; kept sorted from the slowest frame to the fastest after
-  // each refresh of the lows (the run-long history is kept whole, 4 bytes a frame).
-  std::vector<float> allFrameTimes;
+  FrameTimeHistogram allFrameTimes;  // every measured frame time, seconds
   double lastFpsUpdate = 0.0;
   double lastLowerValuesUpdate = 0.0;
 
  private:
   void RefreshLows();
-  std::size_t sorted_ = 0;  // entries already in order; the rest arrived since the last refresh
 };
 
 }  // namespace KobResources::KobUtils

@@ -26,7 +26,7 @@ std::string ObjectPool::Validate() const {
     if (d.id.empty()) return "objects: a kind has an empty id";
     if (!ids.insert(d.id).second) return "objects: the id \"" + d.id + "\" is used twice";
     if (!d.go) return "objects." + d.id + ": go names no template";
-    if (d.qty < 0) return "objects." + d.id + ": qty is below 0";
+    if (d.qty < 0 || d.qty > kMaxQty) return fmt::format("objects.{}: qty {} is outside 0 to {}", d.id, d.qty, kMaxQty);
   }
   return {};
 }

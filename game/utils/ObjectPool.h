@@ -42,6 +42,8 @@ class ObjectPool : public engine::Behaviour {
   };
 
   static constexpr float kReparentDelay = 0.1f;  // seconds of game time
+  // Copies made at start per kind: enough for any screen, and a typo cannot stall the start.
+  static constexpr int kMaxQty = 10000;
 
   engine::Ref<engine::Object> canvasObjectPool;  // parent of canvas kinds; the pool itself if unset
   std::vector<ObjectDefinition> objects;

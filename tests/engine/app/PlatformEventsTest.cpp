@@ -1,7 +1,11 @@
+#include "engine/app/EngineWorld.h"
 #include "engine/app/PlatformEvents.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -54,7 +58,7 @@ class PlatformEventsTest : public testing::Test {
   }
   const InputState& State() const { return input_.State(); }
 
-  World world_;
+  EngineWorld world_;
   InputSystem& input_;
   PointerScale scale_;
 };
@@ -98,6 +102,23 @@ TEST_F(PlatformEventsTest, FocusAndMinimisePauseClosingQuits) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   EXPECT_TRUE(Feed({quit}).quit);
+}
+
+// The paused loop sleeps in Wait and wakes for an event pushed from elsewhere; with none it
+// returns empty after its timeout.
+TEST_F(PlatformEventsTest, WaitSleepsUntilAnEventArrives) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  EXPECT_FALSE(PlatformEvents::Wait(input_, scale_, 10).pause.has_value());
+  std::thread platform([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    SDL_Event e = Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    SDL_PushEvent(&e);
+  });
+  const WindowRequests r = PlatformEvents::Wait(input_, scale_, 10000);
+  platform.join();
+  EXPECT_EQ(r.pause, false);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "engine/app/ScreenshotPlan.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace engine {
 namespace {
@@ -64,6 +68,37 @@ TEST(ScreenshotPlan, FramesDefaultsAndStops) {
     EXPECT_EQ(plan.Due(last, true), atLast) << c.name << " at the last frame";
     EXPECT_EQ(static_cast<int>(plan.Problems().size()), c.problems) << c.name;
   }
+}
+
+TEST(ScreenshotPlan, FilesThatCannotBeWrittenAreNamedWithTheReasonBeforeTheRun) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(testing::TempDir()) / ("orvane_shot_plan_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "folder.png");
+  std::ofstream(dir / "file") << "x";
+  const struct {
+    std::string file;
+    const char* reason;  // empty: writable
+  } cases[] = {
+      {(dir / "fine.png").string(), ""},
+      {(dir / "missing/shot.png").string(), "does not exist"},
+      {(dir / "folder.png").string(), "is a folder"},
+      {(dir / "file/shot.png").string(), "is not a folder"},
+      {"", "not a usable file name"},
+  };
+  std::vector<AppOptions::Shot> shots;
+  for (const auto& c : cases) {
+    const std::string why = ScreenshotPlan::WhyUnwritable(c.file);
+    if (*c.reason == '\0')
+      EXPECT_EQ(why, "") << c.file;
+    else
+      EXPECT_NE(why.find(c.reason), std::string::npos) << c.file << ": " << why;
+    shots.push_back({c.file, -1});
+  }
+  const std::vector<std::string> unwritable = ScreenshotPlan(shots, 10, false).Unwritable();
+  ASSERT_EQ(unwritable.size(), std::size(cases) - 1);
+  EXPECT_NE(unwritable[0].find("--screenshot " + cases[1].file), std::string::npos) << unwritable[0];
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/app/Application.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/ImageFile.h"
+#include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
 namespace {
@@ -26,6 +33,52 @@ constexpr const char* kScene = R"({"objects": [
    "components": [{"type": "MeshRenderer", "mesh": "BevelledBlock", "color": "#E61A1A", "lit": false}]},
   {"name": "Sparks", "position": [3, 0, 6], "components": [{"type": "ParticleSystem", "rateOverTime": 30}]}
 ]})";
+
+void PushWindowEvent(SDL_WindowEventID id) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = id;
+  SDL_PushEvent(&e);
+}
+
+struct PauseSeen {
+  long frame = -1;
+  double time = -1.0;
+  int ticks = -1;
+};
+
+// Loses the focus at frame 3 and has it back a while later (from another thread, as the platform
+// would), noting the clocks and a game-time routine's ticks on each side of the pause.
+class PauseProbe : public Behaviour {
+  ORVANE_COMPONENT(PauseProbe)
+ public:
+  static inline PauseSeen paused, resumed;
+  static inline std::thread focusBack;
+  static inline int ticks = 0;
+
+  void Start() override { StartRoutine(*this, Tick()); }
+  void Update() override {
+    if (World::Current().Clock().frameCount == 3) PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  }
+  void OnApplicationPause(bool pause) override {
+    const TimeState& t = World::Current().Clock();
+    (pause ? paused : resumed) = {t.frameCount, t.time, ticks};
+    if (!pause) return;
+    focusBack = std::thread([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    });
+  }
+
+ private:
+  Routine Tick() {
+    for (;;) {
+      co_await Seconds(0.01f);
+      ++ticks;
+    }
+  }
+};
+ORVANE_REGISTER_COMPONENT(PauseProbe);
 
 class WindowRunTest : public testing::Test {
  protected:
@@ -86,15 +139,49 @@ TEST_F(WindowRunTest, ScreenshotShowsTheSkyAtTheTopAndTheBlockAtItsProjectedCent
   }
 }
 
-TEST_F(WindowRunTest, AShotThatCannotBeWrittenIsAnErrorAndTheRunGoesOn) {
+// A shot whose folder is missing, or whose path is a folder, is refused before the run.
+TEST_F(WindowRunTest, AShotThatCannotBeWrittenFailsTheRunBeforeItStarts) {
+  fs::create_directories(dir_ / "folder.png");
+  for (const fs::path& bad : {dir_ / "no/such/dir/shot.png", dir_ / "folder.png"}) {
+    SCOPED_TRACE(bad.string());
+    AppOptions o = Options();
+    o.frames = 3;
+    const std::string good = (dir_ / "good.png").string();
+    o.screenshots = {{bad.string(), 1}, {good, -1}};
+    EXPECT_EQ(Application(o).Run(), 2);
+    EXPECT_FALSE(fs::exists(good)) << "nothing runs";
+  }
+}
+
+// A write that fails during the run (here a full device) costs that picture; the run goes on
+// and the other shots are taken, but the exit status says the run failed.
+TEST_F(WindowRunTest, AShotWhoseWriteFailsDuringTheRunFailsTheExitStatus) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   AppOptions o = Options();
   o.frames = 3;
   const std::string good = (dir_ / "good.png").string();
-  o.screenshots = {{(dir_ / "no/such/dir/shot.png").string(), 1}, {good, -1}};
+  o.screenshots = {{"/dev/full", 1}, {good, -1}};
   const int errorsBefore = Log::Count(LogLevel::Error);
-  ASSERT_EQ(Application(o).Run(), 0);
+  EXPECT_EQ(Application(o).Run(), 2);
   EXPECT_EQ(Log::Count(LogLevel::Error), errorsBefore + 1);
   EXPECT_TRUE(fs::exists(good));
+}
+
+// While unfocused the loop steps no frame: the game clock and routines on it stand still until
+// the focus comes back, and then the run goes on to its end.
+TEST_F(WindowRunTest, LosingFocusStopsTheGameClockAndRoutinesUntilFocusReturns) {
+  std::ofstream(dir_ / "content/scenes/Shot.json") << R"({"objects": [
+    {"name": "Camera", "components": [{"type": "Camera"}]},
+    {"name": "Probe", "components": [{"type": "PauseProbe"}]}]})";
+  AppOptions o = Options();
+  o.frames = 10;
+  ASSERT_EQ(Application(o).Run(), 0);
+  if (PauseProbe::focusBack.joinable()) PauseProbe::focusBack.join();
+  ASSERT_EQ(PauseProbe::paused.frame, 3);
+  EXPECT_EQ(PauseProbe::resumed.frame, PauseProbe::paused.frame);
+  EXPECT_EQ(PauseProbe::resumed.time, PauseProbe::paused.time);
+  EXPECT_EQ(PauseProbe::resumed.ticks, PauseProbe::paused.ticks);
+  EXPECT_GT(PauseProbe::ticks, PauseProbe::resumed.ticks) << "the routine runs again after the pause";
 }
 
 TEST_F(WindowRunTest, ScreenshotsNeedRenderingSoHeadlessRefusesThem) {

@@ -47,6 +47,31 @@ TEST_F(ObjectTest, WorldTransformFollowsParentAndReparentingKeepsOrNotWorldPlace
   EXPECT_TRUE(Near(child->GetTransform().Position(), {1, 2, 3}));
 }
 
+// A parentless object taken in as a child either keeps where it stood (position, rotation, scale)
+// or keeps its local values and moves with the new parent.
+TEST_F(ObjectTest, AddChildKeepsTheWorldPlacementOrTheLocalValuesAsAsked) {
+  Object* parent = world.CreateObject("p");
+  parent->GetTransform().SetLocal({10, 0, 0}, glm::quat(glm::radians(glm::vec3(0, 90, 0))), glm::vec3(2));
+  const glm::vec3 position{1, 2, 3}, scale{4, 4, 4};
+  const glm::quat rotation(glm::radians(glm::vec3(30, 0, 0)));
+  for (const bool worldPositionStays : {true, false}) {
+    SCOPED_TRACE(worldPositionStays);
+    auto loose = std::make_unique<Object>("c");
+    loose->GetTransform().SetLocal(position, rotation, scale);
+    const Transform& t = parent->AddChild(std::move(loose), worldPositionStays)->GetTransform();
+    if (worldPositionStays) {
+      EXPECT_TRUE(Near(t.Position(), position));
+      EXPECT_NEAR(glm::abs(glm::dot(t.Rotation(), rotation)), 1.0f, 1e-5f);
+      EXPECT_TRUE(Near(t.LossyScale(), scale));
+      EXPECT_TRUE(Near(t.LocalScale(), glm::vec3(2)));
+    } else {
+      EXPECT_TRUE(Near(t.LocalPosition(), position));
+      EXPECT_TRUE(Near(t.Position(), parent->GetTransform().TransformPoint(position)));
+      EXPECT_TRUE(Near(t.LossyScale(), scale * 2.0f));
+    }
+  }
+}
+
 TEST_F(ObjectTest, ParentMoveDirtiesDescendants) {
   Object* a = world.CreateObject("a");
   Object* b = world.CreateObject("b", a);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/motion/Animator.h"
 #include "engine/motion/AnimatorSystem.h"
@@ -79,7 +80,7 @@ AnimatorController MinerController() {
 }
 
 struct AnimatorTest : ::testing::Test {
-  World world{{.seed = 1, .frameDelta = 0.1f}};
+  EngineWorld world{{.seed = 1, .frameDelta = 0.1f}};
   AnimatorController controller = MinerController();
   Object* miner = nullptr;
   Object* body = nullptr;
@@ -147,6 +148,30 @@ TEST_F(AnimatorTest, EventFiresOncePerLoopAtItsTime) {
   hammer->SetEnabled(false);  // a switched-off handler is skipped
   world.RunFrames(10);
   EXPECT_EQ(hammer->strikes.size(), 3u);
+}
+
+TEST_F(AnimatorTest, EventsAtTheEdgesFireAtEntryOrAtEachEnd) {
+  // Idle lasts 1 s and frames are 0.1 s: 35 frames are three and a half loops.
+  struct Case {
+    bool loop;
+    float time;
+    std::size_t strikes;
+    bool onEntry;  // fires on the first frame in the state
+  };
+  for (Case c : {Case{true, 1.0f, 3, false}, Case{true, 0.0f, 4, true}, Case{false, 1.0f, 1, false},
+                 Case{false, 0.0f, 1, true}}) {
+    SCOPED_TRACE(testing::Message() << "loop " << c.loop << " at " << c.time);
+    controller.states[0].loop = c.loop;
+    controller.states[0].events = {{c.time, "Strike"}};
+    ASSERT_EQ(controller.Validate(), "");
+    animator->Bind();  // enters Idle afresh
+    hammer->strikes.clear();
+    const long entered = world.Clock().frameCount + 1;
+    world.RunFrames(35);
+    EXPECT_EQ(hammer->strikes.size(), c.strikes);
+    ASSERT_FALSE(hammer->strikes.empty());
+    EXPECT_EQ(hammer->strikes.front() == entered, c.onEntry);
+  }
 }
 
 TEST_F(AnimatorTest, LongFramesFireEveryLoopTheyCross) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/motion/Spline.h"
 #include "engine/motion/SplineExtrusion.h"
@@ -20,7 +21,7 @@ std::vector<BezierPoint> Line() {
 ExtrusionProfile Slab() { return {{{{-0.5f, 0}, {0, 1}, 0}, {{0.5f, 0}, {0, 1}, 1}}, false}; }
 
 struct SplineComponentTest : ::testing::Test {
-  World world{{.seed = 1, .frameDelta = 0.1f}};
+  EngineWorld world{{.seed = 1, .frameDelta = 0.1f}};
   Object* track = nullptr;
   Spline* spline = nullptr;
   void SetUp() override {
@@ -99,6 +100,27 @@ TEST_F(FollowerTest, WaitsWithoutAutoStartAndPausesOnRequest) {
   follower->Play();
   world.RunFrames(40);
   EXPECT_EQ(ends.size(), 4u);
+}
+
+TEST_F(FollowerTest, LapsOfAClosedSplineWrapTheDistance) {
+  spline->SetClosed(true);  // out along the line and straight back: 20 units a lap
+  ASSERT_NEAR(spline->Length(), 20.0f, 1e-3f);
+  struct Case {
+    float speed;
+    float distance;  // after 6 s: 24 units travelled either way
+  };
+  for (Case c : {Case{4.0f, 4.0f}, Case{-4.0f, 16.0f}}) {
+    SCOPED_TRACE(c.speed);
+    Make(c.speed, true);
+    world.RunFrames(60);
+    EXPECT_NEAR(follower->distance, c.distance, 1e-3f);
+    EXPECT_NEAR(follower->RelativePosition(), c.distance / 20.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(car->GetTransform().Position(), spline->PositionAtDistance(c.distance)), 0.0f, 1e-3f);
+    EXPECT_TRUE(follower->IsMoving());
+    EXPECT_TRUE(ends.empty());
+  }
+  follower->SetDistance(45.0f);  // set past two laps
+  EXPECT_NEAR(follower->RelativePosition(), 0.25f, 1e-4f);
 }
 
 TEST_F(SplineComponentTest, ExtrusionVertexRangeFollowsStartAndEnd) {

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/motion/Tweens.h"
 
 using engine::Ease;
+using engine::EngineWorld;
 using engine::Object;
 using engine::Tweens;
 using engine::World;
@@ -19,7 +21,7 @@ namespace {
 constexpr float kFrame = 0.05f;
 
 struct TweenTest : ::testing::Test {
-  World world{{.seed = 7, .frameDelta = kFrame}};
+  EngineWorld world{{.seed = 7, .frameDelta = kFrame}};
   Object* box = nullptr;
   void SetUp() override {
     world.Scenes().CreateScene("Main");
@@ -162,6 +164,59 @@ TEST_F(TweenTest, ReplaceKillsTheRunningTweenOfTheSameChannelOnly) {
   EXPECT_FALSE(firstDone);
   EXPECT_TRUE(scaleDone);
   EXPECT_EQ(Pos(), glm::vec3(0, 0, 4));
+}
+
+TEST_F(TweenTest, ReplaceOnValueTweensEndsOnlyThoseOfTheSameOwner) {
+  float loose = -1, owned = -1, replaced = -1, replacer = -1, other = -1;
+  Object* second = world.CreateObject("Second");
+  Tweens::Float(0, 10, 0.2f, [&](float v) { loose = v; });
+  Tweens::Float(*box, 0, 20, 0.2f, [&](float v) { replaced = v; });
+  Tweens::Float(*second, 0, 30, 0.2f, [&](float v) { other = v; });
+  Tweens::Float(0, 40, 0.2f, [&](float v) { owned = v; }).Replace();  // no owner: replaces nothing
+  Tweens::Float(*box, 0, 50, 0.2f, [&](float v) { replacer = v; }).Replace();
+  Run(5);
+  EXPECT_EQ(loose, 10.0f);
+  EXPECT_EQ(owned, 40.0f);
+  EXPECT_EQ(other, 30.0f);
+  EXPECT_EQ(replacer, 50.0f);
+  EXPECT_EQ(replaced, -1.0f);  // killed before its first step
+  EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, ACompletionKillsATweenFinishingInTheSameFrameOnce) {
+  struct Case {
+    const char* what;
+    void (*kill)(engine::TweenHandle, Object&);
+    int completions;  // of the tween killed
+  };
+  const Case cases[] = {
+      {"handle", [](engine::TweenHandle h, Object&) { h.Kill(); }, 0},
+      {"handle, completing", [](engine::TweenHandle h, Object&) { h.Kill(true); }, 1},
+      {"target", [](engine::TweenHandle, Object& o) { Tweens::Kill(o); }, 0},
+      {"all", [](engine::TweenHandle, Object&) { Tweens::KillAll(); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Object* other = world.CreateObject("Other");
+    engine::TweenHandle second;
+    int completions = 0;
+    Tweens::Move(*box, {1, 0, 0}, 0.1f).OnComplete([&] {
+      c.kill(second, *other);
+      c.kill(second, *other);  // a second kill finds nothing to stop
+      EXPECT_FALSE(second.IsActive());
+      EXPECT_EQ(Tweens::Kill(*other), 0);
+    });
+    second = Tweens::Move(*other, {2, 0, 0}, 0.1f).OnComplete([&] { ++completions; });
+    Run(2);
+    EXPECT_EQ(completions, c.completions);
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+    auto later = Tweens::Move(*other, {3, 0, 0}, 0.1f);  // the pool still works: the count stays right
+    EXPECT_EQ(Tweens::ActiveCount(), 1u);
+    Run(3);
+    EXPECT_FALSE(later.IsActive());
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+    EXPECT_EQ(other->GetTransform().Position(), glm::vec3(3, 0, 0));
+  }
 }
 
 TEST_F(TweenTest, UnscaledTweensIgnoreTimeScale) {

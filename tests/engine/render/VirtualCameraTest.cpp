@@ -81,6 +81,29 @@ TEST_F(VirtualCameraTest, SwitchingBackMidBlendStartsFromWhereTheCameraIs) {
   EXPECT_EQ(system_.Brain().Active(), home);
 }
 
+// A blend cut short because every virtual camera went off does not pick up again later from its
+// old start: the next blend starts from where the camera is then.
+TEST_F(VirtualCameraTest, ABlendCutShortByAllCamerasGoingOffResumesFromWhereTheCameraIs) {
+  VirtualCamera* home = MakeView({0, 0, 0}, 10);
+  world_->Step();
+  VirtualCamera* away = MakeView({8, 0, 0}, 10);
+  world_->RunFrames(3);  // halfway: x = 4
+  home->SetEnabled(false);
+  away->SetEnabled(false);
+  world_->Step();
+  EXPECT_NEAR(CameraAt().x, 4.0f, 1e-4f) << "the camera stays where the blend left it";
+  camera_->GetTransform().SetPosition({4, 0, 20});  // code drives it meanwhile
+  world_->Step();
+  away->SetEnabled(true);
+  world_->Step();  // the switch frame stays put
+  EXPECT_NEAR(glm::distance(CameraAt(), glm::vec3(4, 0, 20)), 0.0f, 1e-4f);
+  world_->RunFrames(2);
+  EXPECT_NEAR(glm::distance(CameraAt(), glm::vec3(6, 0, 10)), 0.0f, 1e-4f) << "half of the way from (4, 0, 20)";
+  world_->RunFrames(2);
+  EXPECT_NEAR(glm::distance(CameraAt(), glm::vec3(8, 0, 0)), 0.0f, 1e-4f);
+  EXPECT_FALSE(system_.Brain().Blending());
+}
+
 TEST_F(VirtualCameraTest, FollowAndLookAtTargetsWithOffsets) {
   Object* player = Make("Player", {5, 0, 5});
   VirtualCamera* view = MakeView({0, 0, 0}, 10);

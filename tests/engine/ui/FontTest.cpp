@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -129,6 +130,43 @@ TEST(FontLoad, ErrorsNameTheFile) {
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
   std::filesystem::remove_all(dir);
+}
+
+// A relative font name is taken from the first search folder that has it; when none has it the
+// error names the file and every folder looked in.
+TEST(FontLoad, RelativeNamesAreLookedForInTheSearchFoldersInOrder) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "orvane_font_search";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "empty");
+  fs::create_directories(dir / "fonts");
+  fs::copy_file(kRegular, dir / "fonts/DejaVuSans.ttf");
+  const std::vector<std::string> folders{(dir / "empty").string(), (dir / "fonts").string()};
+  EXPECT_TRUE(Font::Load({"DejaVuSans.ttf", "", 24.0f, 2, folders}));
+  EXPECT_TRUE(Font::Load({kRegular, "", 24.0f, 2, folders})) << "an absolute path is used as it is";
+
+  std::string error;
+  EXPECT_FALSE(Font::Load({"DejaVuSans.ttf", "Missing-Bold.ttf", 24.0f, 2, folders}, &error));
+  for (const std::string& named : {std::string("Missing-Bold.ttf"), folders[0], folders[1]})
+    EXPECT_NE(error.find(named), std::string::npos) << named << " in: " << error;
+  fs::remove_all(dir);
+}
+
+// Any content folder finds the fonts: its own first, then the program's, then the system's.
+TEST(FontLoad, SearchFoldersStartInTheContentFolderAndEndInTheSystemFonts) {
+  const std::vector<std::string> folders = Font::SearchFolders("/elsewhere/content");
+  ASSERT_GE(folders.size(), 2u);
+  EXPECT_EQ(folders.front(), "/elsewhere/content/fonts");
+  EXPECT_EQ(folders.back(), "/usr/share/fonts/truetype/dejavu");
+  namespace fs = std::filesystem;
+  const fs::path content = fs::temp_directory_path() / "orvane_font_linked";
+  fs::remove_all(content);
+  fs::create_directories(content);
+  fs::create_directory_symlink("/usr/share/fonts/truetype/dejavu", content / "fonts");
+  const std::vector<std::string> linked = Font::SearchFolders(content.string());
+  EXPECT_EQ(std::count(linked.begin(), linked.end(), "/usr/share/fonts/truetype/dejavu"), 0)
+      << "a folder reached twice is searched once";
+  fs::remove_all(content);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/store/StoreService.h"
 #include "game/economy/CurrencyManager.h"
@@ -15,7 +16,7 @@ using Orvane::CurrencyManager;
 namespace {
 
 struct CurrencyManagerTest : ::testing::Test {
-  engine::World world;
+  engine::EngineWorld world;
   engine::KeyValueStore& store = engine::Store();
   std::vector<std::string> heard;  // "name old->new"; "Default" for the main list
   engine::ScopedConnection main = CurrencyManager::OnCurrencyUpdate.Add(
@@ -63,6 +64,29 @@ TEST_F(CurrencyManagerTest, EmptyNameAndDefaultAreOneRecordOnTheMainList) {
   CurrencyManager::SetCurrency(5, "Gold");
   EXPECT_EQ(heard, (std::vector<std::string>{"Default 0->5", "Default 5->5", "Gold 0->5"}));
   EXPECT_EQ(store.GetString("Currency-Gold"), "5");
+}
+
+TEST_F(CurrencyManagerTest, WritingCurrencySetsTheMainAmountSavesItAndAnnouncesIt) {
+  Make();
+  CurrencyManager::Currency(7);
+  CurrencyManager::Currency(CurrencyManager::Currency() + 3);
+  EXPECT_EQ(CurrencyManager::Currency(), 10);
+  EXPECT_EQ(store.GetString("Currency-Default"), "10");
+  EXPECT_EQ(heard, (std::vector<std::string>{"Default 0->7", "Default 7->10"}));
+}
+
+// Large whole amounts are saved in full, and a save written in exponent form still loads.
+TEST_F(CurrencyManagerTest, LargeAmountsAreStoredInFullAndExponentTextsStillLoad) {
+  store.SetString("Currency-Iron", "1e+05");
+  CurrencyManager* m = Make();
+  EXPECT_EQ(CurrencyManager::GetCurrencyValue("Iron"), 100000);
+  CurrencyManager::SetCurrency(1000000);
+  CurrencyManager::AddCurrency(150000, "Iron");
+  EXPECT_EQ(store.GetString("Currency-Default"), "1000000");
+  EXPECT_EQ(store.GetString("Currency-Iron"), "250000");
+  Restart(m);
+  EXPECT_EQ(CurrencyManager::Currency(), 1000000);
+  EXPECT_EQ(CurrencyManager::GetCurrencyValue("Iron"), 250000);
 }
 
 TEST_F(CurrencyManagerTest, AddingANegativeAmountSpendsAndNothingRefusesOverspending) {

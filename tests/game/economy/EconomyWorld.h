@@ -3,6 +3,7 @@
 // the origin looking along +z and a screen canvas, for the counters, pickups and floating texts.
 #include <string>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -13,7 +14,7 @@
 namespace test {
 
 struct EconomyWorld {
-  engine::World world;
+  engine::EngineWorld world;
   engine::Object* canvas = nullptr;
 
   EconomyWorld() {

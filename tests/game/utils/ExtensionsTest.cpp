@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 #include "game/utils/ICollectionExtensions.h"
@@ -54,7 +55,7 @@ TEST(Extensions, VectorsAndTheQuadraticFormula) {
   EXPECT_EQ(Vector3Extensions::ToVector2XZ({1, 2, 3}), glm::vec2(1, 3));
   EXPECT_EQ(Vector3Extensions::Clamp({-5, 5, 0.5f}, {0, 0, 0}, {1, 1, 1}), glm::vec3(0, 1, 0.5f));
 
-  engine::World world;
+  engine::EngineWorld world;
   std::set<int> seen;
   for (int i = 0; i < 200; ++i) seen.insert(Vector2IntExtensions::RandomFloatMinMax({1, 3}));
   EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
@@ -65,7 +66,7 @@ TEST(Extensions, VectorsAndTheQuadraticFormula) {
 }
 
 TEST(Extensions, PathsAndUniqueIdsOfSceneObjects) {
-  engine::World world;
+  engine::EngineWorld world;
   world.Scenes().CreateScene("Game");
   engine::Object* rail = world.CreateObject("Rail", world.CreateObject("Zone", world.CreateObject("World")));
   EXPECT_EQ(SceneObjectExtensions::GetPath(*rail), "World/Zone/Rail");
@@ -73,6 +74,28 @@ TEST(Extensions, PathsAndUniqueIdsOfSceneObjects) {
   EXPECT_EQ(id.substr(id.size() - 2), "Wl");
   rail->GetTransform().SetPosition({1, 0, 0});
   EXPECT_NE(SceneObjectExtensions::GetUniqueID(*rail), id);  // depends on the position
+}
+
+// The sum counts UTF-16 code units (é is one unit of 233, an emoji two surrogates) and the text
+// ends with whole characters.
+TEST(Extensions, UniqueIdsCountUtf16CodeUnitsAndEndWithWholeCharacters) {
+  engine::World world;
+  world.Scenes().CreateScene("Game");
+  const struct {
+    const char* name;
+    glm::vec3 position;
+    const char* id;
+  } cases[] = {
+      {"Café", {0, 0, 0}, "499Cé"},                                 // 67 + 97 + 102 + 233
+      {"Rail", {1, 2, 3}, "32492Rl"},                               // 392 + 100 + 2000 + 30000
+      {"A\xF0\x9F\x98\x80", {0, 0, 0}, "112254A\xF0\x9F\x98\x80"},  // 65 + 0xD83D + 0xDE00
+      {"Ö", {0, 0, 10}, "100214ÖÖ"},                                // one character is first and last
+  };
+  for (const auto& c : cases) {
+    engine::Object* o = world.CreateObject(c.name);
+    o->GetTransform().SetPosition(c.position);
+    EXPECT_EQ(SceneObjectExtensions::GetUniqueID(*o), c.id) << c.name;
+  }
 }
 
 using TextLabelTest = test::RoutineFixture;
@@ -102,7 +125,7 @@ struct Lookup : engine::Behaviour {
 ORVANE_REGISTER_COMPONENT(Lookup);
 
 TEST(Extensions, DesignerDictionariesLoadFromJsonObjects) {
-  engine::World world;
+  engine::EngineWorld world;
   engine::ContentLibrary library(ORVANE_SOURCE_DIR "/content");
   std::vector<std::unique_ptr<engine::Object>> roots;
   std::vector<std::string> errors;
