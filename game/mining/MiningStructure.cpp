@@ -58,14 +58,18 @@ int MiningStructure::SortObjectsByY(const engine::Rigidbody& a, const engine::Ri
   return ya > yb ? -1 : (yb > ya ? 1 : 0);
 }
 
+// Walks by the objects' own switches: while the structure wakes, its children are not yet
+// active in the hierarchy, but the ones switched on will be.
+void MiningStructure::CollectParts(engine::Object& object) {
+  if (auto* body = object.GetComponent<engine::Rigidbody>()) parts.emplace_back(body);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i)
+    if (engine::Object* child = object.GetChild(i); child->ActiveSelf()) CollectParts(*child);
+}
+
 void MiningStructure::SetupParts() {
   if (initialized) return;
   parts.clear();
-  if (partsParent) {
-    std::vector<engine::Rigidbody*> found;
-    partsParent->GetComponentsInChildren(found);
-    for (engine::Rigidbody* body : found) parts.emplace_back(body);
-  }
+  if (partsParent) CollectParts(*partsParent);
   std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return SortObjectsByY(*a, *b) < 0; });
   const int count = static_cast<int>(parts.size());
   partsPerHit = std::max(1, (count + hitsToBreak - 1) / std::max(1, hitsToBreak));

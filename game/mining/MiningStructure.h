@@ -58,6 +58,7 @@ class MiningStructure final : public MiningBlock {
  private:
   engine::Routine Despawn(std::vector<engine::Ref<engine::Rigidbody>> objs, float time);
   engine::Routine Despawn(float time);
+  void CollectParts(engine::Object& object);
   void KnockOff(int count, std::vector<engine::Ref<engine::Rigidbody>>& fallen);
   void Break();
 
