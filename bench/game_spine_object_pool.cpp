@@ -1,6 +1,6 @@
 // ObjectPool.GetObject plus the return (switching the copy off) with a warm pool. The
-// allocation counter shows what one round trip allocates: the re-parenting routine's frame, and
-// never a copy (instantiations stays 0).
+// allocation counter shows what one round trip allocates: nothing once the free list and the
+// re-parenting list have grown, and never a copy (instantiations stays 0).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
