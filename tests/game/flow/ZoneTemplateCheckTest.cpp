@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 namespace {
 
 struct ZoneTemplateCheckTest : ::testing::Test {
-  fs::path dir = fs::path(::testing::TempDir()) / "zone_template_check";
+  // One folder per test: ctest runs the tests of a program side by side.
+  fs::path dir = fs::path(::testing::TempDir()) / (std::string("zone_template_check_") +
+                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
 
   void SetUp() override {
     fs::remove_all(dir);
