@@ -97,9 +97,10 @@ TEST_F(ZoneTemplateCheckTest, BadPicturesMissingKindsAndSharedNamesAreContentErr
 TEST(ZoneTemplateCheckContent, TheShippedZonesAreValidAndHoldAboutThreeThousandBlocksInTheFirstZone) {
   engine::ContentLibrary library(ORVANE_SOURCE_DIR "/content");
   std::vector<std::string> errors;
+  library.LoadProject(errors);
+  const engine::Object* zone = library.GetTemplate("templates/Zone01.json", errors);
   Orvane::ZoneTemplateCheck::Run(library, errors);
-  EXPECT_TRUE(errors.empty()) << errors[0];
-  const engine::Object* zone = library.GetTemplate("templates/Zone01.json");
+  ASSERT_TRUE(errors.empty()) << errors[0];
   ASSERT_NE(zone, nullptr);
   std::vector<Orvane::MiningTerrain*> terrains;
   zone->GetComponentsInChildren(terrains, true);
