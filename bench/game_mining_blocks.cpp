@@ -75,7 +75,7 @@ struct MiningScene {
   std::vector<std::string> errors;
   std::vector<std::unique_ptr<engine::Object>> stripped;
 
-  explicit MiningScene(bool bodies) {
+  explicit MiningScene(bool bodies, int blocks = 64) {
     library.LoadProject(errors);
     world.GetSubsystem<engine::PhysicsSystem>();
     const nlohmann::json objects = nlohmann::json::parse(R"({"objects": [
@@ -92,7 +92,7 @@ struct MiningScene {
     holder->SetActive(false);
     auto* pool = holder->AddComponent<ObjectPool>();
     const std::pair<const char*, int> kinds[] = {
-        {"MiningBlockBase", 64}, {"BaseOre", 600}, {"HitDust", 32}, {"HitSparks", 32}};
+        {"MiningBlockBase", blocks}, {"BaseOre", 600}, {"HitDust", 32}, {"HitSparks", 32}};
     for (auto [id, qty] : kinds) {
       const std::string path = std::string("templates/") + id + ".json";
       engine::Object* source = library.GetTemplate(path);
@@ -241,6 +241,35 @@ void BM_Pickup(benchmark::State& state, bool bodies) {
 }
 BENCHMARK_CAPTURE(BM_Pickup, WithBodies, true);
 BENCHMARK_CAPTURE(BM_Pickup, GameCodeOnly, false);
+
+// A terrain's instant load: 3,000 blocks placed from a warm pool in one go, then switched off
+// again off the clock.
+void BM_Place3000(benchmark::State& state, bool bodies) {
+  MiningScene scene(bodies, 3000);
+  std::vector<MiningBlock*> blocks;
+  blocks.reserve(3000);
+  Counts counts;
+  for (auto _ : state) {
+    counts.Measure([&] {
+      for (int i = 0; i < 3000; ++i) {
+        MiningBlock* b = MiningBlock::GetMiningBlock(
+            i % 3 ? "Block01" : "Block03",
+            {1.05f * static_cast<float>(i % 60), 0.0f, 1.05f * static_cast<float>(i / 60)}, 1.0f);
+        b->SetIronOres(i % 4 == 0 ? 2 : 0);
+        b->SetGoldOres(0);
+        blocks.push_back(b);
+      }
+    });
+    state.PauseTiming();
+    for (MiningBlock* b : blocks) b->GetObject().SetActive(false);
+    blocks.clear();
+    scene.world.RunFrames(8);
+    state.ResumeTiming();
+  }
+  counts.Report(state, "load");
+}
+BENCHMARK_CAPTURE(BM_Place3000, WithBodies, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Place3000, GameCodeOnly, false)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
