@@ -116,3 +116,17 @@ TEST(ZoneTemplateCheckContent, TheShippedZonesAreValidAndHoldAboutThreeThousandB
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ZoneTemplateCheckTest, AZoneWhoseBoundsCannotPlaceItsOreIsAContentError) {
+  Write("templates/ZoneA.json", R"({"name": "A", "components": [{"type": "Zone", "ID": "A", "IronAmount": 10,
+      "MinIronPerBlock": 0, "MaxIronPerBlock": 0}]})");
+  Write("templates/ZoneB.json", R"({"name": "B", "components": [{"type": "Zone", "GoldAmount": 1}]})");
+  const std::string errors = Validate();
+  EXPECT_NE(errors.find("templates/ZoneA.json: $.components[0]: MaxIronPerBlock must be 1 or more"), std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("templates/ZoneB.json: $.components[0]: ID: a zone needs an ID"), std::string::npos) << errors;
+}
+
+}  // namespace
