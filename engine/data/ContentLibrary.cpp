@@ -82,6 +82,12 @@ bool ContentLibrary::LoadBuildList(std::vector<BuildEntry>& out, std::vector<std
 
 bool ContentLibrary::BuildScene(const BuildEntry& entry, std::vector<std::unique_ptr<Object>>& roots,
                                 std::vector<std::string>& errors) {
+  // The start check built this scene a moment ago: its objects are used once, not built again.
+  if (auto it = checked_.find(entry.file); it != checked_.end()) {
+    roots = std::move(it->second);
+    checked_.erase(it);
+    return true;
+  }
   json j;
   if (!ReadJsonFile(dir_ + "/" + entry.file, entry.file, j, errors)) return false;
   return BuildObjects(j, entry.file, roots, errors);
@@ -324,28 +330,49 @@ Asset* ContentLibrary::GetAsset(const std::string& path, const char* expectedTyp
   return asset;
 }
 
-bool ContentLibrary::ValidateAll(std::vector<std::string>& errors) {
+std::vector<std::string> ContentLibrary::ListFiles(const std::string& folder) const {
+  std::vector<std::string> files;
+  const fs::path base = fs::path(dir_) / folder;
+  std::error_code ec;
+  if (!fs::is_directory(base, ec)) return files;
+  for (auto& e : fs::recursive_directory_iterator(base, ec))
+    if (e.is_regular_file() && e.path().extension() == ".json")
+      files.push_back(fs::relative(e.path(), dir_).generic_string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+namespace {
+std::vector<ContentLibrary::Check>& Checks() {
+  static std::vector<ContentLibrary::Check> checks;
+  return checks;
+}
+}  // namespace
+
+void ContentLibrary::AddCheck(Check check) { Checks().push_back(check); }
+
+bool ContentLibrary::ValidateAll(std::vector<std::string>& errors) { return Validate(nullptr, errors); }
+
+bool ContentLibrary::ValidateForStart(const std::string& scene, std::vector<std::string>& errors) {
+  return Validate(&scene, errors);
+}
+
+bool ContentLibrary::Validate(const std::string* startScene, std::vector<std::string>& errors) {
   const std::size_t before = errors.size();
   LoadProject(errors);
   std::vector<BuildEntry> build;
   LoadBuildList(build, errors);
-  auto each = [&](const char* folder, auto fn) {
-    const fs::path base = fs::path(dir_) / folder;
-    if (!fs::exists(base)) return;
-    std::vector<std::string> files;
-    for (auto& e : fs::recursive_directory_iterator(base))
-      if (e.is_regular_file() && e.path().extension() == ".json")
-        files.push_back(fs::relative(e.path(), dir_).generic_string());
-    std::sort(files.begin(), files.end());
-    for (auto& f : files) fn(f);
-  };
-  each("scenes", [&](const std::string& f) {
-    if (f == "scenes/build.json") return;
+  std::string only;
+  if (startScene) only = !startScene->empty() ? *startScene : build.empty() ? std::string() : build.front().name;
+  for (const std::string& f : ListFiles("scenes")) {
+    if (f == "scenes/build.json") continue;
+    const std::string name = fs::path(f).stem().string();
+    if (startScene && name != only) continue;
     std::vector<std::unique_ptr<Object>> roots;
-    BuildScene({fs::path(f).stem().string(), f}, roots, errors);
-  });
-  each("templates", [&](const std::string& f) { GetTemplate(f, errors); });
-  each("tables", [&](const std::string& f) { GetAsset(f, nullptr, errors); });
+    if (BuildScene({name, f}, roots, errors) && startScene) checked_[f] = std::move(roots);
+  }
+  for (const std::string& f : ListFiles("templates")) GetTemplate(f, errors);
+  for (const std::string& f : ListFiles("tables")) GetAsset(f, nullptr, errors);
   // A build entry outside scenes/ was not read above; any file listed must hold a scene.
   for (auto& e : build) {
     if (!fs::exists(fs::path(dir_) / e.file))
@@ -356,6 +383,7 @@ bool ContentLibrary::ValidateAll(std::vector<std::string>& errors) {
     }
   }
   ContentChecks::RunAll(dir_, errors);
+  for (Check check : Checks()) check(*this, errors);
   return errors.size() == before;
 }
 

@@ -54,8 +54,16 @@ class ContentLibrary {
     return GetTemplate(path, errors);
   }
 
-  // Loads every content file and reports every error found.
+  // Loads every content file and reports every error found, then runs the registered checks.
   bool ValidateAll(std::vector<std::string>& errors);
+  // The .json files under a folder of the content (recursively), as sorted content paths.
+  std::vector<std::string> ListFiles(const std::string& folder) const;
+
+  // A rule over the whole content that no single file can check (names that must be unique
+  // across files, say). Checks are added by the program's own modules, usually from a static
+  // initialiser, and run by ValidateAll in the order added; each appends its errors.
+  using Check = void (*)(ContentLibrary& library, std::vector<std::string>& errors);
+  static void AddCheck(Check check);
 
  private:
   bool SafePath(const std::string& path) const;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include <fmt/format.h>
 
@@ -283,6 +284,35 @@ TEST_F(ContentTest, ValidateReadsEveryFileOfTheBuildListAsAScene) {
     for (auto& e : errors) all += e + "\n";
     EXPECT_NE(all.find(expected), std::string::npos) << all;
   }
+}
+
+// A rule across files: two templates may not share a root name starting with "Twin".
+void TwinNames(ContentLibrary& library, std::vector<std::string>& errors) {
+  std::map<std::string, std::string> seen;
+  for (const std::string& file : library.ListFiles("templates")) {
+    const Object* root = library.GetTemplate(file);
+    if (!root || root->Name().rfind("Twin", 0) != 0) continue;
+    if (auto [at, added] = seen.emplace(root->Name(), file); !added)
+      errors.push_back(file + ": the name '" + root->Name() + "' is taken by " + at->second);
+  }
+}
+const bool twinCheck = (ContentLibrary::AddCheck(&TwinNames), true);
+
+TEST_F(ContentTest, ValidateRunsTheAddedChecksOverTheLoadedContent) {
+  Write("scenes/build.json", R"({"scenes": []})");
+  fs::create_directories(dir / "templates/a");
+  fs::create_directories(dir / "templates/b");
+  Write("templates/a/One.json", R"({"name": "TwinA"})");
+  Write("templates/b/Two.json", R"({"name": "TwinA"})");
+  Write("templates/Three.json", R"({"name": "TwinB"})");
+  ContentLibrary lib(dir.string());
+  EXPECT_EQ(lib.ListFiles("templates"), (std::vector<std::string>{"templates/Crate.json", "templates/Three.json",
+                                                                  "templates/a/One.json", "templates/b/Two.json"}));
+  EXPECT_TRUE(lib.ListFiles("nothing").empty());
+  std::vector<std::string> errors;
+  EXPECT_FALSE(lib.ValidateAll(errors));
+  ASSERT_EQ(errors.size(), 1u) << errors[0];
+  EXPECT_EQ(errors[0], "templates/b/Two.json: the name 'TwinA' is taken by templates/a/One.json");
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#pragma once
+// A field of mining blocks laid out from a layout picture (see TerrainLayout for how a picture
+// reads). The picture is centred on the terrain's position and laid flat: its bottom row at the
+// lowest z, its left column at the lowest x, one pixel per `blockDistance`. The terrain keeps a
+// record per block cell (how much of the block is left and the ore inside), follows every hit,
+// and stores all records as one text under its object name (see TerrainSaveText), so a zone comes
+// back as the player left it.
+//
+// Placed blocks stay where the pool keeps its copies: moving a pooled copy under another parent
+// costs a walk of the pool's children and a refresh of the copy's subtree per block, which would
+// double the time of an instant load. The terrain switches its blocks off itself when it unloads
+// or goes; `blocksContainer` is still made and put on the first cell, as the grid's anchor.
+//
+// Load places one picture row per frame, or everything in one frame; OnLoaded is raised once at
+// the end of every load. A terrain without a readable picture logs an error and counts as loaded
+// with no blocks, so its zone still completes its set-up. A second Load before an Unload is
+// ignored with a warning. The text is saved when the terrain is destroyed, when the app pauses
+// and when an unload begins; a terrain that is not fully loaded leaves the saved text alone, so
+// quitting in the middle of a load or after an unload never overwrites a save with a part of it.
+#include <glm/glm.hpp>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "game/mining/BlockState.h"
+#include "game/mining/BlockTable.h"
+
+namespace Orvane {
+
+class MiningBlock;
+class Zone;
+class TerrainLayout;
+class TerrainSaveText;
+
+class MiningTerrain : public engine::Behaviour {
+  ORVANE_COMPONENT(MiningTerrain)
+ public:
+  engine::Event<> OnLoaded;
+
+  std::string diagram;                          // content path of the layout picture ("terrains/Quarry.png")
+  float blockDistance = 1.0f;                   // grid pitch, world units
+  engine::Ref<engine::Object> blocksContainer;  // the grid's anchor on the first cell; made on first load when unset
+  engine::AssetRef<BlockTable> blockTable;      // the kinds the picture's palette may name (checked by --validate)
+
+  std::vector<glm::u8vec4> reference;  // the palette, rebuilt at each load
+  std::vector<BlockState> blockStates;
+
+  void Reflect(engine::Visitor& v) override {
+    v("diagram", diagram);
+    v("blockDistance", blockDistance);
+    v("blocksContainer", blocksContainer);
+    v("blockTable", blockTable);
+  }
+  std::string Validate() const override;
+
+  int NumberOfBlocks() const { return numberOfBlocks; }
+  int ActiveBlocks() const { return activeBlocks; }
+  bool IsLoaded() const { return loaded_; }
+
+  void Load(bool instant);
+  void Unload(bool instant);
+  // Spreads `quantity` ores of `oreType` ("Iron" or any other name for gold) over random blocks,
+  // between minPerBlock and maxPerBlock each (both included). Bounds with maxPerBlock below 1,
+  // minPerBlock below 0 or above maxPerBlock log an error and spread nothing.
+  void SetOresQuantity(std::string_view oreType, int quantity, int minPerBlock, int maxPerBlock);
+  void DeactivateBlock(BlockState& record);
+  void BlockHit(MiningBlock& block, glm::vec3 point);
+  std::string SaveText() const;
+  void Save() const;
+
+  // Reads a layout picture by content path; false with a message naming the file otherwise.
+  static bool ReadLayout(const std::string& contentPath, TerrainLayout& out, std::string& error);
+
+  void Awake() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+  // Run-time counts (not designer data).
+  int numberOfBlocks = 0;  // block cells, mined-out ones included
+  int activeBlocks = 0;    // blocks placed by the last load
+
+ private:
+  struct Placement;
+  engine::Routine LoadRoutine(bool instant);
+  engine::Routine UnloadRoutine(bool instant);
+  void FinishLoad(bool hadSave, int oresRead, int oresCreated);
+  void PlaceRow(const TerrainLayout& layout, std::size_t& next, Placement& at);
+  void PlaceCell(BlockState& record);
+  void PrepareContainer(glm::vec3 firstCell);
+  int SpreadPass(bool iron, int quantity, int minPerBlock, int maxPerBlock);
+
+  std::unordered_map<const MiningBlock*, std::size_t> blockToState;  // live block -> index in blockStates
+  engine::ScopedConnection blockHit_;
+  bool loading_ = false;
+  bool loaded_ = false;
+  bool saveable_ = false;  // the records hold a whole load: saving them loses nothing
+};
+
+}  // namespace Orvane

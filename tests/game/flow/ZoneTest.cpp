@@ -1,0 +1,191 @@
+#include "game/flow/Zone.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/flow/ZoneFixture.h"
+#include "game/mining/MiningTerrain.h"
+
+using Orvane::MiningTerrain;
+using Orvane::Zone;
+
+namespace {
+
+struct ZoneTest : ::testing::Test, zone_test::ZoneWorld {
+  std::vector<std::string> heard;
+  engine::ScopedConnection enter = Zone::OnZoneEnter.Add([this](Zone& z) { heard.push_back("enter " + z.ID); });
+  engine::ScopedConnection exit = Zone::OnZoneExit.Add([this](Zone& z) { heard.push_back("exit " + z.ID); });
+  void SetUp() override { Zone::IsFirstZoneLoaded = false; }
+  static MiningTerrain* TerrainOf(Zone& z) { return z.GetObject().GetComponentInChildren<MiningTerrain>(); }
+};
+
+TEST_F(ZoneTest, TheFirstEntryLoadsTheZoneAtOnceAndSpreadsItsOresOncePerSave) {
+  Zone* zone = Create(*z1);
+  zone->OnTriggerEnter(*playerCollider);
+  EXPECT_EQ(Zone::Current(), zone);
+  EXPECT_TRUE(Zone::IsFirstZoneLoaded);
+  EXPECT_EQ(heard, (std::vector<std::string>{"enter Z1"}));
+  MiningTerrain* terrain = TerrainOf(*zone);
+  EXPECT_EQ(terrain->ActiveBlocks(), 12);  // in the same call
+  EXPECT_EQ(zone->totalOfBlocks, 12);
+  EXPECT_EQ(store.GetInt("Z1-Setup"), 1);
+  EXPECT_EQ(Ores(*terrain, true), 10);
+  EXPECT_EQ(Ores(*terrain, false), 4);
+
+  // The next run: the terrain restores its save and the ores are not spread again.
+  world.Destroy(&zone->GetObject());
+  world.Step();
+  log.lines.clear();
+  Zone::IsFirstZoneLoaded = false;
+  Zone* again = Create(*z1);
+  again->OnTriggerEnter(*playerCollider);
+  EXPECT_EQ(Spread("Iron") + Spread("Gold"), 0);
+  EXPECT_EQ(Ores(*TerrainOf(*again), true), 10);
+  EXPECT_EQ(Ores(*TerrainOf(*again), false), 4);
+  EXPECT_TRUE(log.Contains("Z1Field terrain has a save. It loaded 10 ores."));
+}
+
+TEST_F(ZoneTest, IronThatTheLayoutsPlacedIsTakenOffTheAmountToSpread) {
+  // Z1Field: 12 blocks; a second terrain of 10 iron cells holding 4 each (40 in all).
+  terrain_test::Picture p(6, 3);
+  p.Palette(1, terrain_test::kBlue);
+  p.Fill(terrain_test::Iron(terrain_test::kBlue));
+  engine::Object* iron = z1->AddChild(std::make_unique<engine::Object>("IronField"));
+  iron->AddComponent<MiningTerrain>()->diagram = Write("iron.png", p);
+  for (auto [amount, spread] : {std::pair{100, 60}, {30, 0}}) {
+    store.DeleteAll();
+    log.lines.clear();
+    Zone::IsFirstZoneLoaded = false;
+    z1->GetComponent<Zone>()->IronAmount = amount;
+    z1->GetComponent<Zone>()->MinIronPerBlock = 4;
+    z1->GetComponent<Zone>()->MaxIronPerBlock = 5;
+    Zone* zone = Create(*z1);
+    zone->OnTriggerEnter(*playerCollider);
+    EXPECT_EQ(zone->totalOfBlocks, 22);
+    EXPECT_EQ(zone->IronAmount, std::max(amount - 40, 0));
+    // Shares are truncated: 60 * 12 / 22 = 32 and 60 * 10 / 22 = 27.
+    EXPECT_EQ(Spread("Iron"), spread ? 32 + 27 : 0) << amount;
+    world.Destroy(&zone->GetObject());
+    world.Step();
+  }
+}
+
+TEST_F(ZoneTest, LeavingUnloadsAndCreatesTheNextZoneOneChildPerFrameWhereTheRailLeadsOn) {
+  Zone* zone = Create(*z1);
+  zone->OnTriggerEnter(*playerCollider);
+  zone->OnTriggerExit(*playerCollider);
+  EXPECT_EQ(Zone::Current(), nullptr);
+  EXPECT_EQ(Zone::Last(), zone);
+  EXPECT_EQ(heard.back(), "exit Z1");
+  EXPECT_EQ(store.GetString("LastZone"), "Z2");
+  // Z2's rail starts 10 units behind its root; Z1's transition rail ends at (0, 0, 50).
+  EXPECT_TRUE(log.Contains("[Zone] Instantiating next zone Z2 with offset (0, 0, 10) at position (0, 0, 60)"));
+  Zone* next = nullptr;
+  std::vector<Zone*> zones;
+  world.FindObjectsOfType(zones);
+  for (Zone* z : zones)
+    if (z != zone) next = z;
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->GetTransform().Position(), glm::vec3(0, 0, 60));
+  engine::Object& copy = next->GetObject();
+  ASSERT_EQ(copy.ChildCount(), 3u);
+  auto activeChildren = [&] {
+    int n = 0;
+    for (std::size_t i = 0; i < copy.ChildCount(); ++i) n += copy.GetChild(i)->ActiveSelf();
+    return n;
+  };
+  EXPECT_EQ(activeChildren(), 1);
+  EXPECT_TRUE(z2->ActiveSelf());  // the template is left as it was
+  EXPECT_TRUE(z2->GetChild(1)->ActiveSelf());
+  world.Step();
+  EXPECT_EQ(activeChildren(), 2);
+  world.Step();
+  EXPECT_EQ(activeChildren(), 3);
+  EXPECT_EQ(TerrainOf(*next)->ActiveBlocks(), 0);
+  world.Step();
+  EXPECT_EQ(TerrainOf(*next)->ActiveBlocks(), 4);  // then a picture row per frame
+  RunFor(0.5);
+  EXPECT_EQ(TerrainOf(*next)->ActiveBlocks(), 12);
+  EXPECT_EQ(store.GetInt("Z2-Setup"), 1);
+  EXPECT_FALSE(TerrainOf(*zone) && TerrainOf(*zone)->GetObject().ActiveSelf());  // Z1's field unloaded
+  EXPECT_EQ(zone->totalOfBlocks, 0);
+}
+
+TEST_F(ZoneTest, EnteringTheNextZoneClearsTheLastButComingBackToTheSameZoneDoesNot) {
+  Zone* first = Create(*z1);
+  engine::Ref<engine::Object> firstObject = &first->GetObject();
+  first->OnTriggerEnter(*playerCollider);
+  first->OnTriggerExit(*playerCollider);
+  first->OnTriggerEnter(*playerCollider);  // straight back in
+  EXPECT_EQ(Zone::Current(), first);
+  RunFor(31);
+  ASSERT_TRUE(firstObject);
+  EXPECT_TRUE(firstObject->ActiveSelf());
+
+  first->OnTriggerExit(*playerCollider);
+  std::vector<Zone*> zones;
+  world.FindObjectsOfType(zones);
+  Zone* second = zones.back() == first ? zones.front() : zones.back();
+  ASSERT_NE(second, first);
+  second->OnTriggerEnter(*playerCollider);
+  RunFor(4.9);
+  EXPECT_TRUE(firstObject->ActiveSelf());
+  RunFor(0.2);
+  EXPECT_FALSE(firstObject->ActiveSelf());
+  EXPECT_FALSE(firstObject->GetChild(0)->ActiveSelf());
+  RunFor(24.8);
+  EXPECT_TRUE(firstObject);
+  RunFor(0.2);
+  EXPECT_FALSE(firstObject);
+  EXPECT_EQ(Zone::Last(), nullptr);  // reads as nothing once destroyed
+}
+
+TEST_F(ZoneTest, LeavingTheLastZoneCreatesNothingAndKeepsTheSavedZone) {
+  store.SetString("LastZone", "Z2");
+  Zone* last = Create(*z2);
+  last->OnTriggerEnter(*playerCollider);
+  last->OnTriggerExit(*playerCollider);
+  RunFor(0.5);
+  std::vector<Zone*> zones;
+  world.FindObjectsOfType(zones);
+  EXPECT_EQ(zones.size(), 1u);
+  EXPECT_EQ(store.GetString("LastZone"), "Z2");
+}
+
+TEST_F(ZoneTest, LeavingAZoneThatNeverLoadedSkipsTheUnload) {
+  Zone::IsFirstZoneLoaded = true;
+  Zone* zone = Create(*z1);
+  zone->OnTriggerEnter(*playerCollider);  // not the first zone: the zone is not loaded on entry
+  zone->OnTriggerExit(*playerCollider);
+  RunFor(0.5);
+  EXPECT_TRUE(TerrainOf(*zone));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0);
+}
+
+// Through real trigger volumes: the first physics step finds the player inside.
+TEST_F(ZoneTest, ThePlayersBodyInsideTheTriggerMakesTheZoneCurrentInTheFirstStep) {
+  world.GetSubsystem<engine::PhysicsSystem>();
+  z1->SetActive(false);
+  auto* volume = z1->AddComponent<engine::BoxCollider>();
+  volume->isTrigger = true;
+  volume->size = {40, 10, 80};
+  Zone* zone = Create(*z1);
+  zone->GetObject().SetActive(true);
+  engine::Object* body = world.CreateObject("Player");
+  body->SetTag("Player");
+  body->SetActive(false);
+  body->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+  body->AddComponent<engine::Rigidbody>()->isKinematic = true;
+  body->SetActive(true);
+  world.Step(world.Clock().fixedDeltaTime);
+  EXPECT_EQ(Zone::Current(), zone);
+  EXPECT_EQ(TerrainOf(*zone)->ActiveBlocks(), 12);
+  body->GetTransform().SetPosition({100, 0, 0});
+  world.Step(world.Clock().fixedDeltaTime);
+  EXPECT_EQ(Zone::Current(), nullptr);
+  EXPECT_EQ(store.GetString("LastZone"), "Z2");
+}
+
+}  // namespace

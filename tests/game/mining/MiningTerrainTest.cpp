@@ -1,0 +1,300 @@
+#include "game/mining/MiningTerrain.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Object.h"
+#include "game/flow/Zone.h"
+#include "game/mining/TerrainFixture.h"
+#include "game/utils/TestLogCapture.h"
+
+using engine::LogLevel;
+using Orvane::BlockState;
+using Orvane::MiningBlock;
+using Orvane::MiningTerrain;
+using terrain_test::Picture;
+
+namespace {
+
+struct MiningTerrainTest : ::testing::Test, terrain_test::TerrainWorld {
+  test::LogCapture log;
+  int loadedEvents = 0;
+  engine::ScopedConnection loaded;
+
+  // 3 x 3 cells over a 4 x 4 picture: an L of red (Block01) with a green (Block02) iron cell.
+  //   row 2:  R . .
+  //   row 1:  R . .
+  //   row 0:  R R g      (g: green, translucent)
+  std::string LPicture() {
+    Picture p(4, 4);
+    p.Palette(1, terrain_test::kRed);
+    p.Palette(2, terrain_test::kGreen);
+    for (int row = 0; row < 3; ++row) p.Set(0, row, terrain_test::kRed);
+    p.Set(1, 0, terrain_test::kRed);
+    p.Set(2, 0, terrain_test::Iron(terrain_test::kGreen));
+    return Write("L.png", p);
+  }
+  MiningTerrain* Make(const std::string& name, const std::string& picture, engine::Object* parent = nullptr) {
+    MiningTerrain* t = MakeTerrain(name, picture, parent, {10, 2, 20});
+    loaded = t->OnLoaded.Add([this] { ++loadedEvents; });
+    return t;
+  }
+  const BlockState* At(MiningTerrain& t, int x, int y) {
+    for (const BlockState& r : t.blockStates)
+      if (r.gridPositionX == x && r.gridPositionY == y) return &r;
+    return nullptr;
+  }
+  // Destroys the terrain (which saves it) at the end of this frame.
+  void Drop(MiningTerrain* t) {
+    world.Destroy(&t->GetObject());
+    Frame();
+  }
+};
+
+TEST_F(MiningTerrainTest, ANewTerrainPlacesEveryCellOnTheGridInOneFrame) {
+  MiningTerrain* t = Make("Quarry", LPicture());
+  t->Load(true);
+  Frame();
+  EXPECT_EQ(loadedEvents, 1);
+  EXPECT_EQ(t->NumberOfBlocks(), 5);
+  EXPECT_EQ(t->ActiveBlocks(), 5);
+  ASSERT_EQ(t->reference.size(), 4u);
+  // Centred on (10, 2, 20), four pixels of 1 unit: cell (0, 0) stands at (8.5, 2, 18.5).
+  const BlockState* corner = At(*t, 0, 3);
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(corner->worldPosition, glm::vec3(8.5f, 2.0f, 18.5f));
+  ASSERT_TRUE(corner->blockObj);
+  EXPECT_EQ(corner->blockObj->GetTransform().Position(), corner->worldPosition);
+  EXPECT_EQ(corner->blockObj->BlockName(), "Block01");
+  const BlockState* top = At(*t, 0, 1);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->worldPosition, glm::vec3(8.5f, 2.0f, 20.5f));
+  const BlockState* iron = At(*t, 2, 3);
+  ASSERT_NE(iron, nullptr);
+  EXPECT_EQ(iron->blockType, "Block02");
+  // The container stands on the first cell.
+  engine::Object* container = t->blocksContainer.Get();
+  ASSERT_NE(container, nullptr);
+  EXPECT_EQ(container->Name(), "BlocksContainer");
+  EXPECT_EQ(container->Parent(), &t->GetObject());
+  EXPECT_EQ(container->GetTransform().Position(), glm::vec3(8.5f, 2.0f, 18.5f));
+  // Outside a zone an iron cell has no budget to draw from.
+  EXPECT_EQ(iron->ironOres, 0);
+  EXPECT_EQ(log.Count("Quarry terrain is newly created. It included 0 ores.", LogLevel::Info), 1);
+}
+
+TEST_F(MiningTerrainTest, IronCellsOfANewTerrainDrawFromTheirZoneAndReportIt) {
+  engine::Object* zoneObject = world.CreateObject("Z");
+  auto* zone = zoneObject->AddComponent<Orvane::Zone>();
+  zone->IronAmount = 100;
+  zone->MinIronPerBlock = 4;
+  zone->MaxIronPerBlock = 5;  // the upper bound is excluded: always 4
+  MiningTerrain* t = Make("Quarry", LPicture(), zoneObject);
+  t->Load(true);
+  Frame();
+  EXPECT_EQ(At(*t, 2, 3)->ironOres, 4);
+  EXPECT_EQ(At(*t, 2, 3)->blockObj->currentIronOres, 4);
+  EXPECT_EQ(At(*t, 0, 3)->ironOres, 0);
+  EXPECT_EQ(zone->IronAmount, 96);
+  EXPECT_EQ(log.Count("Quarry terrain is newly created. It included 4 ores.", LogLevel::Info), 1);
+}
+
+TEST_F(MiningTerrainTest, RowByRowPlacesOnePictureRowPerFrame) {
+  MiningTerrain* t = Make("Quarry", LPicture());
+  t->Load(false);
+  EXPECT_EQ(t->ActiveBlocks(), 3);  // row 0, as the routine starts
+  Frame();
+  EXPECT_EQ(t->ActiveBlocks(), 4);
+  Frame();
+  EXPECT_EQ(t->ActiveBlocks(), 5);
+  EXPECT_EQ(loadedEvents, 0);
+  Frame();
+  EXPECT_EQ(loadedEvents, 1);
+}
+
+TEST_F(MiningTerrainTest, AMinedOutCellIsSavedAtZeroAndNotPlacedAgainButStillCounts) {
+  MiningTerrain* t = Make("Quarry", LPicture());
+  t->Load(true);
+  Frame();
+  MiningBlock* block = At(*t, 1, 3)->blockObj.Get();
+  block->GetHit(10.0, block->GetTransform().Position(), {1, 0, 0});
+  EXPECT_FALSE(At(*t, 1, 3)->blockObj);
+  EXPECT_EQ(At(*t, 1, 3)->state, 0.0f);
+  block = At(*t, 0, 3)->blockObj.Get();
+  block->GetHit(1.0, block->GetTransform().Position(), {1, 0, 0});  // 3 of 4 hit points left
+  EXPECT_EQ(t->SaveText(), "(0;3;0.75;0;0)(1;3;0;0;0)(2;3;1;0;0)(0;2;1;0;0)(0;1;1;0;0)");
+  Drop(t);
+  EXPECT_EQ(store.GetString("Quarry"), "(0;3;0.75;0;0)(1;3;0;0;0)(2;3;1;0;0)(0;2;1;0;0)(0;1;1;0;0)");
+
+  MiningTerrain* again = Make("Quarry", LPicture());
+  again->Load(true);
+  Frame();
+  EXPECT_EQ(again->NumberOfBlocks(), 5);
+  EXPECT_EQ(again->ActiveBlocks(), 4);
+  EXPECT_FALSE(At(*again, 1, 3)->blockObj);
+  EXPECT_FLOAT_EQ(At(*again, 0, 3)->blockObj->CurrentState, 0.75f);
+  EXPECT_EQ(log.Count("Quarry terrain has a save. It loaded 0 ores.", LogLevel::Info), 1);
+}
+
+TEST_F(MiningTerrainTest, ASavedEntryRestoresItsCellAndACellWithoutOneIsIntactAndEmpty) {
+  store.SetString("Quarry", "(1;2;0.5;3;0)");
+  Picture p(3, 3);
+  p.Palette(1, terrain_test::kRed);
+  p.Fill(terrain_test::kRed);
+  MiningTerrain* t = Make("Quarry", Write("square.png", p));
+  t->Load(true);
+  Frame();
+  ASSERT_EQ(t->ActiveBlocks(), 4);
+  MiningBlock* half = At(*t, 1, 2)->blockObj.Get();
+  ASSERT_NE(half, nullptr);
+  EXPECT_FLOAT_EQ(half->CurrentState, 0.5f);
+  EXPECT_EQ(half->currentHP, 2.0);
+  EXPECT_EQ(half->currentIronOres, 3);
+  EXPECT_EQ(half->ironOres, 3);
+  for (auto [x, y] : {std::pair{0, 1}, {1, 1}, {0, 2}}) {
+    MiningBlock* intact = At(*t, x, y)->blockObj.Get();
+    EXPECT_FLOAT_EQ(intact->CurrentState, 1.0f);
+    EXPECT_EQ(intact->currentIronOres + intact->currentGoldOres, 0);
+  }
+  EXPECT_EQ(log.Count("Quarry terrain has a save. It loaded 3 ores.", LogLevel::Info), 1);
+}
+
+TEST_F(MiningTerrainTest, ADamagedSaveLoadsWholeWithOneWarning) {
+  store.SetString("Quarry", "(0;3;zz;2;0)(1;3;0.5;;1(2;3;0.5;1;1)");
+  MiningTerrain* t = Make("Quarry", LPicture());
+  t->Load(true);
+  Frame();
+  EXPECT_EQ(loadedEvents, 1);
+  EXPECT_EQ(t->ActiveBlocks(), 5);
+  EXPECT_FLOAT_EQ(At(*t, 0, 3)->state, 1.0f);
+  EXPECT_EQ(At(*t, 0, 3)->ironOres, 2);
+  EXPECT_EQ(At(*t, 1, 3)->ironOres, 0);
+  EXPECT_EQ(At(*t, 1, 3)->goldOres, 1);
+  EXPECT_EQ(At(*t, 2, 3)->goldOres, 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains("Quarry: 2 damaged saved entries")) << log.lines.back().text;
+}
+
+TEST_F(MiningTerrainTest, SetOresQuantityOverTwoBlocksRunsPassesUntilEverythingIsGiven) {
+  Picture p(3, 2);
+  p.Palette(1, terrain_test::kRed);
+  p.Fill(terrain_test::kRed);
+  MiningTerrain* t = Make("Pair", Write("pair.png", p));
+  t->Load(true);
+  Frame();
+  ASSERT_EQ(t->NumberOfBlocks(), 2);
+  t->SetOresQuantity("Iron", 10, 1, 3);
+  int passes = 0, given = 0;
+  for (const auto& line : log.lines)
+    if (line.text.rfind("Excedent Iron ores added to blocks: ", 0) == 0) {
+      const int pass = std::stoi(line.text.substr(36));
+      EXPECT_LE(pass, 6);
+      given += pass;
+      ++passes;
+    }
+  EXPECT_GE(passes, 2);
+  EXPECT_EQ(given, 10);
+  for (const BlockState& r : t->blockStates) {
+    EXPECT_GE(r.ironOres, 1);
+    EXPECT_LE(r.ironOres, 3);
+    EXPECT_EQ(r.blockObj->ironOres, r.ironOres);  // counts were replaced, not added
+    EXPECT_EQ(r.goldOres, 0);
+  }
+  t->SetOresQuantity("Gold", 1, 1, 1);
+  EXPECT_EQ(t->blockStates[0].goldOres + t->blockStates[1].goldOres, 1);
+}
+
+TEST_F(MiningTerrainTest, SetOresQuantityWithBoundsThatCanPlaceNothingLogsAnError) {
+  Picture p(3, 2);
+  p.Palette(1, terrain_test::kRed);
+  p.Fill(terrain_test::kRed);
+  MiningTerrain* t = Make("Pair", Write("pair.png", p));
+  t->Load(true);
+  Frame();
+  for (auto [min, max] : {std::pair{1, 0}, {0, 0}, {3, 2}, {-2, 1}}) {
+    const int errors = log.Count(LogLevel::Error);
+    t->SetOresQuantity("Iron", 10, min, max);
+    EXPECT_EQ(log.Count(LogLevel::Error), errors + 1) << min << ".." << max;
+  }
+  EXPECT_FALSE(log.Contains("Excedent"));
+  for (const BlockState& r : t->blockStates) EXPECT_EQ(r.ironOres, 0);
+}
+
+TEST_F(MiningTerrainTest, ASecondLoadBeforeAnUnloadIsIgnoredWithAWarning) {
+  MiningTerrain* t = Make("Quarry", LPicture());
+  t->Load(false);
+  t->Load(true);  // while the first load is still running
+  Frames(5);
+  t->Load(true);  // after it finished
+  Frames(2);
+  EXPECT_EQ(loadedEvents, 1);
+  EXPECT_EQ(t->blockStates.size(), 5u);
+  EXPECT_EQ(log.Count("[MiningTerrain] Quarry is already loaded; Load ignored until it is unloaded", LogLevel::Warning),
+            2);
+}
+
+TEST_F(MiningTerrainTest, ATerrainWithoutAPictureLogsAnErrorAndCountsAsLoadedWithNoBlocks) {
+  store.SetString("Lost", "(0;1;0.5;1;1)");
+  for (const std::string& picture : {std::string(), dir + "missing.png"}) {
+    MiningTerrain* t = Make("Lost", picture);
+    loadedEvents = 0;
+    t->Load(true);
+    Frame();
+    EXPECT_EQ(loadedEvents, 1);
+    EXPECT_EQ(t->NumberOfBlocks(), 0);
+    Drop(t);
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+  EXPECT_TRUE(log.Contains("[MiningTerrain] Lost has no usable layout picture"));
+  EXPECT_EQ(store.GetString("Lost"), "(0;1;0.5;1;1)");  // the save waits for the picture to return
+}
+
+TEST_F(MiningTerrainTest, UnloadSavesSwitchesEverythingOffAndAnUnloadedTerrainLeavesTheSaveAlone) {
+  MiningTerrain* t = Make("Quarry", LPicture());
+  t->Load(true);
+  Frame();
+  MiningBlock* block = At(*t, 0, 1)->blockObj.Get();
+  block->GetHit(2.0, block->GetTransform().Position(), {1, 0, 0});
+  engine::Ref<MiningBlock> placed = block;
+  t->Unload(false);
+  Frames(11);  // 0.2 s
+  EXPECT_TRUE(placed->GetObject().ActiveSelf());
+  Frame();
+  EXPECT_FALSE(placed->GetObject().ActiveSelf());
+  EXPECT_TRUE(t->blockStates.empty());
+  EXPECT_TRUE(t->GetObject().ActiveSelf());
+  Frames(3);
+  EXPECT_FALSE(t->blocksContainer->ActiveSelf());
+  EXPECT_FALSE(t->GetObject().ActiveSelf());
+  const std::string saved = "(0;3;1;0;0)(1;3;1;0;0)(2;3;1;0;0)(0;2;1;0;0)(0;1;0.5;0;0)";
+  EXPECT_EQ(store.GetString("Quarry"), saved);
+  Drop(t);
+  EXPECT_EQ(store.GetString("Quarry"), saved);
+}
+
+TEST_F(MiningTerrainTest, PausingTheAppSavesALoadedTerrain) {
+  MiningTerrain* t = Make("Quarry", LPicture());
+  t->Load(false);
+  Frame();
+  world.SetApplicationPaused(true);  // mid-load: a part of the field would lose the rest
+  EXPECT_FALSE(store.HasKey("Quarry"));
+  world.SetApplicationPaused(false);
+  Frames(3);
+  world.SetApplicationPaused(true);
+  EXPECT_EQ(store.GetString("Quarry"), "(0;3;1;0;0)(1;3;1;0;0)(2;3;1;0;0)(0;2;1;0;0)(0;1;1;0;0)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MiningTerrainTest, ATerrainDestroyedWithoutAnUnloadGivesItsBlocksBackToThePool) {
+  MiningTerrain* t = Make("Quarry", LPicture());
+  t->Load(true);
+  engine::Ref<MiningBlock> block = At(*t, 0, 3)->blockObj;
+  ASSERT_TRUE(block);
+  Drop(t);
+  ASSERT_TRUE(block);  // the pool still has it
+  EXPECT_FALSE(block->GetObject().ActiveSelf());
+}
+
+}  // namespace
