@@ -77,7 +77,7 @@ class MeshRenderer : public Behaviour {
     Aabb worldBounds;
     std::uint32_t boundsVersion = 0;  // transform version the world bounds were made for
     bool resolved = false;
-    bool seen = false;  // OnBecameVisible raised
+    std::uint64_t inViewFrame = 0;  // the last culled frame that found it in view, 0 for none
   };
   RenderSlot& EngineSlot() { return slot_; }
   // True when the shared mesh or material must be looked up again (first draw, or a revision moved).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -98,7 +99,9 @@ void RenderSystem::Add(MeshRenderer& r) {
 }
 
 void RenderSystem::Remove(MeshRenderer& r) {
-  if (RemoveIndexed(renderers_, r, RendererIndex)) ReleaseOwnMesh(r);
+  if (!RemoveIndexed(renderers_, r, RendererIndex)) return;
+  ReleaseOwnMesh(r);
+  r.EngineSlot().inViewFrame = 0;  // switched on again, it comes into view anew
 }
 
 void RenderSystem::Add(ParticleSystem& p) { AddIndexed(particles_, p, ParticleIndex); }
@@ -131,11 +134,12 @@ void RenderSystem::Render() {
 
 void RenderSystem::BuildFrame() {
   report_ = {};
+  ++frame_;
   Camera* camera = MainCamera();
   if (camera) DriveCamera(*camera);
   settings_ = SettingsFor(camera);
   if (renderer_) renderer_->BeginFrame(settings_);
-  if (camera) CullAndSubmit(settings_);
+  if (camera && NeedsCulling()) CullAndSubmit(settings_);
   SubmitParticles();
   RaiseBecameVisible();
 }
@@ -163,7 +167,10 @@ FrameSettings RenderSystem::SettingsFor(const Camera* camera) const {
   return f;
 }
 
+bool RenderSystem::NeedsCulling() const { return renderer_ || ComponentRegistry::AnyTypeHas(kHookBecameVisible); }
+
 void RenderSystem::CullAndSubmit(const FrameSettings& frame) {
+  report_.culled = true;
   const Frustum frustum(frame.projection * frame.view);
   for (MeshRenderer* r : renderers_) {
     if (r->NeedsResolve()) Resolve(*r);
@@ -177,10 +184,9 @@ void RenderSystem::CullAndSubmit(const FrameSettings& frame) {
     }
     if (!frustum.IntersectsBox(slot.worldBounds)) continue;
     report_.visible++;
-    if (!slot.seen) {
-      slot.seen = true;
-      newlyVisible_.emplace_back(&r->GetObject());
-    }
+    const bool inViewBefore = slot.inViewFrame != 0 && slot.inViewFrame + 1 == frame_;
+    if (!inViewBefore) newlyVisible_.emplace_back(&r->GetObject());
+    slot.inViewFrame = frame_;
     if (renderer_) renderer_->Submit(slot.mesh, slot.material, t.WorldMatrix());
   }
 }
@@ -225,19 +231,19 @@ void RenderSystem::SubmitParticles() {
 
 void RenderSystem::RaiseBecameVisible() {
   if (newlyVisible_.empty()) return;
-  // Handlers may switch renderers on or off, so the list is taken before any runs.
-  std::vector<Ref<Object>> objects;
-  objects.swap(newlyVisible_);
-  std::vector<Ref<Behaviour>> behaviours;
-  for (const Ref<Object>& ref : objects) {
+  // Handlers may switch renderers on or off, so the list is taken before any runs (both lists
+  // keep their storage from frame to frame).
+  raising_.swap(newlyVisible_);
+  for (const Ref<Object>& ref : raising_) {
     Object* object = ref.Get();
     if (!object) continue;
-    behaviours.clear();
+    listeners_.clear();
     for (const auto& c : object->Components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsDestroyed()) behaviours.emplace_back(b);
-    for (const Ref<Behaviour>& b : behaviours)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsDestroyed()) listeners_.emplace_back(b);
+    for (const Ref<Behaviour>& b : listeners_)
       if (Behaviour* live = b.Get(); live && live->IsActiveAndEnabled()) live->OnBecameVisible();
   }
+  raising_.clear();
 }
 
 }  // namespace engine

@@ -4,10 +4,13 @@
 // so no frame walks the scene), steps particles in the animation phase, and in the render phase
 //   1. lets the chosen virtual camera drive the main camera (with its blend),
 //   2. culls renderers against the camera's frustum, raising OnBecameVisible on every behaviour
-//      of an object the first time its renderer comes into view,
+//      of an object each time its renderer comes into view (it was out of view, off, or new in
+//      the previous frame),
 //   3. submits what is visible (equal meshes and materials share resources, so they instance),
 //   4. raises OnOverlay so the UI can submit its 2D quads, and ends the frame.
-// Headless (no renderer attached) steps 1 and 2 and the particles run the same; nothing is drawn.
+// Headless (no renderer attached) steps 1 and the particles run the same and nothing is drawn;
+// step 2 runs only once some component type overrides OnBecameVisible, since nothing else reads
+// the result there. A frame that skips it leaves every renderer out of view for the next cull.
 // Add this subsystem before scene objects are made, not from inside another subsystem's phase.
 #include <glm/glm.hpp>
 
@@ -39,6 +42,7 @@ struct SceneFrameReport {
   int renderers = 0;  // registered and drawable
   int visible = 0;    // of which inside the view
   int particles = 0;
+  bool culled = false;  // renderers and visible are counted only in a culled frame
 };
 
 class RenderSystem final : public Subsystem {
@@ -90,6 +94,7 @@ class RenderSystem final : public Subsystem {
   void ReleaseOwnMesh(MeshRenderer& r);
   void CullAndSubmit(const FrameSettings& frame);
   void SubmitParticles();
+  bool NeedsCulling() const;
   void RaiseBecameVisible();
 
   World& world_;
@@ -103,6 +108,9 @@ class RenderSystem final : public Subsystem {
   std::vector<Light*> lights_;
   std::vector<Environment*> environments_;
   std::vector<Ref<Object>> newlyVisible_;
+  std::vector<Ref<Object>> raising_;  // newlyVisible_ taken over while the hooks run
+  std::vector<Ref<Behaviour>> listeners_;
+  std::uint64_t frame_ = 0;  // BuildFrame calls so far
   std::uint64_t activations_ = 0;
   CameraBrain brain_;
   SceneFrameReport report_;
