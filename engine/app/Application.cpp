@@ -117,11 +117,15 @@ void Application::AddSubsystems() {
   world_->GetSubsystem<StoreService>();
 }
 
-// Content is checked whole before anything touches the save, so a broken file never leaves a
-// half-started game behind in it.
+// Content is checked before anything touches the save, so a broken file never leaves a
+// half-started game behind in it: --validate checks every scene, a run the one it starts in
+// (the others are checked as they load).
 int Application::Validate(ContentLibrary& library) {
   std::vector<std::string> errors;
-  library.ValidateAll(errors);
+  if (options_.validate)
+    library.ValidateAll(errors);
+  else
+    library.ValidateForStart(options_.scene, errors);
   for (const auto& e : errors) Log::Error(e);
   if (!errors.empty()) {
     std::fprintf(stderr, "orvane: %zu content error(s) in %s\n", errors.size(), options_.contentDir.c_str());

@@ -202,6 +202,28 @@ TEST_F(ContentTest, ValidateReportsEveryErrorAcrossFiles) {
   EXPECT_NE(all.find("no file 'scenes/Gone.json'"), std::string::npos) << all;
 }
 
+// The check before a start builds only the scene it starts in; the other files are all checked.
+TEST_F(ContentTest, TheStartCheckBuildsOnlyTheStartingSceneOfTheScenes) {
+  Write("scenes/build.json", R"({"scenes": ["scenes/First.json", "scenes/Broken.json"]})");
+  Write("scenes/First.json", R"({"objects": [{"name": "A"}]})");
+  Write("scenes/Broken.json", R"({"objects": [{"components": [{"type": "NoSuchType"}]}]})");
+  struct Case {
+    const char* scene;
+    bool valid;
+  };
+  for (const Case& c : {Case{"", true}, Case{"First", true}, Case{"Broken", false}}) {
+    ContentLibrary lib(dir.string());
+    std::vector<std::string> errors;
+    EXPECT_EQ(lib.ValidateForStart(c.scene, errors), c.valid) << c.scene;
+    for (const std::string& e : errors) EXPECT_NE(e.find("scenes/Broken.json"), std::string::npos) << e;
+  }
+  ContentLibrary lib(dir.string());
+  std::vector<std::string> errors;
+  EXPECT_FALSE(lib.ValidateAll(errors));
+  Write("tables/Empty.json", R"({"type": "Table", "levels": []})");
+  EXPECT_FALSE(ContentLibrary(dir.string()).ValidateForStart("First", errors)) << "tables are still checked";
+}
+
 }  // namespace
 
 namespace {
