@@ -73,6 +73,12 @@ bool ContentLibrary::LoadBuildList(std::vector<BuildEntry>& out, std::vector<std
 
 bool ContentLibrary::BuildScene(const BuildEntry& entry, std::vector<std::unique_ptr<Object>>& roots,
                                 std::vector<std::string>& errors) {
+  // The start check built this scene a moment ago: its objects are used once, not built again.
+  if (auto it = checked_.find(entry.file); it != checked_.end()) {
+    roots = std::move(it->second);
+    checked_.erase(it);
+    return true;
+  }
   json j;
   if (!ReadJsonFile(dir_ + "/" + entry.file, entry.file, j, errors)) return false;
   return BuildObjects(j, entry.file, roots, errors);
@@ -331,7 +337,7 @@ bool ContentLibrary::Validate(const std::string* startScene, std::vector<std::st
     const std::string name = fs::path(f).stem().string();
     if (startScene && name != only) return;
     std::vector<std::unique_ptr<Object>> roots;
-    BuildScene({name, f}, roots, errors);
+    if (BuildScene({name, f}, roots, errors) && startScene) checked_[f] = std::move(roots);
   });
   each("templates", [&](const std::string& f) { GetTemplate(f, errors); });
   each("tables", [&](const std::string& f) { GetAsset(f, nullptr, errors); });

@@ -224,6 +224,21 @@ TEST_F(ContentTest, TheStartCheckBuildsOnlyTheStartingSceneOfTheScenes) {
   EXPECT_FALSE(ContentLibrary(dir.string()).ValidateForStart("First", errors)) << "tables are still checked";
 }
 
+TEST_F(ContentTest, TheObjectsTheStartCheckBuiltServeTheFirstLoadOnly) {
+  Write("scenes/build.json", R"({"scenes": ["scenes/First.json"]})");
+  Write("scenes/First.json", R"({"objects": [{"name": "Checked"}]})");
+  ContentLibrary lib(dir.string());
+  std::vector<std::string> errors;
+  ASSERT_TRUE(lib.ValidateForStart("", errors));
+  Write("scenes/First.json", R"({"objects": [{"name": "Rebuilt"}]})");
+  for (const char* expected : {"Checked", "Rebuilt"}) {
+    std::vector<std::unique_ptr<Object>> roots;
+    ASSERT_TRUE(lib.BuildScene({"First", "scenes/First.json"}, roots, errors));
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0]->Name(), expected);
+  }
+}
+
 }  // namespace
 
 namespace {
