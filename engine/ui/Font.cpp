@@ -69,7 +69,11 @@ std::string ReadFace(const std::string& path, FaceSource& out) {
   std::ifstream file(path, std::ios::binary);
   if (!std::filesystem::is_regular_file(path, ec) || !file) return "Font '" + path + "': cannot open the file";
   out.path = path;
-  out.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  // One read of the whole file: a byte-wise stream iterator costs more than reading the glyphs.
+  const auto size = std::filesystem::file_size(path, ec);
+  out.bytes.resize(ec ? 0 : static_cast<std::size_t>(size));
+  file.read(reinterpret_cast<char*>(out.bytes.data()), static_cast<std::streamsize>(out.bytes.size()));
+  out.bytes.resize(static_cast<std::size_t>(file.gcount()));
   if (!TableDirectoryFits(out.bytes) || !stbtt_InitFont(&out.info, out.bytes.data(), 0)) {
     return "Font '" + path + "': not a TrueType font";
   }

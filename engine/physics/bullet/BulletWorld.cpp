@@ -47,11 +47,13 @@ void BulletWorld::Add(btRigidBody& body) {
     world_->addRigidBody(&body, kAll, kAll);
     return;
   }
+  // Sized with the contact margin, as Bullet's own bounds update sizes every body (asking it to
+  // update after the insertion would move the new leaf through the tree a second time).
   btVector3 lo, hi;
   body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
-  body.setBroadphaseHandle(
-      broadphase_->createProxy(lo, hi, body.getCollisionShape()->getShapeType(), &body, kAll, kAll, dispatcher_.get()));
-  world_->updateSingleAabb(&body);  // with the contact margin, as Bullet sizes every other body
+  const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  body.setBroadphaseHandle(broadphase_->createProxy(lo - margin, hi + margin, body.getCollisionShape()->getShapeType(),
+                                                    &body, kAll, kAll, dispatcher_.get()));
 }
 
 void BulletWorld::Remove(btRigidBody& body) {
