@@ -8,7 +8,7 @@
 //      the previous frame),
 //   3. submits what is visible (equal meshes and materials share resources, so they instance),
 //   4. raises OnOverlay so the UI can submit its 2D quads, and ends the frame.
-// Headless (no renderer attached) steps 1 and the particles run the same and nothing is drawn;
+// Headless (no renderer attached), step 1 and the particles run the same and nothing is drawn;
 // step 2 runs only once some component type overrides OnBecameVisible, since nothing else reads
 // the result there. A frame that skips it leaves every renderer out of view for the next cull.
 // Add this subsystem before scene objects are made, not from inside another subsystem's phase.
