@@ -21,6 +21,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
+#include "engine/render/Aabb.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/FrameSettings.h"
 
@@ -34,6 +35,7 @@ class Object;
 class ParticleSystem;
 class Renderer;
 class SceneResources;
+class Transform;
 class VirtualCamera;
 class World;
 
@@ -70,6 +72,8 @@ class RenderSystem final : public Subsystem {
 
   void Add(MeshRenderer& r);
   void Remove(MeshRenderer& r);
+  // Its material or run-time mesh moved: the shared handles are looked up again at the next cull.
+  void MarkForResolve(MeshRenderer& r);
   void Add(ParticleSystem& p);
   void Remove(ParticleSystem& p);
   void Add(Camera& c);
@@ -101,7 +105,18 @@ class RenderSystem final : public Subsystem {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<SceneResources> resources_;
   std::function<glm::ivec2()> screenSource_;
+  // What a cull reads per renderer, packed in registry order beside renderers_ so a frame over
+  // tens of thousands of them walks one array and touches each transform once.
+  struct Cullee {
+    Aabb worldBounds;
+    const Transform* transform = nullptr;
+    std::uint32_t boundsVersion = 0;  // transform version the world bounds were made for, 0: none
+    bool resolve = true;              // shared handles and local bounds to be looked up
+    bool empty = true;                // no bounds: never drawn
+    std::uint64_t inViewFrame = 0;    // the last culled frame that found it in view, 0 for none
+  };
   std::vector<MeshRenderer*> renderers_;
+  std::vector<Cullee> cull_;
   std::vector<ParticleSystem*> particles_;
   std::vector<Camera*> cameras_;
   std::vector<VirtualCamera*> virtualCameras_;
