@@ -82,6 +82,12 @@ bool ContentLibrary::LoadBuildList(std::vector<BuildEntry>& out, std::vector<std
 
 bool ContentLibrary::BuildScene(const BuildEntry& entry, std::vector<std::unique_ptr<Object>>& roots,
                                 std::vector<std::string>& errors) {
+  // The start check built this scene a moment ago: its objects are used once, not built again.
+  if (auto it = checked_.find(entry.file); it != checked_.end()) {
+    roots = std::move(it->second);
+    checked_.erase(it);
+    return true;
+  }
   json j;
   if (!ReadJsonFile(dir_ + "/" + entry.file, entry.file, j, errors)) return false;
   return BuildObjects(j, entry.file, roots, errors);
@@ -324,11 +330,19 @@ Asset* ContentLibrary::GetAsset(const std::string& path, const char* expectedTyp
   return asset;
 }
 
-bool ContentLibrary::ValidateAll(std::vector<std::string>& errors) {
+bool ContentLibrary::ValidateAll(std::vector<std::string>& errors) { return Validate(nullptr, errors); }
+
+bool ContentLibrary::ValidateForStart(const std::string& scene, std::vector<std::string>& errors) {
+  return Validate(&scene, errors);
+}
+
+bool ContentLibrary::Validate(const std::string* startScene, std::vector<std::string>& errors) {
   const std::size_t before = errors.size();
   LoadProject(errors);
   std::vector<BuildEntry> build;
   LoadBuildList(build, errors);
+  std::string only;
+  if (startScene) only = !startScene->empty() ? *startScene : build.empty() ? std::string() : build.front().name;
   auto each = [&](const char* folder, auto fn) {
     const fs::path base = fs::path(dir_) / folder;
     if (!fs::exists(base)) return;
@@ -341,8 +355,10 @@ bool ContentLibrary::ValidateAll(std::vector<std::string>& errors) {
   };
   each("scenes", [&](const std::string& f) {
     if (f == "scenes/build.json") return;
+    const std::string name = fs::path(f).stem().string();
+    if (startScene && name != only) return;
     std::vector<std::unique_ptr<Object>> roots;
-    BuildScene({fs::path(f).stem().string(), f}, roots, errors);
+    if (BuildScene({name, f}, roots, errors) && startScene) checked_[f] = std::move(roots);
   });
   each("templates", [&](const std::string& f) { GetTemplate(f, errors); });
   each("tables", [&](const std::string& f) { GetAsset(f, nullptr, errors); });
