@@ -114,11 +114,15 @@ int Application::Run() {
 // After the content check has loaded the project: the physics system reads its layers when made.
 void Application::AddSubsystems() { AddEngineSubsystems(*world_); }
 
-// Content is checked whole before anything touches the save, so a broken file never leaves a
-// half-started game behind in it.
+// Content is checked before anything touches the save, so a broken file never leaves a
+// half-started game behind in it: --validate checks every scene, a run the one it starts in
+// (the others are checked as they load).
 int Application::Validate(ContentLibrary& library) {
   std::vector<std::string> errors;
-  library.ValidateAll(errors);
+  if (options_.validate)
+    library.ValidateAll(errors);
+  else
+    library.ValidateForStart(options_.scene, errors);
   for (const auto& e : errors) Log::Error(e);
   if (!errors.empty()) {
     std::fprintf(stderr, "orvane: %zu content error(s) in %s\n", errors.size(), options_.contentDir.c_str());

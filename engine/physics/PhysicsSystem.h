@@ -19,6 +19,7 @@
 namespace engine {
 
 class Collider;
+class Object;
 class Rigidbody;
 class World;
 
@@ -54,6 +55,10 @@ class PhysicsSystem final : public Subsystem {
   enum class Role : std::uint8_t { Static, Follower, Primary };
   struct Entry {
     Collider* collider = nullptr;
+    // The collider's object and body, copied here so the per-step sync reads the entry and the
+    // object only (a scene of tens of thousands of static colliders is mostly cache misses).
+    const Object* object = nullptr;
+    BodyId body{};
     Rigidbody* rigidbody = nullptr;  // attached body (Follower and Primary)
     Role role = Role::Static;
     std::uint32_t version = 0;  // transform version last mirrored

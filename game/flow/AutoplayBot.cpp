@@ -35,8 +35,7 @@ engine::InputSystem* Input() {
 }  // namespace
 
 void AutoplayBot::Update() {
-  engine::World& world = engine::World::Current();
-  const engine::Object* player = world.FindWithTag("Player");
+  const engine::Object* player = Player();
   JoystickInputManager* manager = JoystickInputManager::instance.Get();
   const engine::Joystick* stick = manager ? manager->joystick.Get() : nullptr;
   if (!player || !stick || !stick->IsActiveAndEnabled() || !stick->IsEnabled()) {
@@ -47,6 +46,16 @@ void AutoplayBot::Update() {
 }
 
 void AutoplayBot::OnDisable() { Lift(); }
+
+// The player found once is kept while it lives, is active and keeps its tag: looking it up walks
+// the whole world.
+const engine::Object* AutoplayBot::Player() {
+  const engine::Object* kept = player_.Get();
+  if (kept && kept->ActiveInHierarchy() && kept->CompareTag("Player")) return kept;
+  engine::Object* found = engine::World::Current().FindWithTag("Player");
+  player_ = found;
+  return found;
+}
 
 glm::vec2 AutoplayBot::Decide(glm::vec2 player) {
   engine::Object* block = PickTarget(player);
@@ -67,7 +76,8 @@ glm::vec2 AutoplayBot::Decide(glm::vec2 player) {
 
 engine::Object* AutoplayBot::PickTarget(glm::vec2 player) {
   if (engine::Object* current = target_.Get(); current && current->ActiveInHierarchy()) return current;
-  std::vector<engine::Object*> blocks;
+  std::vector<engine::Object*>& blocks = blocks_;
+  blocks.clear();
   engine::World::Current().FindObjectsWithTag("Block", blocks);
   std::erase_if(blocks, [](engine::Object* b) { return !b->ActiveInHierarchy(); });
   if (blocks.empty()) return nullptr;

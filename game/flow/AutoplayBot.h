@@ -46,6 +46,7 @@ class AutoplayBot final : public engine::Behaviour {
   int BlocksReached() const { return reached_; }
 
  private:
+  const engine::Object* Player();
   glm::vec2 Decide(glm::vec2 player);
   engine::Object* PickTarget(glm::vec2 player);
   bool Visited(const engine::Object& block) const;
@@ -53,7 +54,9 @@ class AutoplayBot final : public engine::Behaviour {
   void Push(const engine::Joystick& stick, glm::vec2 direction);
   void Lift();
 
+  engine::Ref<engine::Object> player_;
   engine::Ref<engine::Object> target_;
+  std::vector<engine::Object*> blocks_;  // scratch of PickTarget, kept for its storage
   std::vector<engine::Ref<engine::Object>> visited_;
   int reached_ = 0;
   // Headway: where the player was at the last check, and an active sidestep.

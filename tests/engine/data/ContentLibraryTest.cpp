@@ -315,6 +315,43 @@ TEST_F(ContentTest, ValidateRunsTheAddedChecksOverTheLoadedContent) {
   EXPECT_EQ(errors[0], "templates/b/Two.json: the name 'TwinA' is taken by templates/a/One.json");
 }
 
+// The check before a start builds only the scene it starts in; the other files are all checked.
+TEST_F(ContentTest, TheStartCheckBuildsOnlyTheStartingSceneOfTheScenes) {
+  Write("scenes/build.json", R"({"scenes": ["scenes/First.json", "scenes/Broken.json"]})");
+  Write("scenes/First.json", R"({"objects": [{"name": "A"}]})");
+  Write("scenes/Broken.json", R"({"objects": [{"components": [{"type": "NoSuchType"}]}]})");
+  struct Case {
+    const char* scene;
+    bool valid;
+  };
+  for (const Case& c : {Case{"", true}, Case{"First", true}, Case{"Broken", false}}) {
+    ContentLibrary lib(dir.string());
+    std::vector<std::string> errors;
+    EXPECT_EQ(lib.ValidateForStart(c.scene, errors), c.valid) << c.scene;
+    for (const std::string& e : errors) EXPECT_NE(e.find("scenes/Broken.json"), std::string::npos) << e;
+  }
+  ContentLibrary lib(dir.string());
+  std::vector<std::string> errors;
+  EXPECT_FALSE(lib.ValidateAll(errors));
+  Write("tables/Empty.json", R"({"type": "Table", "levels": []})");
+  EXPECT_FALSE(ContentLibrary(dir.string()).ValidateForStart("First", errors)) << "tables are still checked";
+}
+
+TEST_F(ContentTest, TheObjectsTheStartCheckBuiltServeTheFirstLoadOnly) {
+  Write("scenes/build.json", R"({"scenes": ["scenes/First.json"]})");
+  Write("scenes/First.json", R"({"objects": [{"name": "Checked"}]})");
+  ContentLibrary lib(dir.string());
+  std::vector<std::string> errors;
+  ASSERT_TRUE(lib.ValidateForStart("", errors));
+  Write("scenes/First.json", R"({"objects": [{"name": "Rebuilt"}]})");
+  for (const char* expected : {"Checked", "Rebuilt"}) {
+    std::vector<std::unique_ptr<Object>> roots;
+    ASSERT_TRUE(lib.BuildScene({"First", "scenes/First.json"}, roots, errors));
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0]->Name(), expected);
+  }
+}
+
 }  // namespace
 
 namespace {

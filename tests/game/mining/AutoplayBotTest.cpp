@@ -81,4 +81,28 @@ TEST_F(BotWorld, SwitchedOffTheBotLiftsItsFinger) {
   EXPECT_EQ(input.State().TouchCount(), 0);
 }
 
+// The bot keeps the player it found between frames, but only while it is still the player.
+TEST_F(BotWorld, APlayerThatLosesItsTagOrIsSwitchedOffIsNoLongerFollowed) {
+  struct Case {
+    const char* name;
+    void (*lose)(engine::Object&);
+    void (*restore)(engine::Object&);
+  };
+  const Case cases[] = {
+      {"tag", [](engine::Object& p) { p.SetTag("Untagged"); }, [](engine::Object& p) { p.SetTag("Player"); }},
+      {"active", [](engine::Object& p) { p.SetActive(false); }, [](engine::Object& p) { p.SetActive(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < 20 && !joystick->Held(); ++i) Frame();
+    ASSERT_TRUE(joystick->Held());
+    c.lose(*player);
+    Frames(2);
+    EXPECT_FALSE(joystick->Held());
+    c.restore(*player);
+    for (int i = 0; i < 20 && !joystick->Held(); ++i) Frame();
+    EXPECT_TRUE(joystick->Held()) << "found again";
+  }
+}
+
 }  // namespace
