@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/motion/Tweens.h"
@@ -71,7 +72,7 @@ const glm::quat kIdentity(1, 0, 0, 0);
 // switched on.
 struct MiningScene {
   engine::ContentLibrary library{ORVANE_SOURCE_DIR "/content"};
-  engine::World world;
+  engine::EngineWorld world;
   std::vector<std::string> errors;
   std::vector<std::unique_ptr<engine::Object>> stripped;
 
