@@ -67,8 +67,8 @@ glm::vec2 AutoplayBot::Decide(glm::vec2 player) {
   engine::Object* block = PickTarget(player);
   if (!block) return glm::vec2(0.0f);
   const glm::vec2 nearest = NearestPoint(*block, player);
-  // Without a miner, arriving is the whole visit; with one, the mining volume takes over.
-  if (!Miner::Instance() && glm::length(nearest - player) <= reach) {
+  // At a plain block arriving is the whole visit; at a mining block the mining volume takes over.
+  if (!block->GetComponent<MiningBlock>() && glm::length(nearest - player) <= reach) {
     visited_.emplace_back(block);
     ++reached_;
     engine::Log::Info("[AutoplayBot] Reached {}", block->Name());
