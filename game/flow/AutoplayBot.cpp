@@ -105,7 +105,10 @@ engine::Object* AutoplayBot::PickOre(glm::vec2 player) {
   };
   if (engine::Object* kept = ore_.Get(); pickable(kept)) return kept;
   ore_ = nullptr;
-  if (!Miner::Instance()) return nullptr;
+  // Looking for pieces walks the whole world: a few times a second is enough to notice them.
+  const double now = engine::Time::time();
+  if (!Miner::Instance() || now < nextOreScan_) return nullptr;
+  nextOreScan_ = now + oreScanSeconds;
   std::vector<engine::Object*>& ores = blocks_;
   ores.clear();
   engine::World::Current().FindObjectsWithTag("Ore", ores);

@@ -40,6 +40,7 @@ class AutoplayBot final : public engine::Behaviour {
   int giveUpChecks = 6;               // stuck checks in a row after which a target is given up
   float oreRadius = 7.0f;             // units within which lying ore pieces are fetched
   float leanStrength = 0.35f;         // joystick push towards the block being mined (0..1)
+  float oreScanSeconds = 0.5f;        // how often the scene is searched for lying pieces
 
   void Reflect(engine::Visitor& v) override {
     v("reach", reach);
@@ -49,6 +50,7 @@ class AutoplayBot final : public engine::Behaviour {
     v("giveUpChecks", giveUpChecks);
     v("oreRadius", oreRadius);
     v("leanStrength", leanStrength);
+    v("oreScanSeconds", oreScanSeconds);
   }
 
   void Update() override;
@@ -77,7 +79,8 @@ class AutoplayBot final : public engine::Behaviour {
   std::vector<engine::Ref<engine::Object>> visited_;
   int reached_ = 0;
   int givenUp_ = 0;
-  int stuckChecks_ = 0;  // stuck checks in a row on the current target
+  int stuckChecks_ = 0;
+  double nextOreScan_ = 0.0;  // stuck checks in a row on the current target
   // Headway: where the player was at the last check, and an active sidestep.
   glm::vec2 lastCheckPosition_{0.0f};
   double nextCheck_ = 0.0;
