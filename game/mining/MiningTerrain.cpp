@@ -76,6 +76,10 @@ void MiningTerrain::Awake() {
 void MiningTerrain::OnDestroy() {
   Save();
   blockHit_.Disconnect();
+  // The blocks live under the pool, so a terrain that goes without an unload gives them back.
+  for (BlockState& record : blockStates)
+    if (MiningBlock* block = record.blockObj.Get(); block && !block->GetObject().DestroyRequested())
+      block->GetObject().SetActive(false);
 }
 
 void MiningTerrain::OnApplicationPause(bool paused) {
@@ -122,6 +126,8 @@ engine::Routine MiningTerrain::LoadRoutine(bool instant) {
                            save.DamagedEntries(), save.FirstDamage());
   }
   at.zone = GetObject().GetComponentInParent<Zone>();
+  blockStates.reserve(blockStates.size() + layout.Cells().size());
+  blockToState.reserve(blockToState.size() + layout.Cells().size());
   std::size_t next = 0;
   for (int row = 0; row < layout.Height() - 1; ++row) {
     PlaceRow(layout, next, at);
@@ -173,9 +179,10 @@ void MiningTerrain::PlaceCell(BlockState& record) {
   if (!block) return;
   record.blockObj = block;
   blockToState[block] = blockStates.size() - 1;
-  block->SetIronOres(record.ironOres);
+  // Setting iron refreshes the whole look again; a copy that already holds the count needs none.
+  if (block->ironOres != record.ironOres || block->currentIronOres != record.ironOres)
+    block->SetIronOres(record.ironOres);
   block->SetGoldOres(record.goldOres);
-  block->GetObject().SetParent(blocksContainer ? blocksContainer.Get() : &GetObject(), true);
   ++activeBlocks;
 }
 
