@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/store/StoreService.h"
 #include "game/economy/BuyableInteractable.h"
 #include "game/train/RailSegment.h"
@@ -46,10 +46,9 @@ struct RailBench {
     if (spawner)
       for (const auto& e : spawner->builtRailExtrusions) builds += e->BuildCount();
     world.reset();
-    world = std::make_unique<engine::World>();
     std::vector<std::string> errors;
     library.LoadProject(errors);
-    world->GetSubsystem<engine::PhysicsSystem>();
+    world = std::make_unique<engine::EngineWorld>();
     engine::Store().SetInt("Bench-CurrentSegment", frontier);
     const nlohmann::json objects = Objects();
     world->Scenes().SetBuildList({{"Bench", "scenes/Bench.json"}});

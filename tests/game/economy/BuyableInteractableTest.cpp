@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/economy/BuyableInteractable.h"
@@ -17,7 +18,7 @@ using Orvane::BuyableInteractable;
 using Orvane::CurrencyManager;
 
 struct AreaWorld {
-  engine::World world;
+  engine::EngineWorld world;
   BuyableInteractable* area = nullptr;
   Orvane::Interactable* presence = nullptr;
   engine::Text* label = nullptr;

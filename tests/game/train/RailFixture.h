@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/store/StoreService.h"
 #include "engine/ui/UiFixture.h"
 #include "engine/ui/UiSystem.h"
@@ -86,10 +86,9 @@ struct RailWorld {
   }
 
   void Start() {
-    world = std::make_unique<engine::World>();
+    library.LoadProject(errors);  // layers and tags, before the physics system reads them
+    world = std::make_unique<engine::EngineWorld>();
     world->GetSubsystem<engine::UiSystem>().UseResources(engine::UiWorld::SharedResources());
-    library.LoadProject(errors);
-    world->GetSubsystem<engine::PhysicsSystem>();
     std::string error;
     if (!savePath.empty() && !world->GetSubsystem<engine::StoreService>().Open(savePath, error))
       errors.push_back(error);
