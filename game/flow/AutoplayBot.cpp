@@ -8,8 +8,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/data/ProjectSettings.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/mining/CollectableOre.h"
@@ -116,11 +118,13 @@ engine::Object* AutoplayBot::PickOre(glm::vec2 player) {
   const double now = engine::Time::time();
   if (!Miner::Instance() || now < nextOreLook_) return nullptr;
   nextOreLook_ = now + oreLookSeconds;
-  std::vector<engine::Object*>& ores = blocks_;
-  ores.clear();
-  engine::World::Current().FindObjectsWithTag("Ore", ores);
+  const int layer = engine::ProjectSettings::Current().LayerIndex("Ore");
+  if (layer < 0) return nullptr;
+  // What lies around, from the physics world: a walk of the whole scene would cost far more.
+  engine::Physics::OverlapSphere(glm::vec3(player.x, 0.0f, player.y), oreRadius, near_, 1u << layer, false);
   float best = std::numeric_limits<float>::max();
-  for (engine::Object* o : ores) {
+  for (const engine::Collider* c : near_) {
+    engine::Object* o = &c->GetObject();
     const float d = glm::distance(Flat(o->GetTransform().Position()), player);
     if (pickable(o) && d < best) {
       best = d;

@@ -13,7 +13,7 @@
 // gold count as nearer than they are, so the bot goes for the veins as a player would. With mining
 // terrains loaded it works one terrain at a time: after blocksPerField blocks mined there it heads
 // for the nearest terrain it has not worked this round, so a run gets round the whole zone.
-// Lying pieces are looked for a few times a second, not every frame: the search walks the world.
+// Lying pieces are looked for a few times a second, in the physics world around the player.
 //
 // The app adds it (by its registered name "AutoplayBot") when started with --autoplay.
 #include <glm/glm.hpp>
@@ -27,6 +27,7 @@
 #include "game/mining/MiningTerrain.h"
 
 namespace engine {
+class Collider;
 class Joystick;
 class Object;
 }  // namespace engine
@@ -95,6 +96,7 @@ class AutoplayBot final : public engine::Behaviour {
   engine::Ref<engine::Object> target_;
   engine::Ref<engine::Object> ore_;      // the piece being fetched
   std::vector<engine::Object*> blocks_;  // scratch of PickTarget, kept for its storage
+  std::vector<engine::Collider*> near_;  // scratch of PickOre
   std::vector<engine::Ref<engine::Object>> visited_;
   // The terrain being worked, the blocks mined there since arriving, the terrains worked this round.
   engine::Ref<MiningTerrain> field_;
