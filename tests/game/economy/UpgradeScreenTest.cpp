@@ -9,10 +9,18 @@
 #include <cstdio>
 #include <string>
 
+#include <tuple>
+#include <vector>
+
+#include "engine/input/KeyCode.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/mining/JoystickInputManager.h"
+#include "game/mining/Miner.h"
+#include "game/mining/PlayerCharacterController.h"
 #include "game/train/Wagon_Upgrades.h"
 #include "game/utils/TestLogCapture.h"
 #include "tests/game/economy/UpgradeWorld.h"
+#include "tests/game/mining/ContentWorld.h"
 
 using Orvane::CurrencyManager;
 using Orvane::UpgradeScreen;
@@ -129,3 +137,79 @@ TEST(UpgradeScreenRestart, ABoughtLevelIsAnnouncedAndShownAfterARestart) {
 }
 
 }  // namespace
+
+// The game's own screen, tables, player and joystick, loaded from content.
+struct UpgradeContentWorld : mining_test::ContentWorld {
+  Orvane::Miner* miner = nullptr;
+
+  bool Open() {
+    if (!Load("Upgrades", nlohmann::json::parse(R"({"objects": [
+      {"name": "CurrencyManager", "components": [{"type": "CurrencyManager", "startingCurrencies": [
+        {"name": "Default", "value": 0}, {"name": "Iron", "value": 0}, {"name": "Gold", "value": 0}]}]},
+      {"name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -8], "components": [{"type": "Camera"}]},
+      {"name": "Ground", "template": "templates/Ground.json", "position": [0, -0.5, 0]},
+      {"name": "Player", "template": "templates/Player.json", "position": [0, 0.05, 0]},
+      {"name": "Hud", "template": "templates/Hud.json"},
+      {"name": "JoystickInput", "components": [{"type": "JoystickInputManager", "joystick": "Hud/JoystickArea"}]},
+      {"name": "UpgradeScreen", "template": "templates/UpgradeScreen.json"}
+    ]})")))
+      return false;
+    miner = world.Find("Player")->GetComponent<Orvane::Miner>();
+    return miner != nullptr;
+  }
+  float WalkingSpeed() { return world.Find("Player")->GetComponent<Orvane::PlayerCharacterController>()->speed; }
+  glm::vec3 PlayerPosition() { return world.Find("Player")->GetTransform().Position(); }
+  // A finger lands on the middle of an element of the screen and lifts a frame later.
+  bool Tap(const std::string& path) {
+    engine::Object* o = world.Find("UpgradeScreen/Panel/" + path);
+    auto* rect = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return false;
+    const engine::Rect2D bounds = rect->ScreenBounds();
+    const glm::vec2 at = (bounds.min + bounds.max) * 0.5f;
+    input.Queue([at](engine::InputState& s) { s.TouchBegan(7, at); });
+    Frame();
+    input.Queue([at](engine::InputState& s) { s.TouchEnded(7, at); });
+    Frame();
+    return true;
+  }
+};
+
+TEST(UpgradeScreenContent, TheStartingAnnouncementGivesTheMinerItsStoredDamageAndSpeed) {
+  for (auto [power, speed, damage, walking] :
+       std::vector<std::tuple<int, int, double, float>>{{0, 0, 1.0, 4.0f}, {3, 2, 2.5, 4.5f}, {13, 13, 20.0, 7.5f}}) {
+    UpgradeContentWorld w;
+    engine::Store().SetInt("UpgradeLevel:Power", power);
+    engine::Store().SetInt("UpgradeLevel:MoveSpeed", speed);
+    ASSERT_TRUE(w.Open()) << (w.errors.empty() ? "" : w.errors[0]);
+    w.miner->damage = -1;
+    w.Frame();
+    EXPECT_EQ(w.miner->damage, damage) << "power level " << power;
+    EXPECT_EQ(w.WalkingSpeed(), walking) << "speed level " << speed;
+  }
+}
+
+// The key opens the screen as the wagon would; a tap on a buy button buys and never reaches the
+// joystick underneath the panel's level.
+TEST(UpgradeScreenContent, ATapOnTheBuyButtonBuysAndLeavesTheJoystickAlone) {
+  UpgradeContentWorld w;
+  ASSERT_TRUE(w.Open()) << (w.errors.empty() ? "" : w.errors[0]);
+  CurrencyManager::SetCurrency(45);
+  w.Frames(30);  // settled on the ground
+  const glm::vec3 before = w.PlayerPosition();
+  int pointerDowns = 0;
+  engine::ScopedConnection c = Orvane::JoystickInputManager::onPointerDown.Add([&] { ++pointerDowns; });
+  w.input.Queue([](engine::InputState& s) { s.KeyDown(engine::KeyCode::U); });
+  w.Frame();
+  w.input.Queue([](engine::InputState& s) { s.KeyUp(engine::KeyCode::U); });
+  w.Frame();
+  ASSERT_TRUE(w.Tap("PowerUpgrade/BuyButton"));
+  w.Frames(10);
+  EXPECT_EQ(engine::Store().GetInt("UpgradeLevel:Power", 0), 1);
+  EXPECT_EQ(CurrencyManager::Currency(), 5);
+  EXPECT_EQ(w.miner->damage, 1.5);
+  EXPECT_EQ(pointerDowns, 0);
+  EXPECT_NEAR(glm::distance(w.PlayerPosition(), before), 0.0f, 1e-3f);
+  ASSERT_TRUE(w.Tap("MoveSpeedUpgrade/BuyButton"));
+  EXPECT_EQ(engine::Store().GetInt("UpgradeLevel:MoveSpeed", 0), 0) << "greyed out: 5 coins for 30";
+  EXPECT_EQ(CurrencyManager::Currency(), 5);
+}
