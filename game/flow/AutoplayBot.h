@@ -15,6 +15,9 @@
 // for the nearest terrain it has not worked this round, so a run gets round the whole zone.
 // Lying pieces are looked for a few times a second, in the physics world around the player.
 //
+// When the coins cover an upgrade it shops at the upgrade screen (AutoplayShopper): the joystick
+// rests while a finger taps the buy buttons.
+//
 // The app adds it (by its registered name "AutoplayBot") when started with --autoplay.
 #include <glm/glm.hpp>
 
@@ -24,6 +27,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Touch.h"
+#include "game/flow/AutoplayShopper.h"
 #include "game/mining/MiningTerrain.h"
 
 namespace engine {
@@ -73,6 +77,7 @@ class AutoplayBot final : public engine::Behaviour {
   int BlocksReached() const { return reached_; }
   int TargetsGivenUp() const { return givenUp_; }
   const MiningTerrain* Field() const { return field_.Get(); }
+  int UpgradeTaps() const { return shopper_.Taps(); }
 
  private:
   const engine::Object* Player();
@@ -92,6 +97,7 @@ class AutoplayBot final : public engine::Behaviour {
   void Push(const engine::Joystick& stick, glm::vec2 direction);
   void Lift();
 
+  AutoplayShopper shopper_;
   engine::Ref<engine::Object> player_;
   engine::Ref<engine::Object> target_;
   engine::Ref<engine::Object> ore_;      // the piece being fetched

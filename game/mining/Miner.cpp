@@ -21,6 +21,9 @@
 #include "engine/store/StoreService.h"
 #include "game/economy/CurrencyHUD.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/MoveSpeedUpgradeTable.h"
+#include "game/economy/PowerUpgradeTable.h"
+#include "game/economy/UpgradeScreen.h"
 #include "game/mining/CollectableOre.h"
 #include "game/mining/MiningBlock.h"
 #include "game/mining/MiningSensor.h"
@@ -88,6 +91,8 @@ bool Miner::OnAwake() {
   collected_ = CollectableOre::OnBlockCollected.Add([this](CollectableOre& ore) { CollectOre(&ore); });
   throwIron_ = RailSegment::OnMustThrowIron.Add(
       [this](engine::Object& segment, int units) { GiveOresForSegment(segment.GetTransform(), units); });
+  upgraded_ =
+      UpgradeScreen::OnUpgradeBought.Add([this](const UpgradeTable& table, int level) { UpgradeBought(table, level); });
   if (Sensor* stop = miningStopSensor.Get())
     stopDetecting_ =
         stop->OnSensorStopDetecting.Add([this] { OnMustChangeToMiningCamera.Raise(false, miningCamera.Get()); });
@@ -416,6 +421,17 @@ void Miner::OnDestroy() {
   collected_.Disconnect();
   throwIron_.Disconnect();
   stopDetecting_.Disconnect();
+  upgraded_.Disconnect();
+}
+
+void Miner::UpgradeBought(const UpgradeTable& table, int level) {
+  if (level < 0 || level >= table.LevelCount()) return;
+  const auto at = static_cast<std::size_t>(level);
+  if (const auto* power = dynamic_cast<const PowerUpgradeTable*>(&table)) {
+    damage = power->upgradeDefinitions[at].damage;
+  } else if (const auto* moveSpeed = dynamic_cast<const MoveSpeedUpgradeTable*>(&table)) {
+    if (PlayerCharacterController* walking = controller.Get()) walking->speed = moveSpeed->upgradeDefinitions[at].speed;
+  }
 }
 
 ORVANE_REGISTER_COMPONENT(Miner);
