@@ -91,12 +91,14 @@ int CurrencyUI2DExplosion::PicturesFor(int value) const {
 }
 
 std::size_t CurrencyUI2DExplosion::RunningBursts() const {
-  return static_cast<std::size_t>(std::count_if(bursts_.begin(), bursts_.end(), [](const Burst& b) { return b.running; }));
+  return static_cast<std::size_t>(
+      std::count_if(bursts_.begin(), bursts_.end(), [](const Burst& b) { return b.running; }));
 }
 
 std::size_t CurrencyUI2DExplosion::PicturesOut() const {
-  return static_cast<std::size_t>(std::count_if(pooledSprites.begin(), pooledSprites.end(),
-                                                [](const engine::Ref<engine::Object>& p) { return p && p->ActiveSelf(); }));
+  return static_cast<std::size_t>(
+      std::count_if(pooledSprites.begin(), pooledSprites.end(),
+                    [](const engine::Ref<engine::Object>& p) { return p && p->ActiveSelf(); }));
 }
 
 engine::RectTransform& CurrencyUI2DExplosion::Holder() {
