@@ -101,7 +101,7 @@ class CurrencyUI2DExplosion : public SingletonBase<CurrencyUI2DExplosion> {
   engine::RectTransform& Holder();
   glm::vec2 TargetPoint();
   engine::RectTransform* TakePicture();
-  void PlaceNext(Burst& burst, int slot);
+  void PlaceNext(Burst& burst);
   void StartFlight(Burst& burst, int slot, float dt);
   bool StepFlight(Flight& flight, float dt);  // true when it has landed
   void ReturnPicture(engine::RectTransform* picture);
