@@ -13,6 +13,9 @@ struct AppOptions {
   long frames = -1;        // stop after this many frames (-1: no limit)
   double seconds = -1.0;   // stop after this much game time (-1: no limit)
   std::string savePath;    // empty: SDL's pref path for "Orvane"/"Orvane", file save.db
+  std::string analytics;   // JSON lines file of delivered analytics events; empty: beside the save; "off"
+  bool analyticsReport = false;  // print the funnel of analyticsReportPath (empty: the default file) and exit
+  std::string analyticsReportPath;
   std::uint64_t seed = 1;
   float timeScale = 1.0f;
   float frameDelta = 1.0f / 60.0f;  // headless frame delta
