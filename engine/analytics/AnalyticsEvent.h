@@ -14,7 +14,7 @@ enum class ProgressionStatus : std::uint8_t { Start, Complete, Fail };
 struct AnalyticsEvent {
   AnalyticsKind kind = AnalyticsKind::Design;
   std::string name;
-  double value = 0.0;  // design events
+  double value = 0.0;                                   // design events
   ProgressionStatus status = ProgressionStatus::Start;  // progression events
   int score = 0;                                        // progression events
   std::int64_t unixMillis = 0;                          // when it was recorded

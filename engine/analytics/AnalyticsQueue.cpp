@@ -77,7 +77,8 @@ AnalyticsQueue::OpenResult AnalyticsQueue::Identify(bool& fresh) {
     return {Status::NotAQueue, db_.Message()};
   fresh = appId == 0 && version == 0 && objects == 0;
   if (fresh) return {Status::Ok, {}};
-  if (appId != kApplicationId) return {Status::NotAQueue, fmt::format("not an analytics queue (application_id {})", appId)};
+  if (appId != kApplicationId)
+    return {Status::NotAQueue, fmt::format("not an analytics queue (application_id {})", appId)};
   if (version != kVersion)
     return {Status::NotAQueue, fmt::format("queue layout version {}, this build reads version {}", version, kVersion)};
   return {Status::Ok, {}};
@@ -86,7 +87,8 @@ AnalyticsQueue::OpenResult AnalyticsQueue::Identify(bool& fresh) {
 AnalyticsQueue::OpenResult AnalyticsQueue::Configure(bool fresh) {
   // WAL with synchronous=NORMAL, as the save: a process kill keeps the last whole transaction.
   std::string mode;
-  if (db_.QueryText("PRAGMA journal_mode = WAL", mode) != SQLITE_OK || db_.Exec("PRAGMA synchronous = NORMAL") != SQLITE_OK)
+  if (db_.QueryText("PRAGMA journal_mode = WAL", mode) != SQLITE_OK ||
+      db_.Exec("PRAGMA synchronous = NORMAL") != SQLITE_OK)
     return {Status::CannotOpen, db_.Message()};
   if (fresh) {
     const std::string create = "BEGIN IMMEDIATE;" + std::string(kCreate) + "COMMIT;";

@@ -98,8 +98,8 @@ std::vector<AnalyticsReport::Row> AnalyticsReport::Rows(const std::vector<Funnel
 }
 
 std::string AnalyticsReport::Format(const std::vector<FunnelStep>& steps) const {
-  std::string out = fmt::format("Analytics funnel of {}: {} installation(s), {} event(s)", source_, Installations(),
-                                Events());
+  std::string out =
+      fmt::format("Analytics funnel of {}: {} installation(s), {} event(s)", source_, Installations(), Events());
   if (unreadable_ > 0) out += fmt::format(", {} line(s) that are not events skipped", unreadable_);
   out += fmt::format("\n{:<40} {:>8} {:>8}\n", "step", "players", "events");
   for (const Row& row : Rows(steps)) {

@@ -45,7 +45,7 @@ class AnalyticsWriter {
 
   std::unique_ptr<AnalyticsQueue> queue_;
   std::unique_ptr<AnalyticsSink> sink_;
-  std::vector<QueuedEvent> undelivered_;  // committed, not yet taken by the sink (writer thread only)
+  std::vector<QueuedEvent> undelivered_;              // committed, not yet taken by the sink (writer thread only)
   bool commitFailing_ = false, sendFailing_ = false;  // writer thread only: one message per outage
 
   std::mutex mutex_;

@@ -51,8 +51,11 @@ std::string JsonLinesSink::WhyUnwritable(const std::string& path) {
 
 std::string JsonLinesSink::Line(std::string_view install, const QueuedEvent& q) {
   const AnalyticsEvent& e = q.event;
-  nlohmann::ordered_json line{{"install", install}, {"seq", q.seq},         {"time", IsoTime(e.unixMillis)},
-                              {"kind", KindName(e.kind)}, {"name", e.name}};
+  nlohmann::ordered_json line{{"install", install},
+                              {"seq", q.seq},
+                              {"time", IsoTime(e.unixMillis)},
+                              {"kind", KindName(e.kind)},
+                              {"name", e.name}};
   if (e.kind == AnalyticsKind::Design) {
     line["value"] = e.value;
   } else {

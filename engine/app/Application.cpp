@@ -244,12 +244,12 @@ void Application::PrintSummary() const {
 
 int PrintAnalyticsReport(const AppOptions& options) {
   std::string path = options.analyticsReportPath;
-  if (path.empty())
-    path = AnalyticsFiles::LinesBeside(options.savePath.empty() ? DefaultSavePath() : options.savePath);
+  if (path.empty()) path = AnalyticsFiles::LinesBeside(options.savePath.empty() ? DefaultSavePath() : options.savePath);
   AnalyticsReport report;
   std::string error;
   if (path.empty() || !report.Read(path, error)) {
-    std::fprintf(stderr, "orvane: --analytics-report: %s\n", path.empty() ? "a save in memory keeps no events" : error.c_str());
+    std::fprintf(stderr, "orvane: --analytics-report: %s\n",
+                 path.empty() ? "a save in memory keeps no events" : error.c_str());
     return 2;
   }
   std::fputs(report.Format(AnalyticsReport::Funnel()).c_str(), stdout);

@@ -156,8 +156,7 @@ void AnalyticsLogs::UpgradeBought(std::string_view tableType, int level) {
 }
 
 void AnalyticsLogs::ComingSoonSignReached() {
-  Send("Reached Coming Soon Sign",
-       AnalyticsEvent::Progression(ProgressionStatus::Complete, "ReachedComingSoonSign"));
+  Send("Reached Coming Soon Sign", AnalyticsEvent::Progression(ProgressionStatus::Complete, "ReachedComingSoonSign"));
 }
 
 void AnalyticsLogs::Update() {

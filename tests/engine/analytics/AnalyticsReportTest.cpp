@@ -39,8 +39,8 @@ not json
     const char* label;
     std::size_t players, events;
   };
-  const Expected expected[] = {{"launch", 2, 2}, {"zone Z1", 2, 2}, {"zone Z2", 1, 1},
-                               {"station", 0, 0}, {"play", 2, 3},   {"end", 0, 0}};
+  const Expected expected[] = {{"launch", 2, 2},  {"zone Z1", 2, 2}, {"zone Z2", 1, 1},
+                               {"station", 0, 0}, {"play", 2, 3},    {"end", 0, 0}};
   const auto rows = report.Rows(steps);
   ASSERT_EQ(rows.size(), std::size(expected));
   for (std::size_t i = 0; i < rows.size(); ++i) {
