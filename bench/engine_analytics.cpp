@@ -20,13 +20,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A world whose analytics queue and lines live in /tmp, removed when the benchmark ends.
+// With inMemory the queue lives in memory and the lines go to /dev/null: for runs of millions of
+// events, whose recording cost does not depend on the disk.
 class TempAnalytics {
  public:
-  TempAnalytics() : base_("/tmp/orvane-bench-analytics-" + std::to_string(getpid())) {
+  explicit TempAnalytics(bool inMemory = false) : base_("/tmp/orvane-bench-analytics-" + std::to_string(getpid())) {
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);
     std::string error;
-    if (!Service().Open(base_ + ".db", std::make_unique<engine::JsonLinesSink>(base_ + ".jsonl"), error))
-      engine::Log::Error("{}", error);
+    const std::string queue = inMemory ? ":memory:" : base_ + ".db";
+    const std::string lines = inMemory ? "/dev/null" : base_ + ".jsonl";
+    if (!Service().Open(queue, std::make_unique<engine::JsonLinesSink>(lines), error)) engine::Log::Error("{}", error);
     world_.Step();
   }
   ~TempAnalytics() {
@@ -43,7 +46,7 @@ class TempAnalytics {
 
 // One progression event with a name of the usual length (longer than a short-string buffer).
 void BM_RecordEvent(benchmark::State& state) {
-  TempAnalytics analytics;
+  TempAnalytics analytics(true);
   auto& service = analytics.Service();
   int inFrame = 0;
   for (auto _ : state) {
