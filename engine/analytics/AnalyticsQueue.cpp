@@ -8,6 +8,8 @@
 #include <random>
 #include <utility>
 
+#include "engine/store/SqliteFileSetup.h"
+
 namespace engine {
 namespace {
 
@@ -70,34 +72,23 @@ AnalyticsQueue::OpenResult AnalyticsQueue::Identify(bool& fresh) {
   std::string check;
   if (db_.QueryText("PRAGMA quick_check", check) != SQLITE_OK) return {Status::NotAQueue, db_.Message()};
   if (check != "ok") return {Status::NotAQueue, "damaged: " + check};
-  long long appId = 0, version = 0, objects = 0;
-  if (db_.QueryInt("PRAGMA application_id", appId) != SQLITE_OK ||
-      db_.QueryInt("PRAGMA user_version", version) != SQLITE_OK ||
-      db_.QueryInt("SELECT count(*) FROM sqlite_schema", objects) != SQLITE_OK)
-    return {Status::NotAQueue, db_.Message()};
-  fresh = appId == 0 && version == 0 && objects == 0;
+  SqliteFileIdentity id;
+  if (SqliteFileSetup::ReadIdentity(db_, id) != SQLITE_OK) return {Status::NotAQueue, db_.Message()};
+  fresh = id.Fresh();
   if (fresh) return {Status::Ok, {}};
-  if (appId != kApplicationId)
-    return {Status::NotAQueue, fmt::format("not an analytics queue (application_id {})", appId)};
-  if (version != kVersion)
-    return {Status::NotAQueue, fmt::format("queue layout version {}, this build reads version {}", version, kVersion)};
+  if (id.applicationId != kApplicationId)
+    return {Status::NotAQueue, fmt::format("not an analytics queue (application_id {})", id.applicationId)};
+  if (id.version != kVersion)
+    return {Status::NotAQueue,
+            fmt::format("queue layout version {}, this build reads version {}", id.version, kVersion)};
   return {Status::Ok, {}};
 }
 
 AnalyticsQueue::OpenResult AnalyticsQueue::Configure(bool fresh) {
-  // WAL with synchronous=NORMAL, as the save: a process kill keeps the last whole transaction.
-  std::string mode;
-  if (db_.QueryText("PRAGMA journal_mode = WAL", mode) != SQLITE_OK ||
-      db_.Exec("PRAGMA synchronous = NORMAL") != SQLITE_OK)
-    return {Status::CannotOpen, db_.Message()};
-  if (fresh) {
-    const std::string create = "BEGIN IMMEDIATE;" + std::string(kCreate) + "COMMIT;";
-    if (db_.Exec(create) != SQLITE_OK) {
-      const std::string why = db_.Message();
-      if (db_.InTransaction()) db_.Exec("ROLLBACK");
-      return {Status::CannotOpen, "cannot create the queue: " + why};
-    }
-  }
+  std::string mode, why;
+  if (SqliteFileSetup::UseWriteAheadLog(db_, mode) != SQLITE_OK) return {Status::CannotOpen, db_.Message()};
+  if (fresh && !SqliteFileSetup::CreateTables(db_, kCreate, why))
+    return {Status::CannotOpen, "cannot create the queue: " + why};
   if (!Prepare()) return {Status::NotAQueue, "the tables do not match this build: " + db_.Message()};
   SqliteStatement meta;
   meta.Prepare(db_.Handle(), "SELECT install, next_seq FROM meta");
