@@ -1,6 +1,7 @@
 // What analytics cost the main thread: recording one event, and the frames around a burst of
 // 10,000 events while the writer thread commits them to a queue file in /tmp and delivers them
-// as JSON lines.
+// as JSON lines. Every malloc, calloc and realloc of the main thread is counted (operator new goes
+// through malloc); the writer thread's are its own.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +15,31 @@
 #include "engine/analytics/JsonLinesSink.h"
 #include "engine/app/EngineWorld.h"
 #include "engine/core/Log.h"
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+}
+
+namespace {
+thread_local long tAllocations = 0;  // this thread's
+}  // namespace
+
+extern "C" {
+void* malloc(std::size_t size) {
+  ++tAllocations;
+  return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+  ++tAllocations;
+  return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) {
+  ++tAllocations;
+  return __libc_realloc(p, size);
+}
+}
 
 namespace {
 
@@ -49,8 +75,11 @@ void BM_RecordEvent(benchmark::State& state) {
   TempAnalytics analytics(true);
   auto& service = analytics.Service();
   int inFrame = 0;
+  long allocations = 0;
   for (auto _ : state) {
+    const long before = tAllocations;
     service.Progression(engine::ProgressionStatus::Start, "Playtime Reached : 60.01592");
+    allocations += tAllocations - before;
     if (++inFrame == 1000) {  // a frame end now and then, so the list does not grow without bound
       state.PauseTiming();
       analytics.World().Step();
@@ -58,6 +87,7 @@ void BM_RecordEvent(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
+  state.counters["mallocs_per_event"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
 }
 BENCHMARK(BM_RecordEvent);
 
