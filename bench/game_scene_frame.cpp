@@ -14,7 +14,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
 #include "engine/app/Application.h"
+#include "engine/app/EngineWorld.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -74,7 +79,7 @@ const std::string kContent = DefaultContentDir();
 struct GameScene {
   std::string savePath;
   std::unique_ptr<ContentLibrary> library;
-  std::unique_ptr<World> world;
+  std::unique_ptr<EngineWorld> world;
   int blocks = 0;
 
   GameScene(int tiles, bool bot) {
@@ -82,12 +87,9 @@ struct GameScene {
     savePath = (std::filesystem::temp_directory_path() / fmt::format("orvane-bench-{}.db", ::getpid())).string();
     std::filesystem::remove(savePath);
     library = std::make_unique<ContentLibrary>(kContent);
-    world = std::make_unique<World>(WorldOptions{});
-    auto& input = world->GetSubsystem<InputSystem>();
-    world->GetSubsystem<RoutineScheduler>();
-    auto& render = world->GetSubsystem<RenderSystem>();
-    render.SetScreenSource([&input] { return glm::ivec2(input.Screen().width, input.Screen().height); });
-    world->GetSubsystem<UiSystem>().DrawOn(render.OnOverlay);
+    std::vector<std::string> errors;
+    library->LoadProject(errors);  // layers, before the physics system reads them
+    world = std::make_unique<EngineWorld>(WorldOptions{});
     std::string error;
     if (!world->GetSubsystem<StoreService>().Open(savePath, error)) throw std::runtime_error(error);
     Load();
@@ -103,15 +105,39 @@ struct GameScene {
     std::filesystem::remove(savePath + "-shm");
   }
 
+  // The game scene's objects without its zones, and in their place a field of 3,200 static
+  // blocks in three kinds: the engine's cost per block, apart from the game's terrains.
+  static nlohmann::json SceneWithBlockField() {
+    std::ifstream in(kContent + "/scenes/Game.json");
+    nlohmann::json scene = nlohmann::json::parse(in);
+    auto& objects = scene["objects"];
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                 [](const nlohmann::json& o) { return o["name"] == "ZoneLoader"; }),
+                  objects.end());
+    objects.push_back({{"name", "Ground"},
+                       {"template", "templates/Ground.json"},
+                       {"position", {0, -0.5, 10}},
+                       {"scale", {90, 1, 90}}});
+    nlohmann::json blocks = nlohmann::json::array();
+    const char* kinds[] = {"templates/BlockStone.json", "templates/BlockStone.json", "templates/BlockIron.json",
+                           "templates/BlockGold.json"};
+    for (int i = 0; i < 3200; ++i) {
+      const int x = i % 80, z = i / 80;
+      blocks.push_back({{"template", kinds[(x * 7 + z * 13) % 4]}, {"position", {(x - 40) * 1.05, 0.5, 4 + z * 1.05}}});
+    }
+    objects.push_back({{"name", "Blocks"}, {"children", blocks}});
+    return scene;
+  }
+
   void Load() {
     std::vector<std::string> errors;
-    std::vector<BuildEntry> build;
-    library->LoadProject(errors);
-    library->LoadBuildList(build, errors);
     SceneManager& scenes = world->Scenes();
-    scenes.SetBuildList(build);
+    scenes.SetBuildList({{"Game", "scenes/Game.json"}});
     ContentLibrary* lib = library.get();
-    scenes.SetBuilder([lib](const BuildEntry& e, auto& roots, auto& errs) { return lib->BuildScene(e, roots, errs); });
+    const nlohmann::json objects = SceneWithBlockField();
+    scenes.SetBuilder([lib, objects](const BuildEntry& e, auto& roots, auto& errs) {
+      return lib->BuildObjects(objects, e.name, roots, errs);
+    });
     if (!scenes.LoadScene("Game")) throw std::runtime_error("the game scene does not load");
   }
 

@@ -248,10 +248,15 @@ PhysicsSystem::Entry* PhysicsSystem::Lookup(std::uint64_t userId, BodyId body) {
   return e.collider && e.collider->body_ == body ? &e : nullptr;
 }
 
+// pairs_ is kept sorted by (trigger, other), so each of a step's events finds its pair in log
+// time: a heap of pieces whose pickup volumes overlap makes thousands of pairs, and a search of
+// the whole list per event made the step quadratic in them.
 std::size_t PhysicsSystem::FindPair(std::uint32_t trigger, std::uint32_t other) const {
-  for (std::size_t i = 0; i < pairs_.size(); ++i)
-    if (pairs_[i].trigger == trigger && pairs_[i].other == other) return i;
-  return pairs_.size();
+  const auto at =
+      std::lower_bound(pairs_.begin(), pairs_.end(), std::pair(trigger, other), [](const Pair& p, auto key) {
+        return p.trigger < key.first || (p.trigger == key.first && p.other < key.second);
+      });
+  return static_cast<std::size_t>(at - pairs_.begin());
 }
 
 bool PhysicsSystem::SameRigidbody(const Entry& a, const Entry& b) const {
@@ -268,18 +273,17 @@ void PhysicsSystem::DeliverTriggerEvents() {
     if (!t || !o || SameRigidbody(*t, *o)) continue;  // stale (body gone or rebuilt) or one body
     const auto ts = static_cast<std::uint32_t>(ev.triggerUser), os = static_cast<std::uint32_t>(ev.otherUser);
     const std::size_t i = FindPair(ts, os);
-    const bool known = i < pairs_.size();
+    const bool known = i < pairs_.size() && pairs_[i].trigger == ts && pairs_[i].other == os;
     if (ev.phase == TriggerPhase::Exit) {
       if (!known) continue;
-      pairs_[i] = pairs_.back();
-      pairs_.pop_back();
+      pairs_.erase(pairs_.begin() + static_cast<std::ptrdiff_t>(i));
       Dispatch(ts, os, TriggerPhase::Exit);
       continue;
     }
     if (known)
       pairs_[i].seen = stamp_;
     else
-      pairs_.push_back({ts, os, stamp_});
+      pairs_.insert(pairs_.begin() + static_cast<std::ptrdiff_t>(i), Pair{ts, os, stamp_});
     Dispatch(ts, os, known ? TriggerPhase::Stay : TriggerPhase::Enter);
   }
   ExitUnseenPairs();
@@ -292,10 +296,10 @@ void PhysicsSystem::ExitUnseenPairs() {
       continue;
     }
     const Pair p = pairs_[i];
-    pairs_[i] = pairs_.back();
-    pairs_.pop_back();
+    pairs_.erase(pairs_.begin() + static_cast<std::ptrdiff_t>(i));
+    const std::size_t left = pairs_.size();
     Dispatch(p.trigger, p.other, TriggerPhase::Exit);
-    i = 0;  // a handler may have changed the list
+    if (pairs_.size() != left) i = 0;  // a handler changed the list: look at all of it again
   }
 }
 
@@ -305,8 +309,7 @@ void PhysicsSystem::ExitAllPairsOf(std::uint32_t slot) {
         std::find_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) { return p.trigger == slot || p.other == slot; });
     if (it == pairs_.end()) return;
     const Pair p = *it;
-    *it = pairs_.back();
-    pairs_.pop_back();
+    pairs_.erase(it);
     Dispatch(p.trigger, p.other, TriggerPhase::Exit);
   }
 }

@@ -81,7 +81,7 @@ class PhysicsSystem final : public Subsystem {
   void ExitUnseenPairs();
   void ExitAllPairsOf(std::uint32_t slot);
   Entry* Lookup(std::uint64_t userId, BodyId body);
-  std::size_t FindPair(std::uint32_t trigger, std::uint32_t other) const;
+  std::size_t FindPair(std::uint32_t trigger, std::uint32_t other) const;  // where it is or would go
   bool SameRigidbody(const Entry& a, const Entry& b) const;
   void Dispatch(std::uint32_t trigger, std::uint32_t other, TriggerPhase phase);
   bool ToHit(const Hit& in, RaycastHit& out) const;

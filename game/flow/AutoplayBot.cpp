@@ -8,8 +8,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/data/ProjectSettings.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/mining/CollectableOre.h"
@@ -17,6 +19,7 @@
 #include "game/mining/Miner.h"
 #include "game/mining/MiningBlock.h"
 #include "game/mining/MiningSensor.h"
+#include "game/mining/MiningTerrain.h"
 
 namespace Orvane {
 namespace {
@@ -39,6 +42,10 @@ engine::InputSystem* Input() {
 }  // namespace
 
 void AutoplayBot::Update() {
+  if (shopper_.Step(!fingerDown_)) {
+    Lift();
+    return;
+  }
   const engine::Object* player = Player();
   JoystickInputManager* manager = JoystickInputManager::instance.Get();
   const engine::Joystick* stick = manager ? manager->joystick.Get() : nullptr;
@@ -49,7 +56,14 @@ void AutoplayBot::Update() {
   Push(*stick, Decide(Flat(player->GetTransform().Position())));
 }
 
-void AutoplayBot::OnDisable() { Lift(); }
+void AutoplayBot::OnEnable() {
+  mined_ = MiningBlock::OnBlockMined.Add([this](MiningBlock& block) { BlockMined(block); });
+}
+
+void AutoplayBot::OnDisable() {
+  mined_.Disconnect();
+  Lift();
+}
 
 // The player found once is kept while it lives, is active and keeps its tag: looking it up walks
 // the whole world.
@@ -84,10 +98,10 @@ glm::vec2 AutoplayBot::Decide(glm::vec2 player) {
 bool AutoplayBot::Mining(glm::vec2 player, glm::vec2& lean) {
   Miner* miner = Miner::Instance();
   MiningSensor* sensor = miner ? miner->sensor.Get() : nullptr;
-  if (!sensor || sensor->numberOfCloseBlocks() == 0) return false;
+  if (!sensor || sensor->numberOfCloseBlocks() == 0 || minedInField_ >= blocksPerField) return false;
   const engine::Transform& t = miner->GetTransform();
   MiningBlock* block = sensor->GetClosestBlock(t.Position(), t.Forward());
-  if (!block) return false;
+  if (!block || !InField(*block)) return false;  // outside the terrain worked: walk on through it
   const glm::vec2 to = Flat(block->GetTransform().Position()) - player;
   if (glm::length(to) < 1e-4f) return false;
   if (target_.Get() == &block->GetObject()) target_ = nullptr;  // reached: the next pick is fresh
@@ -105,12 +119,16 @@ engine::Object* AutoplayBot::PickOre(glm::vec2 player) {
   };
   if (engine::Object* kept = ore_.Get(); pickable(kept)) return kept;
   ore_ = nullptr;
-  if (!Miner::Instance()) return nullptr;
-  std::vector<engine::Object*>& ores = blocks_;
-  ores.clear();
-  engine::World::Current().FindObjectsWithTag("Ore", ores);
+  const double now = engine::Time::time();
+  if (!Miner::Instance() || now < nextOreLook_) return nullptr;
+  nextOreLook_ = now + oreLookSeconds;
+  const int layer = engine::ProjectSettings::Current().LayerIndex("Ore");
+  if (layer < 0) return nullptr;
+  // What lies around, from the physics world: a walk of the whole scene would cost far more.
+  engine::Physics::OverlapSphere(glm::vec3(player.x, 0.0f, player.y), oreRadius, near_, 1u << layer, false);
   float best = std::numeric_limits<float>::max();
-  for (engine::Object* o : ores) {
+  for (const engine::Collider* c : near_) {
+    engine::Object* o = &c->GetObject();
     const float d = glm::distance(Flat(o->GetTransform().Position()), player);
     if (pickable(o) && d < best) {
       best = d;
@@ -137,19 +155,28 @@ engine::Object* AutoplayBot::PickTarget(glm::vec2 player) {
   if (engine::Object* current = target_.Get(); current && current->ActiveInHierarchy()) return current;
   std::vector<engine::Object*>& blocks = blocks_;
   blocks.clear();
-  engine::World::Current().FindObjectsWithTag("Block", blocks);
-  std::erase_if(blocks, [](engine::Object* b) { return !b->ActiveInHierarchy(); });
+  if (MiningTerrain* field = field_.Get();
+      !field || !field->GetObject().ActiveInHierarchy() || minedInField_ >= blocksPerField)
+    field = PickField(player);
+  if (const MiningTerrain* field = field_.Get())
+    for (const BlockState& cell : field->blockStates)
+      if (MiningBlock* b = cell.blockObj.Get(); b && b->GetObject().ActiveInHierarchy())
+        blocks.push_back(&b->GetObject());
+  if (blocks.empty()) {
+    engine::World::Current().FindObjectsWithTag("Block", blocks);
+    std::erase_if(blocks, [](engine::Object* b) { return !b->ActiveInHierarchy(); });
+  }
   if (blocks.empty()) return nullptr;
   // A finished round starts again; the block just reached stays visited so the bot walks on.
   if (std::all_of(blocks.begin(), blocks.end(), [this](engine::Object* b) { return Visited(*b); }))
     visited_.erase(visited_.begin(), visited_.end() - 1);
   engine::Object* best = nullptr;
-  float bestDistance = std::numeric_limits<float>::max();
+  float bestScore = std::numeric_limits<float>::max();
   for (engine::Object* b : blocks) {
-    const float d = glm::distance(NearestPoint(*b, player), player);
-    if (!Visited(*b) && d < bestDistance) {
+    const float score = Score(*b, player);
+    if (!Visited(*b) && score < bestScore) {
       best = b;
-      bestDistance = d;
+      bestScore = score;
     }
   }
   target_ = best;
@@ -157,6 +184,74 @@ engine::Object* AutoplayBot::PickTarget(glm::vec2 player) {
   lastCheckPosition_ = player;
   stuckChecks_ = 0;
   return best;
+}
+
+// Distance to the block's side, less orePreference for a block with ore still inside.
+float AutoplayBot::Score(const engine::Object& block, glm::vec2 player) const {
+  const float d = glm::distance(NearestPoint(block, player), player);
+  const MiningBlock* mining = block.GetComponent<MiningBlock>();
+  return mining && mining->CurrentIron() + mining->CurrentGold() > 0 ? d - orePreference : d;
+}
+
+// The nearest loaded terrain with blocks left that has not been worked this round; once every
+// one has been, a new round starts without the one just worked (unless it is the only one).
+MiningTerrain* AutoplayBot::PickField(glm::vec2 player) {
+  MiningTerrain* previous = field_.Get();
+  field_ = nullptr;
+  minedInField_ = 0;
+  terrains_.clear();
+  engine::World::Current().FindObjectsOfType(terrains_);
+  auto done = [this](const MiningTerrain* t) {
+    return std::any_of(fieldsDone_.begin(), fieldsDone_.end(), [t](const auto& d) { return d.Get() == t; });
+  };
+  // Distance to the terrain's nearest live block; none left rules it out.
+  auto distance = [player](const MiningTerrain& t) {
+    float best = std::numeric_limits<float>::max();
+    for (const BlockState& cell : t.blockStates)
+      if (const MiningBlock* b = cell.blockObj.Get(); b && b->GetObject().ActiveInHierarchy())
+        best = std::min(best, glm::distance(Flat(cell.worldPosition), player));
+    return best;
+  };
+  for (int round = 0; round < 2 && !field_; ++round) {
+    float best = std::numeric_limits<float>::max();
+    for (MiningTerrain* t : terrains_) {
+      if (!t->IsLoaded() || done(t)) continue;
+      if (const float d = distance(*t); d < best) {
+        best = d;
+        field_ = t;
+      }
+    }
+    if (field_) break;
+    fieldsDone_.clear();
+    if (previous && terrains_.size() > 1) fieldsDone_.emplace_back(previous);
+  }
+  if (MiningTerrain* field = field_.Get()) {
+    fieldsDone_.emplace_back(field);
+    fieldMin_ = glm::vec2(std::numeric_limits<float>::max());
+    fieldMax_ = -fieldMin_;
+    for (const BlockState& cell : field->blockStates) {
+      fieldMin_ = glm::min(fieldMin_, Flat(cell.worldPosition) - glm::vec2(field->blockDistance * 0.5f));
+      fieldMax_ = glm::max(fieldMax_, Flat(cell.worldPosition) + glm::vec2(field->blockDistance * 0.5f));
+    }
+    engine::Log::Info("[AutoplayBot] Mining in {}", field->GetObject().Name());
+  }
+  return field_.Get();
+}
+
+// Blocks mined in the terrain being worked count towards moving on; the block being walked to
+// is dropped once the count is full, so the next pick is in the next terrain.
+void AutoplayBot::BlockMined(MiningBlock& block) {
+  const MiningTerrain* field = field_.Get();
+  if (!field) return;
+  if (InField(block) && ++minedInField_ >= blocksPerField) target_ = nullptr;
+}
+
+// Inside the cell rectangle of the terrain being worked (terrains do not overlap); with no
+// terrain being worked every block counts.
+bool AutoplayBot::InField(const MiningBlock& block) const {
+  if (!field_.Get()) return true;
+  const glm::vec2 p = Flat(block.GetTransform().Position());
+  return glm::all(glm::greaterThanEqual(p, fieldMin_)) && glm::all(glm::lessThanEqual(p, fieldMax_));
 }
 
 bool AutoplayBot::Visited(const engine::Object& block) const {

@@ -9,7 +9,14 @@
 //
 // With a miner in the scene the bot mines: while a block is in the miner's mining volume it
 // leans gently into that block so the miner faces it and swings; between blocks it walks over
-// the ore pieces lying pickable nearby before it heads for the next block.
+// the ore pieces lying pickable nearby before it heads for the next block. Blocks showing iron or
+// gold count as nearer than they are, so the bot goes for the veins as a player would. With mining
+// terrains loaded it works one terrain at a time: after blocksPerField blocks mined there it heads
+// for the nearest terrain it has not worked this round, so a run gets round the whole zone.
+// Lying pieces are looked for a few times a second, in the physics world around the player.
+//
+// When the coins cover an upgrade it shops at the upgrade screen (AutoplayShopper): the joystick
+// rests while a finger taps the buy buttons.
 //
 // The app adds it (by its registered name "AutoplayBot") when started with --autoplay.
 #include <glm/glm.hpp>
@@ -17,15 +24,21 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Touch.h"
+#include "game/flow/AutoplayShopper.h"
+#include "game/mining/MiningTerrain.h"
 
 namespace engine {
+class Collider;
 class Joystick;
 class Object;
 }  // namespace engine
 
 namespace Orvane {
+
+class MiningBlock;
 
 class AutoplayBot final : public engine::Behaviour {
   ORVANE_COMPONENT(AutoplayBot)
@@ -40,6 +53,9 @@ class AutoplayBot final : public engine::Behaviour {
   int giveUpChecks = 6;               // stuck checks in a row after which a target is given up
   float oreRadius = 7.0f;             // units within which lying ore pieces are fetched
   float leanStrength = 0.35f;         // joystick push towards the block being mined (0..1)
+  float orePreference = 8.0f;         // units nearer a block holding ore counts as
+  int blocksPerField = 8;             // blocks mined in one terrain before moving to the next
+  float oreLookSeconds = 0.2f;        // how often lying pieces are looked for
 
   void Reflect(engine::Visitor& v) override {
     v("reach", reach);
@@ -49,13 +65,19 @@ class AutoplayBot final : public engine::Behaviour {
     v("giveUpChecks", giveUpChecks);
     v("oreRadius", oreRadius);
     v("leanStrength", leanStrength);
+    v("orePreference", orePreference);
+    v("blocksPerField", blocksPerField);
+    v("oreLookSeconds", oreLookSeconds);
   }
 
   void Update() override;
+  void OnEnable() override;
   void OnDisable() override;
 
   int BlocksReached() const { return reached_; }
   int TargetsGivenUp() const { return givenUp_; }
+  const MiningTerrain* Field() const { return field_.Get(); }
+  int UpgradeTaps() const { return shopper_.Taps(); }
 
  private:
   const engine::Object* Player();
@@ -64,20 +86,36 @@ class AutoplayBot final : public engine::Behaviour {
   engine::Object* PickOre(glm::vec2 player);
   glm::vec2 WalkTo(glm::vec2 player, glm::vec2 to);
   engine::Object* PickTarget(glm::vec2 player);
+  void Candidates(std::vector<engine::Object*>& out);
+  MiningTerrain* PickField(glm::vec2 player);
+  void BlockMined(MiningBlock& block);
+  bool InField(const MiningBlock& block) const;
+  float Score(const engine::Object& block, glm::vec2 player) const;
   bool Visited(const engine::Object& block) const;
   void WatchProgress(glm::vec2 player, glm::vec2 heading);
   void GiveUp();
   void Push(const engine::Joystick& stick, glm::vec2 direction);
   void Lift();
 
+  AutoplayShopper shopper_;
   engine::Ref<engine::Object> player_;
   engine::Ref<engine::Object> target_;
   engine::Ref<engine::Object> ore_;      // the piece being fetched
   std::vector<engine::Object*> blocks_;  // scratch of PickTarget, kept for its storage
+  std::vector<engine::Collider*> near_;  // scratch of PickOre
   std::vector<engine::Ref<engine::Object>> visited_;
+  // The terrain being worked, the blocks mined there since arriving, the terrains worked this round.
+  engine::Ref<MiningTerrain> field_;
+  int minedInField_ = 0;
+  glm::vec2 fieldMin_{0.0f}, fieldMax_{0.0f};  // its cells' footprint
+  std::vector<engine::Ref<MiningTerrain>> fieldsDone_;
+  std::vector<MiningTerrain*> terrains_;  // scratch of PickField
+  engine::ScopedConnection mined_;
+  double nextOreLook_ = 0.0;
   int reached_ = 0;
   int givenUp_ = 0;
   int stuckChecks_ = 0;  // stuck checks in a row on the current target
+
   // Headway: where the player was at the last check, and an active sidestep.
   glm::vec2 lastCheckPosition_{0.0f};
   double nextCheck_ = 0.0;

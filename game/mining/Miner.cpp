@@ -21,11 +21,15 @@
 #include "engine/store/StoreService.h"
 #include "game/economy/CurrencyHUD.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/MoveSpeedUpgradeTable.h"
+#include "game/economy/PowerUpgradeTable.h"
+#include "game/economy/UpgradeScreen.h"
 #include "game/mining/CollectableOre.h"
 #include "game/mining/MiningBlock.h"
 #include "game/mining/MiningSensor.h"
 #include "game/mining/PlayerCharacterController.h"
 #include "game/mining/Sensor.h"
+#include "game/train/RailSegment.h"
 #include "game/utils/GenericCoroutines.h"
 
 namespace Orvane {
@@ -85,6 +89,10 @@ bool Miner::OnAwake() {
   sensor = GetObject().GetComponentInChildren<MiningSensor>(true);
   joined_ = true;
   collected_ = CollectableOre::OnBlockCollected.Add([this](CollectableOre& ore) { CollectOre(&ore); });
+  throwIron_ = RailSegment::OnMustThrowIron.Add(
+      [this](engine::Object& segment, int units) { GiveOresForSegment(segment.GetTransform(), units); });
+  upgraded_ =
+      UpgradeScreen::OnUpgradeBought.Add([this](const UpgradeTable& table, int level) { UpgradeBought(table, level); });
   if (Sensor* stop = miningStopSensor.Get())
     stopDetecting_ =
         stop->OnSensorStopDetecting.Add([this] { OnMustChangeToMiningCamera.Raise(false, miningCamera.Get()); });
@@ -411,7 +419,19 @@ void Miner::OnDestroy() {
   if (!joined_) return;  // a rejected duplicate joined nothing
   Save();
   collected_.Disconnect();
+  throwIron_.Disconnect();
   stopDetecting_.Disconnect();
+  upgraded_.Disconnect();
+}
+
+void Miner::UpgradeBought(const UpgradeTable& table, int level) {
+  if (level < 0 || level >= table.LevelCount()) return;
+  const auto at = static_cast<std::size_t>(level);
+  if (const auto* power = dynamic_cast<const PowerUpgradeTable*>(&table)) {
+    damage = power->upgradeDefinitions[at].damage;
+  } else if (const auto* moveSpeed = dynamic_cast<const MoveSpeedUpgradeTable*>(&table)) {
+    if (PlayerCharacterController* walking = controller.Get()) walking->speed = moveSpeed->upgradeDefinitions[at].speed;
+  }
 }
 
 ORVANE_REGISTER_COMPONENT(Miner);

@@ -184,4 +184,43 @@ TEST(ComponentTriggers, IgnoredLayersDoNotMeet) {
   EXPECT_EQ(s.TakeLog(), "Enter Zone<-Ball");
 }
 
+// A row of overlapping zones with a ball in every gap: many pairs at once, made in an order that
+// interleaves their slots. Moving one ball across, or switching one off, touches its own pairs only.
+TEST(ComponentTriggers, ManyPairsEachFollowOnlyTheirOwnBall) {
+  ComponentScene s;
+  std::vector<SphereCollider*> balls;
+  for (int i = 0; i < 5; ++i) {
+    auto* zone = s.Make<SphereCollider>("Z" + std::to_string(i), glm::vec3(float(i), 0.0f, 0.0f), true);
+    zone->radius = 1.0f;
+    s.On(zone);
+    auto* ball = s.Make<SphereCollider>("B" + std::to_string(i), glm::vec3(float(i) + 0.5f, 0.0f, 0.0f));
+    ball->radius = 0.2f;
+    s.AddBody(ball->GetObject(), true);
+    s.On(ball);
+    balls.push_back(ball);
+  }
+  s.Record(balls[2]->GetObject());
+  s.StepOnce();
+  EXPECT_EQ(s.Physics().TriggerPairCount(), 9u) << "each ball in two zones, the last in one";
+  EXPECT_EQ(s.TakeLog(), "Enter B2<-Z2, Enter B2<-Z3");
+  s.StepOnce();
+  EXPECT_EQ(s.TakeLog(), "Stay B2<-Z2, Stay B2<-Z3");
+  balls[2]->GetTransform().SetPosition({3.5f, 0.0f, 0.0f});  // from zones 2 and 3 to 3 and 4
+  s.StepOnce();
+  const std::string moved = s.TakeLog();
+  EXPECT_NE(moved.find("Exit B2<-Z2"), std::string::npos) << moved;
+  EXPECT_NE(moved.find("Stay B2<-Z3"), std::string::npos) << moved;
+  EXPECT_NE(moved.find("Enter B2<-Z4"), std::string::npos) << moved;
+  EXPECT_EQ(moved.find("Enter B2<-Z3"), std::string::npos) << moved;
+  EXPECT_EQ(s.Physics().TriggerPairCount(), 9u);
+  balls[1]->GetObject().SetActive(false);
+  EXPECT_EQ(s.Physics().TriggerPairCount(), 7u);
+  s.StepOnce();
+  EXPECT_EQ(s.TakeLog(), "Stay B2<-Z3, Stay B2<-Z4");
+  balls[1]->GetObject().SetActive(true);
+  s.StepOnce();
+  EXPECT_EQ(s.Physics().TriggerPairCount(), 9u);
+  EXPECT_EQ(s.TakeLog(), "Stay B2<-Z3, Stay B2<-Z4");
+}
+
 }  // namespace

@@ -2,10 +2,10 @@
 // the player only through the on-screen joystick.
 #include <gtest/gtest.h>
 
-#include "ContentWorld.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Joystick.h"
 #include "game/flow/AutoplayBot.h"
+#include "game/mining/ContentWorld.h"
 #include "game/mining/JoystickInputManager.h"
 
 namespace {

@@ -1,0 +1,122 @@
+// The mining loop played by the autoplay bot, run as the program headless with a fixed seed, and
+// judged by what it leaves in the save: iron collected and in the backpack, mined cells in every
+// terrain of the first zone, the zone's ore spread once; a second run carries on from that save;
+// two runs from fresh saves leave the same rows.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <string>
+
+#include "Process.h"
+
+namespace {
+
+const char* const kTerrains[] = {"Zone01_Quarry", "Zone01_Ridge", "Zone01_Pit"};
+
+// Every row of the save's table, key to "type|value" (values quoted by SQLite, so 4 and '4' differ).
+std::map<std::string, std::string> Rows(const std::string& path) {
+  std::map<std::string, std::string> rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return rows;
+  }
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, type, quote(value) FROM kv", -1, &st, nullptr) == SQLITE_OK)
+    while (sqlite3_step(st) == SQLITE_ROW)
+      rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+          std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + "|" +
+          reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return rows;
+}
+
+// The value part of a row, SQLite's quotes taken off a text.
+std::string Value(const std::map<std::string, std::string>& rows, const std::string& key) {
+  auto it = rows.find(key);
+  if (it == rows.end()) return {};
+  std::string v = it->second.substr(it->second.find('|') + 1);
+  if (v.size() >= 2 && v.front() == '\'') v = v.substr(1, v.size() - 2);
+  return v;
+}
+
+// A terrain text's cells, "x;y" to the state left.
+std::map<std::string, float> Cells(const std::string& text) {
+  static const std::regex kCell(R"(\((-?\d+);(-?\d+);([^;()]+);[^;()]*;[^;()]*\))");
+  std::map<std::string, float> cells;
+  for (std::sregex_iterator it(text.begin(), text.end(), kCell), end; it != end; ++it)
+    cells.emplace((*it)[1].str() + ";" + (*it)[2].str(), std::stof((*it)[3].str()));
+  return cells;
+}
+
+int Mined(const std::map<std::string, float>& cells) {
+  int n = 0;
+  for (const auto& [at, state] : cells) n += state < 1.0f ? 1 : 0;
+  return n;
+}
+
+e2e::Result Play(const std::string& save, int seconds) {
+  return e2e::Run("--headless --autoplay --seed 4 --seconds " + std::to_string(seconds) + " --save " + save +
+                  " --content " + e2e::Content());
+}
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(MiningRunTest, TheBotMinesEveryTerrainAndASecondRunCarriesOnFromTheSave) {
+  e2e::TempDir dir("orvane_mining_run");
+  const std::string save = dir / "save.db";
+  const e2e::Result first = Play(save, 120);
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_EQ(first.output.find("error"), std::string::npos) << first.output;
+  const auto before = Rows(save);
+  EXPECT_GT(std::stoi("0" + Value(before, "Currency-Iron")), 0) << first.output;
+  EXPECT_GT(std::stoi("0" + Value(before, "Backpack-Iron")), 0);
+  EXPECT_NE(Value(before, "OreTypes").find("Iron"), std::string::npos);
+  EXPECT_EQ(Value(before, "Zone01-Setup"), "1");
+  for (const char* terrain : kTerrains)
+    EXPECT_GT(Mined(Cells(Value(before, terrain))), 0) << terrain << " has no mined cell";
+
+  const e2e::Result second = Play(save, 30);
+  ASSERT_EQ(second.status, 0) << second.output;
+  EXPECT_EQ(second.output.find("error"), std::string::npos) << second.output;
+  // The terrains come back from their texts; the zone's ore is not spread a second time.
+  EXPECT_EQ(second.output.find("newly created"), std::string::npos) << second.output;
+  EXPECT_EQ(second.output.find("Excedent"), std::string::npos) << second.output;
+  const auto after = Rows(save);
+  EXPECT_GE(std::stoi("0" + Value(after, "Currency-Iron")), std::stoi("0" + Value(before, "Currency-Iron")));
+  EXPECT_GE(std::stoi("0" + Value(after, "Backpack-Iron")), std::stoi("0" + Value(before, "Backpack-Iron")));
+  EXPECT_EQ(Value(after, "Zone01-Setup"), "1");
+  for (const char* terrain : kTerrains) {
+    const auto was = Cells(Value(before, terrain)), now = Cells(Value(after, terrain));
+    EXPECT_EQ(now.size(), was.size()) << terrain;
+    for (const auto& [at, state] : was)
+      if (state < 1.0f) {
+        auto it = now.find(at);
+        ASSERT_NE(it, now.end()) << terrain << " lost cell " << at;
+        EXPECT_LE(it->second, state) << terrain << " cell " << at << " grew back";
+      }
+  }
+}
+
+TEST(MiningRunTest, TwoRunsWithTheSameSeedLeaveTheSameSave) {
+  e2e::TempDir dir("orvane_mining_repeat");
+  const std::string a = dir / "a.db", b = dir / "b.db";
+  ASSERT_EQ(Play(a, 60).status, 0);
+  ASSERT_EQ(Play(b, 60).status, 0);
+  const auto rowsA = Rows(a), rowsB = Rows(b);
+  ASSERT_FALSE(rowsA.empty());
+  EXPECT_EQ(rowsA, rowsB);
+  // The files themselves too: the same writes in the same order make the same pages.
+  EXPECT_TRUE(Bytes(a) == Bytes(b)) << "the saves hold the same rows but differ byte for byte";
+}
+
+}  // namespace
