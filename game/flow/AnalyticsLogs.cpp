@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/store/StoreService.h"
+#include "game/economy/UpgradeScreen.h"
+#include "game/economy/UpgradeTable.h"
 #include "game/flow/ComingSoonSign.h"
 #include "game/flow/GameInitializer.h"
 #include "game/flow/Zone.h"
@@ -77,8 +79,9 @@ void AnalyticsLogs::Subscribe() {
   gameScene_ = GameInitializer::OnGameSceneInitialized.Add([this] { GameSceneInitialized(); });
   pointerDown_ = JoystickInputManager::onPointerDown.Add([this] { FirstTimeInput(); });
   zoneEnter_ = Zone::OnZoneEnter.Add([this](Zone& zone) { ReachedNewZone(zone); });
-  // TrainStation.OnTrainArrivedAtStation and UpgradeScreen.OnUpgradeBought reach ArrivedAtStation
-  // and UpgradeBought.
+  // TrainStation.OnTrainArrivedAtStation reaches ArrivedAtStation.
+  upgradeBought_ = UpgradeScreen::OnUpgradeBought.Add(
+      [this](const UpgradeTable& table, int level) { UpgradeBought(table.TypeName(), level); });
   comingSoon_ = ComingSoonSign::OnReached.Add([this] { ComingSoonSignReached(); });
 }
 

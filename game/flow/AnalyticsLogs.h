@@ -41,8 +41,7 @@ class AnalyticsLogs : public SingletonBase<AnalyticsLogs> {
   void ReachedNewZone(Zone& zone);
   void ReachedNewZone(std::string_view zoneId);
   void ArrivedAtStation(int stationNumber);  // TrainStation.OnTrainArrivedAtStation: its stationNumber
-  // UpgradeScreen.OnUpgradeBought: tableType is the table's type name ("PowerUpgradeTable", ...),
-  // empty for no table.
+  // tableType is the table's asset type name ("PowerUpgradeTable", ...), empty for no table.
   void UpgradeBought(std::string_view tableType, int level);
   void ComingSoonSignReached();
 
@@ -60,7 +59,7 @@ class AnalyticsLogs : public SingletonBase<AnalyticsLogs> {
   void SendOnce(std::string_view logKey, std::string_view kpi, engine::AnalyticsEvent event) const;
   void ReportPlaytime();
 
-  engine::ScopedConnection initialized_, gameScene_, pointerDown_, zoneEnter_, comingSoon_;
+  engine::ScopedConnection initialized_, gameScene_, pointerDown_, zoneEnter_, upgradeBought_, comingSoon_;
 };
 
 }  // namespace Orvane

@@ -10,6 +10,10 @@
 #include "engine/analytics/JsonLinesSink.h"
 #include "engine/app/EngineWorld.h"
 #include "engine/store/StoreService.h"
+#include "game/economy/CapacityUpgradeTable.h"
+#include "game/economy/MoveSpeedUpgradeTable.h"
+#include "game/economy/PowerUpgradeTable.h"
+#include "game/economy/UpgradeScreen.h"
 #include "game/flow/ComingSoonSign.h"
 #include "game/flow/GameInitializer.h"
 #include "game/flow/SaveSystem.h"
@@ -115,6 +119,12 @@ TEST_F(AnalyticsLogsTest, EachZoneIsReportedOnceAsAProgressionStartWithItsId) {
 TEST_F(AnalyticsLogsTest, EveryTimeEventsHaveTheirNamesKindsAndLogLines) {
   AnalyticsLogs* logs = Launch();
   Sent();
+  const Orvane::PowerUpgradeTable power;
+  const Orvane::MoveSpeedUpgradeTable speed;
+  const Orvane::CapacityUpgradeTable capacity;
+  auto bought = [](const Orvane::UpgradeTable& table, int level) {
+    Orvane::UpgradeScreen::OnUpgradeBought.Raise(table, level);
+  };
   struct Case {
     std::function<void()> raise;
     const char* name;
@@ -125,17 +135,13 @@ TEST_F(AnalyticsLogsTest, EveryTimeEventsHaveTheirNamesKindsAndLogLines) {
   const Case cases[] = {
       {[&] { logs->ArrivedAtStation(3); }, "ReachedStation : 3", AnalyticsKind::Progression, ProgressionStatus::Start,
        "KPIs: Reached Station : 3"},
-      {[&] { logs->UpgradeBought("PowerUpgradeTable", 2); },
+      {[&] { bought(power, 2); },
        "UpgradedHammerPower : 2",
        AnalyticsKind::Design,
        {},
        "KPIs: UpgradedHammerPower : 2"},
-      {[&] { logs->UpgradeBought("MoveSpeedUpgradeTable", 4); },
-       "UpgradedSpeed : 4",
-       AnalyticsKind::Design,
-       {},
-       "KPIs: UpgradedSpeed : 4"},
-      {[&] { logs->UpgradeBought("CapacityUpgradeTable", 1); },
+      {[&] { bought(speed, 4); }, "UpgradedSpeed : 4", AnalyticsKind::Design, {}, "KPIs: UpgradedSpeed : 4"},
+      {[&] { bought(capacity, 1); },
        "UpgradedWagonCapacity : 1",
        AnalyticsKind::Design,
        {},
@@ -184,12 +190,16 @@ TEST_F(AnalyticsLogsTest, LevelZeroSendsNothingAndAnUnknownTableOnlyLogsEvenWith
   logs->UpgradeBought("PowerUpgradeTable", 0);
   logs->UpgradeBought("", 3);
   logs->UpgradeBought("SomeOtherTable", 3);
+  const Orvane::UpgradeTable plain;  // a table of none of the three kinds
+  Orvane::UpgradeScreen::OnUpgradeBought.Raise(plain, 3);
   logs->ArrivedAtStation(1);
   JoystickInputManager::onPointerDown.Raise();
   EXPECT_EQ(Sent(), (Names{"FirstTimeGameLaunched", "ReachedStation : 1", "FirstTimeInput"}));
-  ASSERT_EQ(log.lines.size(), 3u);  // the second analytics service's line, then the two unknowns
-  EXPECT_EQ(log.lines[1].text, "KPIs: Unknown upgrade!");
-  EXPECT_EQ(log.lines[2].text, "KPIs: Unknown upgrade!");
+  ASSERT_EQ(log.lines.size(), 4u);  // the second analytics service's line, then the three unknowns
+  for (std::size_t i = 1; i < 4; ++i) {
+    EXPECT_EQ(log.lines[i].text, "KPIs: Unknown upgrade!");
+    EXPECT_EQ(log.lines[i].level, engine::LogLevel::Warning);
+  }
 }
 
 // Play time counts game time: nothing while the clock stands still, one report per interval,
