@@ -15,6 +15,7 @@
 #include "engine/analytics/JsonLinesSink.h"
 #include "engine/app/EngineWorld.h"
 #include "engine/core/Log.h"
+#include "engine/store/StoreService.h"
 
 extern "C" {
 void* __libc_malloc(std::size_t size);
@@ -129,6 +130,22 @@ void BM_WriterCommitsAndDelivers10000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WriterCommitsAndDelivers10000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The one frame that waits on the disk: a once-only event is committed with its marker before the
+// frame ends (the save may commit the marker right after). A few such frames per installation.
+void BM_FrameWithAOnceOnlyEvent(benchmark::State& state) {
+  TempAnalytics analytics;
+  auto& service = analytics.Service();
+  auto& store = analytics.World().GetSubsystem<engine::StoreService>().Store();
+  int n = 0;
+  for (auto _ : state) {
+    const std::string marker = "UniqueKey-ZoneReached-" + std::to_string(n++);
+    store.SetInt(marker, 1);
+    service.RecordMarked(marker, engine::AnalyticsEvent::Progression(engine::ProgressionStatus::Start, marker));
+    analytics.World().Step();
+  }
+}
+BENCHMARK(BM_FrameWithAOnceOnlyEvent)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 }  // namespace
 
