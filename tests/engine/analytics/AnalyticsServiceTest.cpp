@@ -184,6 +184,42 @@ TEST(AnalyticsServiceTest, AMarkerTheSaveCommittedIsForgottenByTheQueueSoAWipeSe
             (std::vector<std::string>{"FirstTimeGameLaunched", "FirstTimeGameLaunched"}));
 }
 
+// Events committed while nothing could take them stay in the queue: a run without a sink leaves
+// them to the next run, and a sink that fails gets them again, in order, with the next hand-over.
+TEST(AnalyticsServiceTest, UndeliveredEventsWaitInTheQueueForTheNextRunOrTheNextTry) {
+  analytics_test::TempDir dir;
+  {
+    EngineWorld world;
+    std::string error;
+    ASSERT_TRUE(world.GetSubsystem<AnalyticsService>().Open(dir.File("save.analytics.db"), nullptr, error)) << error;
+    world.GetSubsystem<AnalyticsService>().Design("kept 1");
+    world.GetSubsystem<AnalyticsService>().Design("kept 2");
+  }
+  struct FailingOnce final : engine::AnalyticsSink {
+    std::shared_ptr<analytics_test::Delivered> into;
+    int calls = 0;
+    bool Send(std::string_view, std::span<const engine::QueuedEvent> events, std::string& error) override {
+      if (calls++ == 0) {
+        error = "the endpoint is away";
+        return false;
+      }
+      std::lock_guard lock(into->mutex);
+      into->events.insert(into->events.end(), events.begin(), events.end());
+      return true;
+    }
+  };
+  auto delivered = std::make_shared<analytics_test::Delivered>();
+  auto sink = std::make_unique<FailingOnce>();
+  sink->into = delivered;
+  EngineWorld world;
+  auto& analytics = world.GetSubsystem<AnalyticsService>();
+  std::string error;
+  ASSERT_TRUE(analytics.Open(dir.File("save.analytics.db"), std::move(sink), error)) << error;
+  analytics.Design("new");
+  analytics.Flush();
+  EXPECT_EQ(delivered->Names(), (std::vector<std::string>{"kept 1", "kept 2", "new"}));
+}
+
 TEST(AnalyticsServiceTest, AFileThatIsNotAQueueIsKeptAsideAndAFreshQueueStarts) {
   analytics_test::TempDir dir;
   std::ofstream(dir.File("save.analytics.db")) << "not a database at all, just some text that is long enough";
