@@ -8,11 +8,14 @@ namespace engine {
 // Everything the command line can set. Defaults are what a plain `orvane` does.
 struct AppOptions {
   bool headless = false;
-  std::string contentDir;  // empty: the content folder next to the program
-  std::string scene;       // empty: the first scene of the build list
-  long frames = -1;        // stop after this many frames (-1: no limit)
-  double seconds = -1.0;   // stop after this much game time (-1: no limit)
-  std::string savePath;    // empty: SDL's pref path for "Orvane"/"Orvane", file save.db
+  std::string contentDir;        // empty: the content folder next to the program
+  std::string scene;             // empty: the first scene of the build list
+  long frames = -1;              // stop after this many frames (-1: no limit)
+  double seconds = -1.0;         // stop after this much game time (-1: no limit)
+  std::string savePath;          // empty: SDL's pref path for "Orvane"/"Orvane", file save.db
+  std::string analytics;         // JSON lines file of delivered analytics events; empty: beside the save; "off"
+  bool analyticsReport = false;  // print the funnel of analyticsReportPath (empty: the default file) and exit
+  std::string analyticsReportPath;
   std::uint64_t seed = 1;
   float timeScale = 1.0f;
   float frameDelta = 1.0f / 60.0f;  // headless frame delta

@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/analytics/AnalyticsFiles.h"
+#include "engine/analytics/AnalyticsReport.h"
+#include "engine/analytics/AnalyticsService.h"
+#include "engine/analytics/JsonLinesSink.h"
 #include "engine/app/EngineWorld.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -89,6 +93,8 @@ int Application::Run() {
   AddSubsystems();
   if (const int status = OpenWindow(); status >= 0) return status;
   if (const int status = OpenSave(); status >= 0) return status;
+  if (const int status = OpenAnalytics(); status >= 0) return status;
+  ResetSave();
   if (const int status = LoadInputScript(); status >= 0) return status;
   if (const int status = StartScene(library); status >= 0) return status;
   if (options_.autoplay) StartAutoplay(*world_);
@@ -99,6 +105,8 @@ int Application::Run() {
     RunWindowed();
   else
     RunHeadless();
+  // Analytics first: a once-only event reaches its queue before the save commits its marker.
+  world_->GetSubsystem<AnalyticsService>().Flush();
   // Progress the save could not take (another program took its lock) is a failed run, not a quiet one.
   KeyValueStore& save = world_->GetSubsystem<StoreService>().Store();
   const bool saved = save.Flush();
@@ -143,11 +151,38 @@ int Application::OpenSave() {
     std::fprintf(stderr, "orvane: cannot use save file: %s\n", error.c_str());
     return 2;
   }
-  if (options_.resetSave) {
-    service.Store().DeleteAll();
-    Log::Info("[App] Save reset: {}", options_.savePath);
-  }
   return -1;
+}
+
+// The queue lives beside the save; the delivered lines go to --analytics or beside the save too. A
+// save in memory keeps no analytics unless --analytics names a file.
+int Application::OpenAnalytics() {
+  auto& analytics = world_->GetSubsystem<AnalyticsService>();
+  const std::string lines =
+      options_.analytics.empty() ? AnalyticsFiles::LinesBeside(options_.savePath) : options_.analytics;
+  if (options_.analytics == "off" || lines.empty()) {
+    analytics.Disable();
+    Log::Info("[App] Analytics off: no event is kept");
+    return -1;
+  }
+  if (const std::string why = JsonLinesSink::WhyUnwritable(lines); !why.empty()) {
+    std::fprintf(stderr, "orvane: cannot write analytics events: %s\n", why.c_str());
+    return 2;
+  }
+  std::string error;
+  if (!analytics.Open(AnalyticsFiles::QueueBeside(options_.savePath), std::make_unique<JsonLinesSink>(lines), error)) {
+    std::fprintf(stderr, "orvane: %s\n", error.c_str());
+    return 2;
+  }
+  Log::Info("[App] Analytics events go to {}", lines);
+  return -1;
+}
+
+// After the analytics queue is open, so a marker it restores into the save is wiped with the rest.
+void Application::ResetSave() {
+  if (!options_.resetSave) return;
+  world_->GetSubsystem<StoreService>().Store().DeleteAll();
+  Log::Info("[App] Save reset: {}", options_.savePath);
 }
 
 int Application::LoadInputScript() {
@@ -207,9 +242,24 @@ void Application::PrintSummary() const {
   std::fflush(stdout);
 }
 
+int PrintAnalyticsReport(const AppOptions& options) {
+  std::string path = options.analyticsReportPath;
+  if (path.empty()) path = AnalyticsFiles::LinesBeside(options.savePath.empty() ? DefaultSavePath() : options.savePath);
+  AnalyticsReport report;
+  std::string error;
+  if (path.empty() || !report.Read(path, error)) {
+    std::fprintf(stderr, "orvane: --analytics-report: %s\n",
+                 path.empty() ? "a save in memory keeps no events" : error.c_str());
+    return 2;
+  }
+  std::fputs(report.Format(AnalyticsReport::Funnel()).c_str(), stdout);
+  return 0;
+}
+
 int RunApplication(int argc, char** argv) {
   AppOptions options;
   if (const int status = ParseCommandLine(argc, argv, options); status >= 0) return status;
+  if (options.analyticsReport) return PrintAnalyticsReport(options);
   Application app(std::move(options));
   return app.Run();
 }

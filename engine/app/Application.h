@@ -37,6 +37,8 @@ class Application {
  private:
   int Validate(ContentLibrary& library);
   int OpenSave();
+  int OpenAnalytics();
+  void ResetSave();
   int StartScene(ContentLibrary& library);
   int LoadInputScript();
   int OpenWindow();
@@ -56,6 +58,10 @@ class Application {
   std::unique_ptr<GraphicsContext> graphics_;
   std::unique_ptr<World> world_;
 };
+
+// Prints the analytics funnel of options.analyticsReportPath (or of the file beside the save); 0, or
+// 2 when the file cannot be read.
+int PrintAnalyticsReport(const AppOptions& options);
 
 // main() of the game: parse, run, return the exit status.
 int RunApplication(int argc, char** argv);

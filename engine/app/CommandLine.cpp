@@ -55,6 +55,10 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_option("--frames", o.frames, "Stop after N frames")->check(WholeBetween(0L, kMaxFrames));
   app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(Between(0, kMaxSeconds));
   app.add_option("--save", o.savePath, "Save file (':memory:' keeps nothing)");
+  app.add_option("--analytics", o.analytics, "Analytics events as JSON lines to PATH ('off' keeps nothing)");
+  app.add_option("--analytics-report", o.analyticsReportPath,
+                 "Print the analytics funnel of PATH (default: the file beside the save) and exit")
+      ->expected(0, 1);
   app.add_option("--seed", o.seed, "Seed of the random generator")
       ->check(WholeBetween<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()));
   app.add_option("--time-scale", o.timeScale, "Game clock speed")->check(Between(0, 100));
@@ -81,6 +85,11 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "orvane: %s\nRun 'orvane --help' for the flags.\n", e.what());
+    return 2;
+  }
+  o.analyticsReport = app.count("--analytics-report") > 0;
+  if (o.analytics.empty() && app.count("--analytics") > 0) {
+    std::fprintf(stderr, "orvane: --analytics needs a file or 'off'\n");
     return 2;
   }
   if (shotFrames.size() > shotFiles.size()) {

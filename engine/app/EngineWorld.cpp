@@ -1,5 +1,6 @@
 #include "engine/app/EngineWorld.h"
 
+#include "engine/analytics/AnalyticsService.h"
 #include "engine/input/InputSystem.h"
 #include "engine/motion/AnimatorSystem.h"
 #include "engine/motion/TweenSystem.h"
@@ -24,6 +25,8 @@ void AddEngineSubsystems(World& world) {
   // The UI reads input in the input phase and draws over the scene when the render system is done.
   auto& ui = world.AddSubsystem<UiSystem>();
   ui.DrawOn(render.OnOverlay);
+  // Analytics before the store: a once-only event is committed before the save can commit its marker.
+  world.AddSubsystem<AnalyticsService>();
   world.AddSubsystem<StoreService>();  // its write-behind commit ends the frame
 }
 

@@ -183,6 +183,12 @@ void KeyValueStore::EndFrame(double realtimeSeconds) {
 
 bool KeyValueStore::Flush() { return Commit(); }
 
+bool KeyValueStore::HasUnsavedChange(std::string_view key) const {
+  if (clearPending_) return true;
+  const auto it = entries_.find(key);
+  return it != entries_.end() && it->second.dirty;
+}
+
 std::size_t KeyValueStore::UnsavedCount() const { return dirty_.size() + (clearPending_ ? 1 : 0); }
 
 void KeyValueStore::SetCommitInterval(double seconds) { interval_ = std::max(0.0, seconds); }

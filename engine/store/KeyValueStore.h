@@ -55,6 +55,8 @@ class KeyValueStore {
   // Commits every dirty key now (pause, quit, signals call this). False when the file refused the
   // commit (another program holds its lock, a full disk): the keys stay dirty for the next try.
   bool Flush();
+  // Whether the file may not yet hold key's present value or its deletion.
+  bool HasUnsavedChange(std::string_view key) const;
   // Changes not yet in the file (a pending delete-all counts as one).
   std::size_t UnsavedCount() const;
   void SetCommitInterval(double seconds);  // default 0.25 s; 0 commits at every EndFrame

@@ -30,6 +30,7 @@ void SqliteStatement::BindText(int index, std::string_view text) {
 }
 
 void SqliteStatement::BindInt(int index, int value) { sqlite3_bind_int(stmt_, index, value); }
+void SqliteStatement::BindInt64(int index, long long value) { sqlite3_bind_int64(stmt_, index, value); }
 void SqliteStatement::BindDouble(int index, double value) { sqlite3_bind_double(stmt_, index, value); }
 
 int SqliteStatement::Step() { return sqlite3_step(stmt_); }

@@ -23,6 +23,7 @@ class SqliteStatement {
 
   void BindText(int index, std::string_view text);
   void BindInt(int index, int value);
+  void BindInt64(int index, long long value);
   void BindDouble(int index, double value);
 
   // SQLITE_ROW, SQLITE_DONE or an error code.

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/store/SqliteFileSetup.h"
 #include "engine/store/StoreSchema.h"
 
 namespace engine {
@@ -75,19 +76,18 @@ StoreDatabase::OpenResult StoreDatabase::Identify(bool& fresh) {
   std::string damage;
   if (const int rc = QuickCheck(damage); rc != SQLITE_OK) return {StatusOf(rc), db_.Message()};
   if (!damage.empty()) return {Status::NotAStore, "damaged: " + damage};
-  long long appId = 0, version = 0, objects = 0;
-  const bool read = db_.QueryInt("PRAGMA application_id", appId) == SQLITE_OK &&
-                    db_.QueryInt("PRAGMA user_version", version) == SQLITE_OK &&
-                    db_.QueryInt("SELECT count(*) FROM sqlite_schema", objects) == SQLITE_OK;
-  if (!read) return {StatusOf(sqlite3_errcode(db_.Handle())), db_.Message()};
-  fresh = appId == 0 && version == 0 && objects == 0;
+  SqliteFileIdentity id;
+  if (SqliteFileSetup::ReadIdentity(db_, id) != SQLITE_OK)
+    return {StatusOf(sqlite3_errcode(db_.Handle())), db_.Message()};
+  fresh = id.Fresh();
   if (fresh) return {Status::Ok, {}};
-  if (appId != StoreSchema::kApplicationId)
+  if (id.applicationId != StoreSchema::kApplicationId)
     return {Status::NotAStore,
-            fmt::format("a SQLite database of another program (application_id {}, {} schema objects)", appId, objects)};
-  if (version != StoreSchema::kVersion)
+            fmt::format("a SQLite database of another program (application_id {}, {} schema objects)", id.applicationId,
+                        id.objects)};
+  if (id.version != StoreSchema::kVersion)
     return {Status::NotAStore,
-            fmt::format("store layout version {}, this build reads version {}", version, StoreSchema::kVersion)};
+            fmt::format("store layout version {}, this build reads version {}", id.version, StoreSchema::kVersion)};
   return CheckTable();
 }
 
@@ -128,22 +128,12 @@ int StoreDatabase::QuickCheck(std::string& damage) {
 }
 
 StoreDatabase::OpenResult StoreDatabase::Configure(bool fresh) {
-  // WAL: a commit appends to the log and a kill at any moment leaves the last whole transaction.
-  // synchronous=NORMAL keeps that under a process kill; only power loss may drop the newest commits.
-  std::string mode;
-  if (db_.QueryText("PRAGMA journal_mode = WAL", mode) != SQLITE_OK ||
-      db_.Exec("PRAGMA synchronous = NORMAL") != SQLITE_OK)
-    return {Status::CannotOpen, db_.Message()};
+  std::string mode, why;
+  if (SqliteFileSetup::UseWriteAheadLog(db_, mode) != SQLITE_OK) return {Status::CannotOpen, db_.Message()};
   if (mode != "wal" && mode != "memory")
     Log::Warning("[KeyValueStore] '{}' could not switch to WAL (journal mode '{}')", path_, mode);
-  if (fresh) {
-    const std::string create = "BEGIN IMMEDIATE;" + std::string(StoreSchema::kCreate) + "COMMIT;";
-    if (db_.Exec(create) != SQLITE_OK) {
-      const std::string why = db_.Message();
-      if (db_.InTransaction()) db_.Exec("ROLLBACK");
-      return {Status::CannotOpen, "cannot create the table: " + why};
-    }
-  }
+  if (fresh && !SqliteFileSetup::CreateTables(db_, StoreSchema::kCreate, why))
+    return {Status::CannotOpen, "cannot create the table: " + why};
   if (!PrepareStatements()) return {Status::NotAStore, "the table does not match this build: " + db_.Message()};
   return {Status::Ok, {}};
 }

@@ -1,0 +1,88 @@
+// The program's analytics end to end: a bot run leaves the milestones in the JSON lines file in
+// order, a second run adds no once-only event, the report counts them, and "off" keeps nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "Process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Names(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> names;
+  const std::regex name("\"name\":\"([^\"]*)\"");
+  for (std::string line; std::getline(in, line);)
+    if (std::smatch m; std::regex_search(line, m, name)) names.push_back(m[1]);
+  return names;
+}
+
+// The row of `label` in the report, its counts squeezed to single spaces.
+std::string Row(const std::string& report, const std::string& label) {
+  const auto at = report.find("\n" + label + " ");
+  if (at == std::string::npos) return "missing";
+  std::string row = report.substr(at + 1, report.find('\n', at + 1) - at - 1);
+  return std::regex_replace(row, std::regex(" +"), " ");
+}
+
+TEST(AnalyticsTest, ABotRunRecordsTheMilestonesInOrderAndTheReportCountsThem) {
+  e2e::TempDir dir("orvane_e2e_analytics");
+  const std::string save = dir / "save.db";
+  const std::string run = "--headless --autoplay --seconds 65 --save " + save;
+  auto first = e2e::Run(run);
+  ASSERT_EQ(first.status, 0) << first.output;
+  const std::string lines = dir / "save.analytics.jsonl";
+  EXPECT_TRUE(fs::exists(dir / "save.analytics.db"));
+  const std::vector<std::string> expected{"FirstTimeGameLaunched", "Initializing GameManager",
+                                          "Corvath_Initialized",   "ReachedNewZone : Zone01",
+                                          "FirstTimeInput",        "Playtime Reached : 60.01592"};
+  EXPECT_EQ(Names(lines), expected);
+  EXPECT_NE(first.output.find("KPIs: First time input"), std::string::npos);
+  EXPECT_NE(first.output.find("[SecondaryAnalytics] Initialized"), std::string::npos);
+
+  auto second = e2e::Run("--headless --autoplay --seconds 2 --save " + save);
+  ASSERT_EQ(second.status, 0) << second.output;
+  std::vector<std::string> both = expected;
+  both.insert(both.end(), {"Initializing GameManager", "Corvath_Initialized"});
+  EXPECT_EQ(Names(lines), both);
+
+  for (const std::string& args : {"--analytics-report --save " + save, "--analytics-report " + lines}) {
+    auto report = e2e::Run(args);
+    ASSERT_EQ(report.status, 0) << report.output;
+    EXPECT_NE(report.output.find("1 installation(s), 8 event(s)"), std::string::npos) << report.output;
+    EXPECT_EQ(Row(report.output, "first launch"), "first launch 1 1") << report.output;
+    EXPECT_EQ(Row(report.output, "game started"), "game started 1 2");
+    EXPECT_EQ(Row(report.output, "first input"), "first input 1 1");
+    EXPECT_EQ(Row(report.output, "zone reached Zone01"), "zone reached Zone01 1 1");
+    EXPECT_EQ(Row(report.output, "station"), "station 0 0");
+    EXPECT_EQ(Row(report.output, "play time reports (s)"), "play time reports (s) 1 1 largest 60.0159");
+    EXPECT_EQ(Row(report.output, "end of content"), "end of content 0 0");
+  }
+}
+
+TEST(AnalyticsTest, OffKeepsNothingAndAChosenFileTakesTheLines) {
+  e2e::TempDir dir("orvane_e2e_analytics_off");
+  auto off = e2e::Run("--headless --frames 30 --analytics off --save " + (dir / "save.db"));
+  ASSERT_EQ(off.status, 0) << off.output;
+  EXPECT_FALSE(fs::exists(dir / "save.analytics.db"));
+  EXPECT_FALSE(fs::exists(dir / "save.analytics.jsonl"));
+  auto chosen = e2e::Run("--headless --frames 30 --analytics " + (dir / "mine.jsonl") + " --save :memory:");
+  ASSERT_EQ(chosen.status, 0) << chosen.output;
+  EXPECT_EQ(Names(dir / "mine.jsonl").front(), "FirstTimeGameLaunched");
+}
+
+TEST(AnalyticsTest, UnusableAnalyticsPathsExitWithStatusTwoAndSayWhy) {
+  const char* cases[] = {"--headless --frames 1 --save :memory: --analytics /no/such/folder/a.jsonl",
+                         "--headless --frames 1 --save :memory: --analytics ''", "--analytics-report /no/such/a.jsonl"};
+  for (const char* args : cases) {
+    auto r = e2e::Run(args);
+    EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
+    EXPECT_NE(r.output.find("orvane:"), std::string::npos) << args;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include "engine/analytics/JsonLinesSink.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/analytics/AnalyticsTestSupport.h"
+
+namespace {
+
+using engine::AnalyticsEvent;
+using engine::JsonLinesSink;
+using engine::QueuedEvent;
+
+QueuedEvent Event(std::int64_t seq, const char* name) { return {seq, AnalyticsEvent::Design(name)}; }
+
+// A delivery repeated after a kill (delivered, its removal from the queue lost) adds nothing; a
+// line cut short is ended first, and another installation's seq numbers are its own.
+TEST(JsonLinesSinkTest, RepeatedSeqsAreSkippedPerInstallationAndACutLineIsEnded) {
+  analytics_test::TempDir dir;
+  const std::string path = dir.File("events.jsonl");
+  std::string error;
+  {
+    JsonLinesSink sink(path);
+    const QueuedEvent first[] = {Event(1, "a"), Event(2, "b")};
+    ASSERT_TRUE(sink.Send("one", first, error)) << error;
+  }
+  { std::ofstream(path, std::ios::app) << "{\"install\":\"one\",\"se"; }
+  JsonLinesSink sink(path);
+  const QueuedEvent again[] = {Event(2, "b"), Event(3, "c")};
+  ASSERT_TRUE(sink.Send("one", again, error)) << error;
+  const QueuedEvent other[] = {Event(1, "x")};
+  ASSERT_TRUE(sink.Send("two", other, error)) << error;
+  const auto lines = analytics_test::Lines(path);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_NE(lines[2].find("\"se"), std::string::npos);  // the cut line, kept on its own
+  EXPECT_NE(lines[3].find("\"name\":\"c\""), std::string::npos);
+  EXPECT_NE(lines[4].find("\"install\":\"two\""), std::string::npos);
+}
+
+TEST(JsonLinesSinkTest, UnwritablePlacesAreNamed) {
+  analytics_test::TempDir dir;
+  EXPECT_EQ(JsonLinesSink::WhyUnwritable(dir.File("ok.jsonl")), "");
+  EXPECT_NE(JsonLinesSink::WhyUnwritable(dir.File("missing/x.jsonl")).find("does not exist"), std::string::npos);
+  EXPECT_NE(JsonLinesSink::WhyUnwritable(dir.File("")).find("is a folder"), std::string::npos);
+}
+
+}  // namespace
