@@ -91,7 +91,7 @@ TEST(AppTest, ValidateAcceptsTheShippedContent) {
 
 // Every scene of the build list that draws something has a camera to draw it with.
 TEST(AppTest, EveryShippedSceneHasACameraForItsRenderers) {
-  for (const char* scene : {"Game", "Demo", "Walk", "LookAt", "MotionLook"}) {
+  for (const char* scene : {"Splash", "Game", "Demo", "Walk", "LookAt", "MotionLook", "LevelMono"}) {
     auto r = e2e::Run(std::string("--headless --frames 2 --save :memory: --scene ") + scene);
     EXPECT_EQ(r.status, 0) << scene << "\n" << r.output;
     EXPECT_EQ(r.output.find("no camera"), std::string::npos) << scene << "\n" << r.output;
@@ -150,6 +150,19 @@ TEST(AppTest, SavedValuesCarryOverToTheNextRunAndResetSaveClearsThem) {
   ASSERT_EQ(e2e::Run("--headless --scene Demo --frames 1 --reset-save --save " + save).status, 0);
   auto store = engine::KeyValueStore::Open(save, error);
   EXPECT_EQ(store->GetInt("DemoRuns"), 1);
+}
+
+// The program starts in the splash, which hands over to the game scene after its logos; --scene
+// Game goes there at once.
+TEST(AppTest, TheSplashLeadsIntoTheGameAndSceneGameSkipsIt) {
+  auto viaSplash = e2e::Run("--headless --frames 400 --save :memory:");
+  EXPECT_EQ(viaSplash.status, 0) << viaSplash.output;
+  EXPECT_NE(viaSplash.output.find("[App] Scene 'Splash' loaded"), std::string::npos) << viaSplash.output;
+  EXPECT_NE(viaSplash.output.find("[ZoneLoader] Starting in zone"), std::string::npos) << viaSplash.output;
+  auto direct = e2e::Run("--headless --frames 2 --save :memory: --scene Game");
+  EXPECT_EQ(direct.status, 0) << direct.output;
+  EXPECT_NE(direct.output.find("[App] Scene 'Game' loaded"), std::string::npos) << direct.output;
+  EXPECT_EQ(direct.output.find("'Splash'"), std::string::npos) << direct.output;
 }
 
 TEST(AppTest, AGarbageSaveIsKeptAsideAndTheGameStartsFresh) {
