@@ -42,7 +42,8 @@ bool Build(const BuildEntry& e, std::vector<std::unique_ptr<Object>>& roots, std
 struct SceneTest : ::testing::Test {
   World world;
   void SetUp() override {
-    world.Scenes().SetBuildList({{"Splash", "scenes/Splash.json"}, {"Game", "scenes/Game.json"}, {"Broken", "x"}, {"Redirect", "r"}});
+    world.Scenes().SetBuildList(
+        {{"Splash", "scenes/Splash.json"}, {"Game", "scenes/Game.json"}, {"Broken", "x"}, {"Redirect", "r"}});
     world.Scenes().SetBuilder(Build);
     Calls().clear();
   }
