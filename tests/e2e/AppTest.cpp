@@ -198,6 +198,9 @@ TEST(AppTest, ContentFaultsAreReportedByValidateAndARunAlike) {
       {"scenes/build.json", R"({"scenes": ["scenes/Game.json", "templates/Coin.json"]})",
        "templates/Coin.json: $: expected {\"objects\": [...]}"},
       {"ui/coin.png", "not a picture", "ui/coin.png"},
+      // The scene the splash hands over to is checked before the run too.
+      {"scenes/Game.json", R"({"objects": [{"name": "X", "components": [{"type": "NoSuchThing"}]}]})",
+       "scenes/Game.json: objects[0].components[0].type: unknown component type 'NoSuchThing'"},
       {"ui/sprites.json", R"({"coin": "ui/nothing-here.png"})", "ui/nothing-here.png"},
   };
   for (const Case& c : cases) {
