@@ -45,14 +45,17 @@ struct GameScreensTest : ::testing::Test {
     level = world.CreateObject("LevelManager")->AddComponent<Orvane::LevelManagement::BasicLevelManager>();
     manager = world.CreateObject("GameManager")->AddComponent<CountingGameManager>();
   }
+  // The screen's button is set before it wakes, as content sets it.
   template <class Screen>
-  Screen* MakeScreen(const char* name, engine::Object*& panel, engine::Button*& button) {
+  Screen* MakeScreen(const char* name, engine::Object*& panel, engine::Button*& button,
+                     engine::Ref<engine::Button> Screen::*buttonField = nullptr) {
     engine::Object* root = world.CreateObject(name);
     root->SetActive(false);
     panel = world.CreateObject("Panel", root);
     panel->SetActive(false);
     button = world.CreateObject("Button", panel)->AddComponent<engine::Button>();
     auto* screen = root->AddComponent<Screen>();
+    if (buttonField) screen->*buttonField = engine::Ref<engine::Button>(button);
     root->SetActive(true);
     return screen;
   }
@@ -61,10 +64,8 @@ struct GameScreensTest : ::testing::Test {
 TEST_F(GameScreensTest, WinningShowsTheWinScreenWhoseButtonLoadsTheNextLevel) {
   engine::Object *winPanel = nullptr, *losePanel = nullptr;
   engine::Button *nextButton = nullptr, *retryButton = nullptr;
-  auto* win = MakeScreen<Orvane::WinScreen>("WinScreen", winPanel, nextButton);
-  win->nextButton = engine::Ref<engine::Button>(nextButton);
+  MakeScreen<Orvane::WinScreen>("WinScreen", winPanel, nextButton, &Orvane::WinScreen::nextButton);
   MakeScreen<Orvane::LoseScreen>("LoseScreen", losePanel, retryButton);
-  win->Awake();  // binds the button set after creation, as content sets it before
   LevelManager::WinGame();
   EXPECT_TRUE(winPanel->ActiveSelf());
   EXPECT_FALSE(losePanel->ActiveSelf());
@@ -77,12 +78,12 @@ TEST_F(GameScreensTest, LosingShowsTheLoseScreenWhoseButtonReloadsTheLevelKeepin
   engine::Object *winPanel = nullptr, *losePanel = nullptr;
   engine::Button *nextButton = nullptr, *retryButton = nullptr;
   MakeScreen<Orvane::WinScreen>("WinScreen", winPanel, nextButton);
-  auto* lose = MakeScreen<Orvane::LoseScreen>("LoseScreen", losePanel, retryButton);
+  MakeScreen<Orvane::LoseScreen>("LoseScreen", losePanel, retryButton, &Orvane::LoseScreen::retryButton);
   GameManager::SetFakeLevel(7);
   LevelManager::LoseGame();
   EXPECT_TRUE(losePanel->ActiveSelf());
   EXPECT_FALSE(winPanel->ActiveSelf());
-  lose->ResetLevel();
+  retryButton->Click();
   world.Step();
   EXPECT_EQ(events, std::vector<std::string>{"retry"});
   EXPECT_EQ(manager->nextLevels, 0);
