@@ -10,6 +10,7 @@
 #include "engine/store/StoreService.h"
 #include "game/flow/AutoplayBot.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/SaveCleaner.h"
 
 namespace Orvane::LevelManagement::Multiscene {
 
@@ -48,7 +49,7 @@ void GameManagerMulti::LoadNextLevelInternal() {
   SetFakeLevel(FakeLevel() + 1);
   LogLoad(levelScene);
   RaiseOnLoadingScene(levelScene, FakeLevel());
-  GetObject().GetWorld()->Scenes().LoadScene(levelScene);
+  LoadOrStartOver(levelScene);
 }
 
 // A draw equal to the level just played moves on to the next entry, so a random scene never
@@ -66,6 +67,11 @@ std::string GameManagerMulti::DrawFromPool() const {
 
 void GameManagerMulti::LoadSpecificLevel(const std::string& levelName) {
   GameManager::LoadSpecificLevel(levelName);
+  LoadOrStartOver(levelName);
+}
+
+// The next level and the level a restart resumes are both checked against the build.
+void GameManagerMulti::LoadOrStartOver(const std::string& levelName) {
   engine::SceneManager& scenes = GetObject().GetWorld()->Scenes();
   const auto& build = scenes.BuildList();
   if (std::any_of(build.begin(), build.end(), [&](const engine::BuildEntry& e) { return e.name == levelName; })) {
@@ -84,8 +90,13 @@ void GameManagerMulti::LoadSpecificLevel(const std::string& levelName) {
 // is mended. Everything that survives scene loads is the old game's state and goes too, bar the
 // bot, which plays whichever game runs.
 void GameManagerMulti::StartOverWithFreshSave(const std::string& levelName) {
+  engine::KeyValueStore& store = engine::Store();
+  // The fresh save is of this build's save version, or the save-version wipe at the restart would
+  // take the problem marker with it.
+  const bool versioned = store.HasKey(Kobblet::SaveCleaner::kSaveVersionKey);
+  const int saveVersion = store.GetInt(Kobblet::SaveCleaner::kSaveVersionKey);
   std::string movedTo, error;
-  if (!engine::Store().StartOver(movedTo, error)) {
+  if (!store.StartOver(movedTo, error)) {
     engine::Log::Error(
         "[GameManager] Level scene '{}' cannot be loaded, and the save could not be kept aside ({}); "
         "going on with it",
@@ -96,7 +107,8 @@ void GameManagerMulti::StartOverWithFreshSave(const std::string& levelName) {
       "[GameManager] Level scene '{}' cannot be loaded; the save was kept as '{}' and the game starts "
       "over from scene 0 with a fresh save",
       levelName, movedTo.empty() ? std::string("(in memory, nothing kept)") : movedTo);
-  engine::Store().SetString(kSceneLoadProblemKey, ORVANE_VERSION);
+  if (versioned) store.SetInt(Kobblet::SaveCleaner::kSaveVersionKey, saveVersion);
+  store.SetString(kSceneLoadProblemKey, ORVANE_VERSION);
   engine::World& world = *GetObject().GetWorld();
   engine::Scene& persistent = world.Scenes().PersistentScene();
   std::vector<engine::Object*> roots;

@@ -32,6 +32,7 @@ class GameManagerMulti : public TypedGameManager<SceneString> {
 
  private:
   std::string DrawFromPool() const;
+  void LoadOrStartOver(const std::string& levelName);
   void StartOverWithFreshSave(const std::string& levelName);
 };
 

@@ -115,6 +115,7 @@ TEST_F(GameManagerMultiTest, AMissingLevelSceneKeepsTheSaveAsideAndStartsOverOnc
   db.FinalLoopingChapter = Slots({"Game"});
   engine::KeyValueStore& store = engine::Store();
   store.SetString("Currency-Default", "1500");
+  store.SetInt("SaveVersion", 3);
   store.SetInt("CurrentChapter", 2);
   store.SetInt("CurrentChapterLevel", 0);
   store.SetString("LastLevel", "Volcano");
@@ -125,6 +126,7 @@ TEST_F(GameManagerMultiTest, AMissingLevelSceneKeepsTheSaveAsideAndStartsOverOnc
   EXPECT_EQ(Active(), "Splash");
   EXPECT_EQ(world.Find("GameManager"), nullptr);  // the old game's survivors are gone too
   EXPECT_EQ(store.GetString("SceneLoadProblem"), ORVANE_VERSION);
+  EXPECT_EQ(store.GetInt("SaveVersion"), 3);  // so the version wipe at the restart keeps the marker
   EXPECT_FALSE(store.HasKey("Currency-Default"));
   const auto kept = dir.FilesStartingWith("save.db.broken-");
   ASSERT_EQ(kept.size(), 1u);
@@ -145,6 +147,11 @@ TEST_F(GameManagerMultiTest, AMissingLevelSceneKeepsTheSaveAsideAndStartsOverOnc
   EXPECT_EQ(log.Count("Something wrong with the scene configuration!", engine::LogLevel::Error), 1);
   EXPECT_EQ(store.GetString("Currency-Default"), "20");
   EXPECT_EQ(dir.FilesStartingWith("save.db.broken-").size(), 1u);
+
+  db.Chapters = {Slots({"Game", "Volcano"})};  // a next level the build lacks is the same fault
+  GameManager::LoadNextLevel();
+  EXPECT_EQ(log.Count("Something wrong with the scene configuration!", engine::LogLevel::Error), 2);
+  EXPECT_EQ(store.GetString("Currency-Default"), "20");
 }
 
 TEST_F(GameManagerMultiTest, ALevelSceneOnItsOwnBringsInTheGameScene) {
