@@ -76,6 +76,10 @@ void MiningTerrain::Awake() {
 void MiningTerrain::OnDestroy() {
   Save();
   blockHit_.Disconnect();
+  // The blocks live under the pool, so a terrain that goes without an unload gives them back.
+  for (BlockState& record : blockStates)
+    if (MiningBlock* block = record.blockObj.Get(); block && !block->GetObject().DestroyRequested())
+      block->GetObject().SetActive(false);
 }
 
 void MiningTerrain::OnApplicationPause(bool paused) {
@@ -175,7 +179,6 @@ void MiningTerrain::PlaceCell(BlockState& record) {
   blockToState[block] = blockStates.size() - 1;
   block->SetIronOres(record.ironOres);
   block->SetGoldOres(record.goldOres);
-  block->GetObject().SetParent(blocksContainer ? blocksContainer.Get() : &GetObject(), true);
   ++activeBlocks;
 }
 

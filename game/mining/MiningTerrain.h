@@ -6,6 +6,11 @@
 // and stores all records as one text under its object name (see TerrainSaveText), so a zone comes
 // back as the player left it.
 //
+// Placed blocks stay where the pool keeps its copies: moving a pooled copy under another parent
+// costs a walk of the pool's children and a refresh of the copy's subtree per block, which would
+// double the time of an instant load. The terrain switches its blocks off itself when it unloads
+// or goes; `blocksContainer` is still made and put on the first cell, as the grid's anchor.
+//
 // Load places one picture row per frame, or everything in one frame; OnLoaded is raised once at
 // the end of every load. A terrain without a readable picture logs an error and counts as loaded
 // with no blocks, so its zone still completes its set-up. A second Load before an Unload is
@@ -41,7 +46,7 @@ class MiningTerrain : public engine::Behaviour {
 
   std::string diagram;                          // content path of the layout picture ("terrains/Quarry.png")
   float blockDistance = 1.0f;                   // grid pitch, world units
-  engine::Ref<engine::Object> blocksContainer;  // parent of the placed blocks; made on first load when unset
+  engine::Ref<engine::Object> blocksContainer;  // the grid's anchor on the first cell; made on first load when unset
   engine::AssetRef<BlockTable> blockTable;      // the kinds the picture's palette may name (checked by --validate)
 
   std::vector<glm::u8vec4> reference;  // the palette, rebuilt at each load

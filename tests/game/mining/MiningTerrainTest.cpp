@@ -71,13 +71,12 @@ TEST_F(MiningTerrainTest, ANewTerrainPlacesEveryCellOnTheGridInOneFrame) {
   const BlockState* iron = At(*t, 2, 3);
   ASSERT_NE(iron, nullptr);
   EXPECT_EQ(iron->blockType, "Block02");
-  // Blocks hang under the container, which stands on the first cell.
+  // The container stands on the first cell.
   engine::Object* container = t->blocksContainer.Get();
   ASSERT_NE(container, nullptr);
   EXPECT_EQ(container->Name(), "BlocksContainer");
   EXPECT_EQ(container->Parent(), &t->GetObject());
   EXPECT_EQ(container->GetTransform().Position(), glm::vec3(8.5f, 2.0f, 18.5f));
-  EXPECT_EQ(corner->blockObj->GetObject().Parent(), container);
   // Outside a zone an iron cell has no budget to draw from.
   EXPECT_EQ(iron->ironOres, 0);
   EXPECT_EQ(log.Count("Quarry terrain is newly created. It included 0 ores.", LogLevel::Info), 1);
@@ -282,6 +281,20 @@ TEST_F(MiningTerrainTest, PausingTheAppSavesALoadedTerrain) {
   Frames(3);
   world.SetApplicationPaused(true);
   EXPECT_EQ(store.GetString("Quarry"), "(0;3;1;0;0)(1;3;1;0;0)(2;3;1;0;0)(0;2;1;0;0)(0;1;1;0;0)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MiningTerrainTest, ATerrainDestroyedWithoutAnUnloadGivesItsBlocksBackToThePool) {
+  MiningTerrain* t = Make("Quarry", LPicture());
+  t->Load(true);
+  engine::Ref<MiningBlock> block = At(*t, 0, 3)->blockObj;
+  ASSERT_TRUE(block);
+  Drop(t);
+  ASSERT_TRUE(block);  // the pool still has it
+  EXPECT_FALSE(block->GetObject().ActiveSelf());
 }
 
 }  // namespace

@@ -1,0 +1,202 @@
+// Terrain loading and restoring.
+//
+// BM_RestoreSavedText: a 128 x 128 terrain restored from a full saved text: the one-pass parse
+// into a table by grid position, then a record per cell. BM_RestoreNaiveSearch does the same with
+// the per-cell search of the whole text (find "(x;y;", read to the next ")"), the reference the
+// table replaces; it lives only here.
+// BM_LoadRowByRow: the first zone's largest terrain placed a picture row per frame through the
+// real block template and pool; the counter is the longest frame of the load.
+// BM_LoadInstant: the whole first zone (its three terrains, about 3,000 blocks) placed in one call
+// with a warm pool.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/data/ContentLibrary.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/store/StoreService.h"
+#include "game/mining/BlockState.h"
+#include "game/mining/MiningBlock.h"
+#include "game/mining/MiningTerrain.h"
+#include "game/mining/TerrainLayout.h"
+#include "game/mining/TerrainSaveText.h"
+#include "game/utils/ObjectPool.h"
+
+namespace {
+using Orvane::BlockState;
+using Orvane::LayoutCell;
+using Orvane::TerrainLayout;
+using Orvane::TerrainSaveText;
+
+constexpr int kSide = 128;
+
+// A 129 x 129 picture: 128 x 128 block cells of one kind.
+TerrainLayout FullLayout() {
+  engine::RgbaImage image;
+  image.width = image.height = kSide + 1;
+  image.pixels.assign(static_cast<std::size_t>(image.width) * image.height * 4, 255);
+  TerrainLayout layout;
+  std::string error;
+  layout.Read(image, error);
+  return layout;
+}
+
+std::string FullText(const TerrainLayout& layout) {
+  std::string text;
+  int i = 0;
+  for (const LayoutCell& c : layout.Cells())
+    TerrainSaveText::AppendEntry(text, c.gridPositionX, c.gridPositionY, (i++ % 10) / 10.0f, i % 3, i % 2);
+  return text;
+}
+
+BlockState Record(const LayoutCell& c) {
+  BlockState r;
+  r.gridPositionX = c.gridPositionX;
+  r.gridPositionY = c.gridPositionY;
+  r.blockType = TerrainLayout::BlockTypeName(c.kind);
+  return r;
+}
+
+void BM_RestoreSavedText(benchmark::State& state) {
+  const TerrainLayout layout = FullLayout();
+  const std::string text = FullText(layout);
+  std::vector<BlockState> records;
+  for (auto _ : state) {
+    records.clear();
+    records.reserve(layout.Cells().size());
+    TerrainSaveText save;
+    save.Parse(text, layout.Width() - 1, layout.Height());
+    for (const LayoutCell& c : layout.Cells()) {
+      BlockState r = Record(c);
+      if (const Orvane::SavedCell* s = save.Find(c.gridPositionX, c.gridPositionY)) {
+        r.state = s->state;
+        r.ironOres = s->ironOres;
+        r.goldOres = s->goldOres;
+      }
+      records.push_back(std::move(r));
+    }
+    benchmark::DoNotOptimize(records.data());
+  }
+  state.counters["cells"] = static_cast<double>(records.size());
+  state.counters["text_kB"] = static_cast<double>(text.size()) / 1024.0;
+}
+BENCHMARK(BM_RestoreSavedText)->Unit(benchmark::kMillisecond);
+
+void BM_RestoreNaiveSearch(benchmark::State& state) {
+  const TerrainLayout layout = FullLayout();
+  const std::string text = FullText(layout);
+  std::vector<BlockState> records;
+  for (auto _ : state) {
+    records.clear();
+    for (const LayoutCell& c : layout.Cells()) {
+      BlockState r = Record(c);
+      const std::string key = "(" + std::to_string(c.gridPositionX) + ";" + std::to_string(c.gridPositionY) + ";";
+      const std::size_t at = text.find(key);
+      if (at != std::string::npos) {
+        const std::string entry = text.substr(at + 1, text.find(')', at) - at - 1);
+        std::vector<std::string> parts;
+        std::size_t from = 0;
+        for (std::size_t semi; (semi = entry.find(';', from)) != std::string::npos; from = semi + 1)
+          parts.push_back(entry.substr(from, semi - from));
+        parts.push_back(entry.substr(from));
+        r.state = std::stof(parts[2]);
+        r.ironOres = std::stoi(parts[3]);
+        r.goldOres = std::stoi(parts[4]);
+      }
+      records.push_back(std::move(r));
+    }
+    benchmark::DoNotOptimize(records.data());
+  }
+}
+BENCHMARK(BM_RestoreNaiveSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The real block template in a warm pool, with physics, as the game runs them.
+struct BlockWorld {
+  engine::ContentLibrary library{ORVANE_SOURCE_DIR "/content"};
+  engine::World world;
+  std::vector<std::string> errors;
+
+  BlockWorld() {
+    library.LoadProject(errors);
+    world.GetSubsystem<engine::PhysicsSystem>();
+    world.Scenes().CreateScene("Game");
+    engine::Object* o = world.CreateObject("Pool");
+    o->SetActive(false);
+    auto* pool = o->AddComponent<KobResources::KobUtils::ObjectPool>();
+    pool->objects.push_back({"MiningBlockBase",
+                             {library.GetTemplate("templates/MiningBlockBase.json"), "templates/MiningBlockBase.json"},
+                             3200});
+    o->SetActive(true);
+  }
+  Orvane::MiningTerrain* Terrain(const char* name, const char* picture) {
+    engine::Object* o = world.CreateObject(name);
+    auto* terrain = o->AddComponent<Orvane::MiningTerrain>();
+    terrain->diagram = picture;
+    return terrain;
+  }
+  // Gives every block back to the pool (which takes its copies back under itself a few frames
+  // later, before the terrains go) and forgets the terrains' saves.
+  void Clear(const std::vector<Orvane::MiningTerrain*>& terrains) {
+    std::vector<std::string> names;
+    for (Orvane::MiningTerrain* t : terrains) {
+      names.push_back(t->GetObject().Name());
+      for (BlockState& r : t->blockStates)
+        if (r.blockObj) r.blockObj->GetObject().SetActive(false);
+      t->blockStates.clear();
+    }
+    world.RunFrames(10);
+    for (Orvane::MiningTerrain* t : terrains) world.Destroy(&t->GetObject());
+    world.RunFrames(1);
+    for (const std::string& name : names) engine::Store().DeleteKey(name);  // written as they went
+  }
+};
+
+void BM_LoadRowByRow(benchmark::State& state) {
+  BlockWorld w;
+  double longest = 0.0;
+  int blocks = 0;
+  for (auto _ : state) {
+    Orvane::MiningTerrain* t = w.Terrain("Zone01_Quarry", "terrains/Zone01_Quarry.png");
+    const auto start = std::chrono::steady_clock::now();
+    t->Load(false);  // the first row is placed as the routine starts, within this frame
+    auto frameStart = start;
+    while (!t->IsLoaded()) {
+      w.world.Step();
+      const auto now = std::chrono::steady_clock::now();
+      longest = std::max(longest, std::chrono::duration<double, std::milli>(now - frameStart).count());
+      frameStart = now;
+    }
+    blocks = t->ActiveBlocks();
+    state.PauseTiming();
+    w.Clear({t});
+    state.ResumeTiming();
+  }
+  state.counters["longest_frame_ms"] = longest;
+  state.counters["blocks"] = blocks;
+}
+BENCHMARK(BM_LoadRowByRow)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_LoadInstant(benchmark::State& state) {
+  BlockWorld w;
+  int blocks = 0;
+  for (auto _ : state) {
+    std::vector<Orvane::MiningTerrain*> zone = {w.Terrain("Zone01_Quarry", "terrains/Zone01_Quarry.png"),
+                                                w.Terrain("Zone01_Ridge", "terrains/Zone01_Ridge.png"),
+                                                w.Terrain("Zone01_Pit", "terrains/Zone01_Pit.png")};
+    for (Orvane::MiningTerrain* t : zone) t->Load(true);
+    blocks = 0;
+    for (Orvane::MiningTerrain* t : zone) blocks += t->ActiveBlocks();
+    state.PauseTiming();
+    w.Clear(zone);
+    state.ResumeTiming();
+  }
+  state.counters["blocks"] = blocks;
+}
+BENCHMARK(BM_LoadInstant)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();
