@@ -25,6 +25,9 @@
 #include "game/mining/MiningSensor.h"
 #include "game/mining/PlayerCharacterController.h"
 #include "game/mining/Sensor.h"
+#include "game/train/Train.h"
+#include "game/train/TrainStation.h"
+#include "game/train/Wagon_Passengers.h"
 #include "game/utils/GenericCoroutines.h"
 
 namespace Orvane {
@@ -84,6 +87,10 @@ bool Miner::OnAwake() {
   sensor = GetObject().GetComponentInChildren<MiningSensor>(true);
   joined_ = true;
   collected_ = CollectableOre::OnBlockCollected.Add([this](CollectableOre& ore) { CollectOre(&ore); });
+  trainStopped_ = Train::OnTrainStoppedMoving.Add([this] { TrainStoppedMoving(); });
+  arrived_ = TrainStation::OnTrainArrivedAtStation.Add(
+      [this](TrainStation&, const TrainStation::Passengers&) { TrainArrivedAtStation(); });
+  exchanged_ = Wagon_Passengers::OnFinishedPassengerLoadUnload.Add([this] { FinishedPassengerLoadUnload(); });
   if (Sensor* stop = miningStopSensor.Get())
     stopDetecting_ =
         stop->OnSensorStopDetecting.Add([this] { OnMustChangeToMiningCamera.Raise(false, miningCamera.Get()); });
@@ -407,6 +414,9 @@ void Miner::OnDestroy() {
   Save();
   collected_.Disconnect();
   stopDetecting_.Disconnect();
+  trainStopped_.Disconnect();
+  arrived_.Disconnect();
+  exchanged_.Disconnect();
 }
 
 ORVANE_REGISTER_COMPONENT(Miner);
