@@ -21,7 +21,10 @@ class Wagon : public engine::Behaviour {
 
   void Reflect(engine::Visitor& v) override;
 
-  engine::SplineFollower* Controller() const { return controller.Get(); }
+  // The train may ask before this wagon is created, so an unset follower is looked up here.
+  engine::SplineFollower* Controller() const {
+    return controller ? controller.Get() : GetComponent<engine::SplineFollower>();
+  }
   float DistanceBefore() const { return distanceBefore; }
   float DistanceAfter() const { return distanceAfter; }
 
