@@ -26,8 +26,8 @@ TEST(Wagon, AHiddenWagonRollsWithTheTrainAndGrowsInOverOneSecond) {
   w.Seconds(2.0);
   EXPECT_GT(w.follower("Wagon2").distance, 5.5f + 5.0f) << "still follows";
   wagon.SetActiveWithAnimation(true);
-  for (auto [after, scale] : {std::pair{0.5, 0.5f}, {0.3, 0.8f}, {0.2, 1.0f}, {0.5, 1.0f}}) {
-    w.Seconds(after);
+  for (auto [frames, scale] : {std::pair{25, 0.5f}, {15, 0.8f}, {10, 1.0f}, {25, 1.0f}}) {
+    w.Frames(frames);  // 0.02 s each
     EXPECT_NEAR(wagon.GetTransform().LocalScale().x, scale, 0.021f) << "linear by default, within a frame";
   }
   EXPECT_TRUE(wagon.isActive);
