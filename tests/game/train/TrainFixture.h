@@ -35,7 +35,7 @@ inline nlohmann::json Straight() {
   return nlohmann::json::parse(R"([{"position": [0, 0, 0]}, {"position": [0, 0, 100]}])");
 }
 
-inline nlohmann::json Railway(const nlohmann::json& rail, bool withStation) {
+inline nlohmann::json Railway(const nlohmann::json& rail, bool withStation, bool withMiner = false) {
   nlohmann::json zone = nlohmann::json::parse(R"({"name": "A", "components": [
       {"type": "Zone", "ID": "A", "NumberOfSegments": 10, "Spline": "A/Rail", "TransitionSpline": "A/Transition"},
       {"type": "BoxCollider", "isTrigger": true, "size": [300, 10, 300]}],
@@ -76,6 +76,11 @@ inline nlohmann::json Railway(const nlohmann::json& rail, bool withStation) {
         {"type": "Wagon", "distanceBefore": 1, "distanceAfter": 1}]}]})");
   nlohmann::json player = nlohmann::json::parse(R"({"name": "Player", "tag": "Player", "position": [0, 0, -500],
       "components": [{"type": "BoxCollider"}]})");
+  if (withMiner)  // the real player beside the rail, inside zone A, on the ground
+    return {{"objects",
+             {zone, train,
+              nlohmann::json::parse(R"({"name": "Player", "template": "templates/Player.json", "position": [3, 0.05, 10]})"),
+              nlohmann::json::parse(R"({"name": "Ground", "template": "templates/Ground.json", "position": [0, -0.5, 0]})")}}};
   return {{"objects", {zone, train, player}}};
 }
 
@@ -88,9 +93,9 @@ struct TrainWorld : mining_test::ContentWorld {
   engine::ScopedConnection stopped = Train::OnTrainStoppedMoving.Add([this] { heard.push_back("stopped"); });
   bool loaded = false;
 
-  explicit TrainWorld(const nlohmann::json& rail = Straight(), bool withStation = false) {
+  explicit TrainWorld(const nlohmann::json& rail = Straight(), bool withStation = false, bool withMiner = false) {
     Zone::IsFirstZoneLoaded = true;  // no terrains here
-    loaded = Load("Railway", Railway(rail, withStation));
+    loaded = Load("Railway", Railway(rail, withStation, withMiner));
     BuildZoneB();
   }
 
@@ -109,7 +114,7 @@ struct TrainWorld : mining_test::ContentWorld {
   engine::Object& Find(const std::string& path) const { return *world.Find(path); }
   Train& train() const { return *Find("Train").GetComponent<Train>(); }
   Zone& zoneA() const { return *Find("A").GetComponent<Zone>(); }
-  engine::Collider& player() const { return *Find("Player").GetComponent<engine::Collider>(); }
+  engine::Collider& player() const { return *world.FindWithTag("Player")->GetComponent<engine::Collider>(); }
   engine::SplineFollower& follower(const std::string& name) const {
     return *Find("Train/" + name).GetComponent<engine::SplineFollower>();
   }

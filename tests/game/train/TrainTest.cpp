@@ -4,6 +4,9 @@
 
 #include "TrainFixture.h"
 #include "engine/input/KeyCode.h"
+#include "game/mining/Interactable.h"
+#include "game/mining/Miner.h"
+#include "game/train/Barrier.h"
 
 namespace {
 
@@ -189,6 +192,78 @@ TEST(Train, WalkingOutOfTheZoneAndBackLeavesTheTrainUnderControl) {
   w.train().autoMove = true;
   w.RunUntilStopped();
   EXPECT_NEAR(w.follower("Locomotive").distance, 45.0f, kEps);
+}
+
+}  // namespace
+
+namespace {
+
+struct RideWorld : train_test::TrainWorld {
+  std::vector<bool> views;
+  engine::ScopedConnection camera =
+      Train::OnMustChangeToTrainCamera.Add([this](bool in, engine::VirtualCamera*) { views.push_back(in); });
+  RideWorld(bool station = false) : TrainWorld(train_test::Straight(), station, true) {}
+  Orvane::Miner& miner() const { return *world.FindWithTag("Player")->GetComponent<Orvane::Miner>(); }
+  engine::Object& seat() const { return Find("Train/Locomotive/Seat"); }
+  void WalkIntoTheCabin() {
+    Find("Train/Locomotive/BoardArea").GetComponent<Orvane::Interactable>()->OnTriggerEnter(player());
+  }
+  bool Aboard() const { return miner().GetObject().Parent() == &seat(); }
+};
+
+TEST(Train, TheMinerBoardsTheTrainRidesToItsStopAndJumpsOffOnOpenRail) {
+  RideWorld w;
+  ASSERT_TRUE(w.loaded) << (w.errors.empty() ? "" : w.errors[0]);
+  w.SaveFrontier("A", 5);
+  w.Frames(2);  // the player stands in zone A: it is entered
+  ASSERT_EQ(Zone::Current(), &w.zoneA());
+  w.train().SetTrainPosition(10.0f);
+  w.WalkIntoTheCabin();
+  EXPECT_TRUE(w.Aboard());
+  EXPECT_FALSE(w.train().HasPlayerUp()) << "until the jump has ended";
+  w.Seconds(1.0);
+  EXPECT_EQ(w.views, std::vector<bool>{true});
+  EXPECT_TRUE(w.train().isMoving);
+  w.RunUntilStopped();
+  EXPECT_NEAR(w.follower("Locomotive").distance, 45.0f, kEps);
+  EXPECT_FALSE(w.train().HasPlayerUp());
+  w.Seconds(1.0);  // off 0.1 s after the stop, then the jump
+  EXPECT_FALSE(w.Aboard());
+  EXPECT_EQ(w.views, (std::vector<bool>{true, false}));
+}
+
+TEST(Train, BoardingIsRefusedWhileItCannotMoveDrivesItselfOrSomeoneIsJumpingOn) {
+  RideWorld w;
+  ASSERT_TRUE(w.loaded);
+  w.Frames(2);
+  w.WalkIntoTheCabin();
+  EXPECT_FALSE(w.Aboard()) << "nothing built";
+  w.spawner(w.zoneA()).currentSegment = 5;
+  w.train().autoMove = true;
+  w.WalkIntoTheCabin();
+  EXPECT_FALSE(w.Aboard()) << "autoMove";
+  w.train().autoMove = false;
+  w.world.CreateObject("Jumper", &w.seat());
+  w.WalkIntoTheCabin();
+  EXPECT_FALSE(w.Aboard()) << "a jump in progress";
+}
+
+TEST(Train, AtAStationTheMinerStaysAboardUntilTheExchangeIsOver) {
+  RideWorld w(true);
+  ASSERT_TRUE(w.loaded);
+  w.SaveFrontier("A", 10);
+  w.Frames(2);
+  w.train().SetTrainPosition(10.0f);
+  w.WalkIntoTheCabin();
+  w.Seconds(1.0);
+  w.RunUntilStopped();
+  EXPECT_LT(w.follower("Locomotive").distance, 70.0f);
+  w.Seconds(0.5);
+  EXPECT_TRUE(w.Aboard()) << "a station stop keeps the miner aboard";
+  w.Seconds(Orvane::TrainStation::kNoExchangeTime + 0.7 + 0.7);
+  EXPECT_FALSE(w.Aboard()) << "off 0.7 s after the exchange";
+  EXPECT_EQ(w.views, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(w.Find("A/Station/Barrier").GetComponent<Orvane::Barrier>()->IsOpen());
 }
 
 }  // namespace
