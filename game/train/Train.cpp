@@ -286,6 +286,10 @@ void Train::Extend(engine::Spline* spline) {
   // A follower that reached the end before its next spline was known moves on now.
   for (engine::SplineFollower* f : Followers())
     if (f->AtEnd() && f->spline.Get() && SplineAfter(f->spline.Get()) == spline) EndOfSpline(*f);
+  if (!waitingForRail_) return;
+  waitingForRail_ = false;
+  if (isMoving)
+    for (engine::SplineFollower* f : Followers()) f->Play();
 }
 
 std::ptrdiff_t Train::RouteIndex(const engine::Spline* spline) const {
@@ -302,7 +306,15 @@ engine::Spline* Train::SplineAfter(const engine::Spline* from) const {
 
 void Train::EndOfSpline(engine::SplineFollower& follower) {
   engine::Spline* next = SplineAfter(follower.spline.Get());
-  if (!next) return;  // waits at the end until the route knows where it leads
+  if (!next) {
+    // The locomotive waits at the end until the route knows where it leads; the wagons wait with
+    // it rather than closing up on it.
+    if (&follower == locomotiveController.Get()) {
+      PauseAll();
+      waitingForRail_ = true;
+    }
+    return;
+  }
   follower.Follow(*next, 0.0f);
   if (!isMoving) follower.Pause();
   if (&follower == locomotiveController.Get()) currentSpline = next;

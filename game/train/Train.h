@@ -128,6 +128,7 @@ class Train final : public SingletonBase<Train> {
   std::vector<engine::Ref<engine::Spline>> route_;
   std::vector<engine::ScopedConnection> links_;
   float lastSaved_ = -1.0f;
+  bool waitingForRail_ = false;  // the locomotive stands at the end of the known route
   bool joined_ = false;
 };
 
