@@ -48,19 +48,19 @@ void World::Step(float realDelta) {
   gCurrent = this;
   inFrame_ = true;
   AdvanceClock(realDelta < 0.0f ? options_.frameDelta : realDelta);
-  for (auto& s : subsystems_) s->Input();
+  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Input();
   RunFixedSteps();
   RunStarts();
   RunHook(kUpdate, &Behaviour::Update);
-  for (auto& s : subsystems_) s->Routines();
-  for (auto& s : subsystems_) s->Animate(time_.deltaTime);
+  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Routines();
+  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Animate(time_.deltaTime);
   RunHook(kLateUpdate, &Behaviour::LateUpdate);
-  for (auto& s : subsystems_) s->Render();
+  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Render();
   ProcessDestroyQueue();
   scenes_->EndOfFrame();
   ProcessDestroyQueue();
   CompactHooks();
-  for (auto& s : subsystems_) s->EndFrame();
+  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->EndFrame();
   inFrame_ = false;
   gCurrent = outer;
 }
@@ -78,6 +78,8 @@ void World::AdvanceClock(float delta) {
   time_.time += time_.deltaTime;
 }
 
+// Subsystems are walked by index: one made on first use inside a pass (a routine started by a
+// trigger handler, say) is appended, which may move the list, and takes part in the same pass.
 void World::RunFixedSteps() {
   // The fixed clock chases the game clock; when it falls too far behind the rest is dropped,
   // so a long frame never snowballs into longer ones.
@@ -90,7 +92,7 @@ void World::RunFixedSteps() {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
     RunHook(kFixedUpdate, &Behaviour::FixedUpdate);
-    for (auto& s : subsystems_) s->FixedStep(time_.fixedDeltaTime);
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->FixedStep(time_.fixedDeltaTime);
     time_.inFixedStep = false;
     ++steps;
   }
@@ -173,7 +175,7 @@ void World::OnComponentDeactivated(Component& c) {
   auto* b = dynamic_cast<Behaviour*>(&c);
   if (!b) return;
   if (b->EngineState().enabledCalled) OnBehaviourEnabledChanged(*b, false);
-  for (auto& s : subsystems_) s->OnBehaviourStopped(*b);
+  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnBehaviourStopped(*b);
 }
 
 void World::OnBehaviourEnabledChanged(Behaviour& b, bool enabled) {
@@ -330,7 +332,7 @@ void World::ProcessDestroyQueue() {
     for (auto [owner, c] : components) {
       if (auto* b = dynamic_cast<Behaviour*>(c)) {
         if (b->EngineState().enabledCalled) OnBehaviourEnabledChanged(*b, false);
-        for (auto& s : subsystems_) s->OnBehaviourStopped(*b);
+        for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnBehaviourStopped(*b);
         if (b->EngineState().awoken) b->OnDestroy();
       }
       owner->RemoveComponent(c);
@@ -344,7 +346,7 @@ void World::TearDown(Object& object) {
     auto* b = dynamic_cast<Behaviour*>(c.get());
     if (!b) continue;
     if (b->EngineState().enabledCalled) OnBehaviourEnabledChanged(*b, false);
-    for (auto& s : subsystems_) s->OnBehaviourStopped(*b);
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnBehaviourStopped(*b);
   }
   for (auto& c : object.Components())
     if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->EngineState().awoken) {
@@ -352,7 +354,7 @@ void World::TearDown(Object& object) {
       b->OnDestroy();
     }
   for (std::size_t i = 0; i < object.ChildCount(); ++i) TearDown(*object.GetChild(i));
-  for (auto& s : subsystems_) s->OnObjectDestroyed(object);
+  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnObjectDestroyed(object);
 }
 
 void World::DestroyNow(Object& object) {
@@ -420,7 +422,7 @@ void World::SetApplicationPaused(bool paused) {
   std::vector<Ref<Behaviour>> refs(all.begin(), all.end());
   for (auto& r : refs)
     if (Behaviour* b = r.Get(); b && b->IsActiveAndEnabled()) b->OnApplicationPause(paused);
-  for (auto& s : subsystems_) s->OnApplicationPause(paused);
+  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnApplicationPause(paused);
 }
 
 Object* Instantiate(const Object& source, const glm::vec3& position, const glm::quat& rotation, Object* parent) {

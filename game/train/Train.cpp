@@ -198,7 +198,7 @@ void Train::DriveAsIdle() {
 // on that transition rail; on any other zone's spline nothing is written, so one zone's key never
 // holds a position on another zone's rail.
 void Train::SavePosition() {
-  const Zone* zone = Zone::Current();
+  Zone* zone = Zone::Current();
   const engine::SplineFollower* loco = locomotiveController.Get();
   if (!zone || !loco || !zone->Spline) return;
   const engine::Spline* on = loco->spline.Get();
@@ -207,9 +207,14 @@ void Train::SavePosition() {
     distance += zone->Spline->Length();
   else if (on != zone->Spline.Get())
     return;
+  if (zone != keyZone_.Get()) {
+    keyZone_ = zone;
+    positionKey_ = zone->ID + kPositionSuffix;  // built once per zone, not every step
+    lastSaved_ = -1.0f;
+  }
   if (distance == lastSaved_) return;
   lastSaved_ = distance;
-  engine::Store().SetFloat(zone->ID + kPositionSuffix, distance);
+  engine::Store().SetFloat(positionKey_, distance);
 }
 
 void Train::LateUpdate() {
