@@ -18,7 +18,6 @@
 #include "engine/store/StoreService.h"
 #include "game/flow/Zone.h"
 #include "game/mining/MiningBlock.h"
-#include "game/train/RailSpawner.h"
 #include "game/train/Train.h"
 
 namespace {
@@ -96,7 +95,7 @@ struct RideWorld {
     engine::Store().SetInt("Zone01-CurrentSegment", 58);
     if (!scenes.LoadScene("Ride")) return;
     engine::Object* zone = world.Find("Zone01");
-    zone->AddChild(std::make_unique<engine::Object>("RailSpawner"))->AddComponent<Orvane::RailSpawner>();
+    world.Instantiate(*library.GetTemplate("templates/RailSpawner.json"), zone);
     if (withTrain) train = world.Find("Train")->GetComponent<Train>();
     world.RunFrames(10);  // terrains loaded; the train waits at its stopping point, as nothing saved it
     if (!train) return;

@@ -19,12 +19,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/store/StoreService.h"
+#include "game/economy/CurrencyHUD.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/mining/CollectableOre.h"
 #include "game/mining/MiningBlock.h"
 #include "game/mining/MiningSensor.h"
 #include "game/mining/PlayerCharacterController.h"
 #include "game/mining/Sensor.h"
+#include "game/train/RailSegment.h"
 #include "game/train/Train.h"
 #include "game/train/TrainStation.h"
 #include "game/train/Wagon_Passengers.h"
@@ -87,6 +89,8 @@ bool Miner::OnAwake() {
   sensor = GetObject().GetComponentInChildren<MiningSensor>(true);
   joined_ = true;
   collected_ = CollectableOre::OnBlockCollected.Add([this](CollectableOre& ore) { CollectOre(&ore); });
+  throwIron_ = RailSegment::OnMustThrowIron.Add(
+      [this](engine::Object& segment, int units) { GiveOresForSegment(segment.GetTransform(), units); });
   trainStopped_ = Train::OnTrainStoppedMoving.Add([this] { TrainStoppedMoving(); });
   arrived_ = TrainStation::OnTrainArrivedAtStation.Add(
       [this](TrainStation&, const TrainStation::Passengers&) { TrainArrivedAtStation(); });
@@ -185,6 +189,10 @@ void Miner::CollectOre(CollectableOre* ore, float, std::string_view oreName, boo
   AddToBackpack(name, 1);
   if (!ore) return;
   engine::Object& piece = ore->GetObject();
+  ore->SetAsBackpack();  // carried from here on: no gravity, no pickup
+  // A HUD counter for the kind takes the piece to itself; without one it flies to the miner's
+  // own screen target.
+  if (CoinUI::CurrencyHUD::Find(name) && CoinUI::CurrencyHUD::FlyToCounter(piece, name, oreMoveTime)) return;
   if (flightCount_ == kFlightCapacity) {
     piece.SetActive(false);  // more in the air than anyone can follow: it lands at once
     return;
@@ -413,6 +421,7 @@ void Miner::OnDestroy() {
   if (!joined_) return;  // a rejected duplicate joined nothing
   Save();
   collected_.Disconnect();
+  throwIron_.Disconnect();
   stopDetecting_.Disconnect();
   trainStopped_.Disconnect();
   arrived_.Disconnect();
