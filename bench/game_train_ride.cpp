@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/store/StoreService.h"
 #include "game/flow/Zone.h"
 #include "game/mining/MiningBlock.h"
@@ -77,13 +77,12 @@ nlohmann::json RideScene(bool withTrain) {
 
 struct RideWorld {
   engine::ContentLibrary library{ORVANE_SOURCE_DIR "/content"};
-  engine::World world;
   std::vector<std::string> errors;
+  bool project = library.LoadProject(errors);  // layers and tags, before the world's physics reads them
+  engine::EngineWorld world;
   Train* train = nullptr;
 
   explicit RideWorld(bool withTrain) {
-    library.LoadProject(errors);
-    world.GetSubsystem<engine::PhysicsSystem>();
     engine::SceneManager& scenes = world.Scenes();
     const nlohmann::json objects = RideScene(withTrain);
     scenes.SetBuildList({{"Ride", "scenes/Ride.json"}});

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Subsystem.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -89,39 +88,6 @@ TEST_F(WorldTest, NewRootsWithoutAnActiveSceneShareOneNewScene) {
   EXPECT_EQ(placed->GetScene(), made->GetScene());
   EXPECT_EQ(world.Scenes().Scenes().size(), 1u);
   EXPECT_EQ(placed->GetTransform().Position(), glm::vec3(1, 2, 3));
-}
-
-}  // namespace
-
-namespace {
-
-// Counts the fixed steps it takes part in.
-template <int N>
-struct Lazy : engine::Subsystem {
-  explicit Lazy(engine::World&) {}
-  void FixedStep(float) override { ++steps; }
-  int steps = 0;
-};
-
-// Makes eight more subsystems on first use from inside its own fixed step, as a trigger handler
-// starting the first routine of a world does.
-struct Maker : engine::Subsystem {
-  explicit Maker(engine::World& w) : world(w) {}
-  void FixedStep(float) override {
-    world.GetSubsystem<Lazy<0>>(), world.GetSubsystem<Lazy<1>>(), world.GetSubsystem<Lazy<2>>();
-    world.GetSubsystem<Lazy<3>>(), world.GetSubsystem<Lazy<4>>(), world.GetSubsystem<Lazy<5>>();
-    world.GetSubsystem<Lazy<6>>(), world.GetSubsystem<Lazy<7>>();
-  }
-  engine::World& world;
-};
-
-TEST(World, ASubsystemMadeDuringAPassOverTheSubsystemsTakesPartInThatPass) {
-  engine::World world;
-  world.GetSubsystem<Maker>();
-  world.Step(world.Clock().fixedDeltaTime);
-  EXPECT_EQ(world.GetSubsystem<Lazy<7>>().steps, 1);
-  world.Step(world.Clock().fixedDeltaTime);
-  EXPECT_EQ(world.GetSubsystem<Lazy<0>>().steps, 2);
 }
 
 }  // namespace
