@@ -145,21 +145,38 @@ bool Train::CanMove() {
 }
 
 void Train::FixedUpdate() {
-  if (!initialized || isTransitioning) return;
+  if (!initialized) return;
+  if (isTransitioning) {
+    RollBetweenZones();
+    return;
+  }
   if (!autoMove && !isPlayerUp) {
     DriveAsIdle();
     return;
   }
   if (CanMove()) {
     if (!isMoving) StartMoving();
-    const float ramp =
-        timeForFullSpeed > 0.0f ? static_cast<float>((engine::Time::time() - moveStartTime) / timeForFullSpeed) : 1.0f;
-    currentSpeed = moveSpeed * std::clamp(ramp, 0.0f, 1.0f);
-    SetSpeedAll(currentSpeed);
+    SpeedUp();
   } else if (isMoving) {
     StopMoving();
   }
   SavePosition();
+}
+
+void Train::SpeedUp() {
+  const float ramp =
+      timeForFullSpeed > 0.0f ? static_cast<float>((engine::Time::time() - moveStartTime) / timeForFullSpeed) : 1.0f;
+  currentSpeed = moveSpeed * std::clamp(ramp, 0.0f, 1.0f);
+  SetSpeedAll(currentSpeed);
+}
+
+// Between zones nothing stops the train, but a driven train still sets off and speeds up: one
+// that crossed a zone's edge while starting (a restart on the transition rail, the player walking
+// out of the zone to board it) would otherwise stand there for ever at the speed it had, 0.
+void Train::RollBetweenZones() {
+  if (!autoMove && !isPlayerUp) return;
+  if (!isMoving) StartMoving();
+  SpeedUp();
 }
 
 void Train::StartMoving() {

@@ -111,6 +111,8 @@ class Train final : public SingletonBase<Train> {
   void EnterExitTrain(bool entering);
   void PlayerEntered();
   void StartMoving();
+  void SpeedUp();
+  void RollBetweenZones();
   void StopMoving();
   void DriveAsIdle();
   void SavePosition();

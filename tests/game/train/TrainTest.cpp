@@ -178,6 +178,12 @@ TEST(Train, PastItsZonesRailTheSavedPositionRunsOnSoARestartKeepsTheTrainOnTheTr
   EXPECT_EQ(w.follower("Locomotive").spline.Get(), w.zoneA().TransitionSpline.Get());
   EXPECT_NEAR(w.follower("Locomotive").distance, saved, kEps);
   EXPECT_TRUE(w.train().CanMove()) << "it can still roll on into the next zone";
+  // The player walks out of A's volume to the train standing past it, and boards.
+  w.Exit(w.zoneA());
+  w.Frame();
+  w.train().autoMove = true;
+  w.Seconds(1.0);
+  EXPECT_GT(w.follower("Locomotive").distance, saved + 1.0f) << "between zones it still sets off";
 }
 
 TEST(Train, WalkingOutOfTheZoneAndBackLeavesTheTrainUnderControl) {
