@@ -32,28 +32,29 @@ void RailSpawner::Reflect(engine::Visitor& v) {
 std::string RailSpawner::Validate() const {
   if (!(animationTime > 0.0f)) return "animationTime must be more than 0 seconds";
   if (dropTime < 0.0f) return "dropTime must not be negative";
-  if (!segmentTemplate.Get()) return "segmentTemplate must name a rail segment template";
-  if (!segmentTemplate.Get()->GetComponent<RailSegment>()) return "segmentTemplate has no RailSegment on its root";
+  if (segmentTemplate.Get() && !segmentTemplate.Get()->GetComponent<RailSegment>())
+    return "segmentTemplate has no RailSegment on its root";
   return {};
 }
 
-Orvane::Zone* RailSpawner::Zone() {
+Orvane::Zone* RailSpawner::Zone() const {
   if (!zone_) zone_ = GetObject().GetComponentInParent<Orvane::Zone>();
   return zone_.Get();
 }
 
-std::string RailSpawner::ZoneID() {
+std::string RailSpawner::ZoneID() const {
   const Orvane::Zone* z = Zone();
   return z ? z->ID : std::string();
 }
 
-bool RailSpawner::IsLastSegment() const {
-  const Orvane::Zone* z = zone_.Get();
-  const int count = z ? z->NumberOfSegments : SegmentCount();
-  return currentSegment >= count - 1;
+int RailSpawner::RailSegments() const {
+  const Orvane::Zone* z = Zone();
+  return z ? std::max(z->NumberOfSegments, 0) : SegmentCount();
 }
 
-engine::Spline* RailSpawner::Path() {
+bool RailSpawner::IsLastSegment() const { return currentSegment >= RailSegments() - 1; }
+
+engine::Spline* RailSpawner::Path() const {
   if (spline) return spline.Get();
   const Orvane::Zone* z = Zone();
   return z ? z->Spline.Get() : nullptr;
@@ -142,11 +143,11 @@ void RailSpawner::InterpolateAndGetTangent(float distance, glm::vec3& position, 
 }
 
 void RailSpawner::Start() {
-  if (!zone_ || segments.empty()) return;
+  if (!zone_) return;
   engine::KeyValueStore& store = engine::Store();
   const std::string key = ZoneID() + kCurrentSegmentSuffix;
   const int saved = store.GetInt(key, zone_->StartingSegment);
-  currentSegment = std::clamp(saved, 0, SegmentCount());
+  currentSegment = std::clamp(saved, 0, RailSegments());
   for (int i = 0; i < SegmentCount(); ++i) {
     RailSegment* segment = segments[i].Get();
     if (!segment) continue;
@@ -201,8 +202,7 @@ void RailSpawner::SegmentBuilt(int index) {
 }
 
 void RailSpawner::UpdateRailroadExtrusion(bool animate, float partial) {
-  const Orvane::Zone* z = zone_.Get();
-  const int count = z ? z->NumberOfSegments : SegmentCount();
+  const int count = RailSegments();
   if (count <= 0) return;
   const float v = std::clamp((static_cast<float>(currentSegment) + partial) / static_cast<float>(count), 0.0f, 1.0f);
   engine::StopRoutine(growth_);

@@ -6,8 +6,9 @@
 // rail towards v over animationTime. The frontier is kept under zone ID + "-CurrentSegment".
 //
 // A saved frontier outside [0, NumberOfSegments] is held to that range: at the segment count the
-// rail is complete and nothing is buildable. A frontier on a segment that is already built moves
-// on to the first one that is not, and a segment with nothing left to pay counts as built.
+// rail is complete and nothing is buildable. Without a segment template the spawner still lays out
+// the zone's measures and keeps the frontier, with nothing to pay for. A frontier on a segment that is already built
+// moves on to the first one that is not, and a segment with nothing left to pay counts as built.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -64,8 +65,8 @@ class RailSpawner : public engine::Behaviour {
 
   int CurrentSegment() const { return currentSegment; }
   bool IsLastSegment() const;
-  Orvane::Zone* Zone();
-  std::string ZoneID();
+  Orvane::Zone* Zone() const;
+  std::string ZoneID() const;
   int SegmentCount() const { return static_cast<int>(segments.size()); }
   // Where the built rail ends, as a relative position of the spline.
   float BuiltEnd() const { return builtEnd_; }
@@ -88,9 +89,11 @@ class RailSpawner : public engine::Behaviour {
   void SegmentBuilt(int index);
   void SetRange(float builtEnd, float shadowStart);
   engine::Routine Grow(float from, float to);
-  engine::Spline* Path();
+  engine::Spline* Path() const;
+  // The zone's NumberOfSegments: what the frontier is measured against, segments made or not.
+  int RailSegments() const;
 
-  engine::Ref<Orvane::Zone> zone_;
+  mutable engine::Ref<Orvane::Zone> zone_;
   engine::RoutineId growth_{};
   float builtEnd_ = 0.0f;
   float shadowStart_ = 0.0f;

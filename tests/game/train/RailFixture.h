@@ -32,7 +32,8 @@ struct RailSetup {
   int price = 4;
   double iron = 100;
   bool player = false;
-  float playerZ = 0.0f;  // where the player stands on the rail, units from its start
+  float playerZ = 0.0f;      // where the player stands on the rail, units from its start
+  bool bareSpawner = false;  // a RailSpawner with no templates in place of templates/RailSpawner.json
 };
 
 struct RailWorld {
@@ -71,6 +72,8 @@ struct RailWorld {
       {"name": "Rail", "components": [{"type": "Spline", "points": [
         {"position": [0, 0, 0], "outHandle": [0, 0, 8]}, {"position": [0, 0, 24], "inHandle": [0, 0, -8]}]}]},
       {"name": "RailSpawner", "template": "templates/RailSpawner.json"}]})");
+    if (setup.bareSpawner)
+      zoneObject["children"][1] = {{"name", "RailSpawner"}, {"components", {{{"type", "RailSpawner"}}}}};
     zoneObject["components"] = {{{"type", "Zone"},
                                  {"ID", "Z9"},
                                  {"NumberOfSegments", setup.segments},

@@ -95,6 +95,19 @@ TEST(RailSpawner, ACompleteRailOpensNoPayAreaAndTakesNoIron) {
   EXPECT_FLOAT_EQ(w.BuiltEnd(), 1.0f);
 }
 
+TEST(RailSpawner, WithoutASegmentTemplateTheMeasuresAndTheFrontierAreStillKept) {
+  const std::string save = ::testing::TempDir() + "RailSpawnerBare.db";
+  RailWorld w({.segments = 8, .starting = 2, .bareSpawner = true}, save);
+  ASSERT_TRUE(w.Ok()) << (w.errors.empty() ? "" : w.errors[0]);
+  EXPECT_EQ(w.spawner->SegmentCount(), 0);
+  EXPECT_EQ(w.spawner->CurrentSegment(), 2);
+  EXPECT_NEAR(w.zone->SegmentLength, 3.0f, 0.01f);
+  engine::Store().SetInt("Z9-CurrentSegment", 7);
+  w.Restart();
+  EXPECT_EQ(w.spawner->CurrentSegment(), 7);
+  EXPECT_TRUE(w.spawner->IsLastSegment()) << "the frontier on the last of the zone's 8 segments";
+}
+
 TEST(RailSpawner, PayingGrowsTheBuiltRailWhileTheShadowJumpsToTheTarget) {
   RailWorld w({.segments = 10, .starting = 2, .price = 4, .iron = 100});
   ASSERT_TRUE(w.Ok());
