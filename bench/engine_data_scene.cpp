@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 
@@ -36,7 +37,7 @@ void BM_LoadScene1000Objects(benchmark::State& state) {
         "components": [{"type": "Spin", "speed": 2.5, "axis": [0, 1, 0], "target": "O0"}]})";
     out << "]}";
   }
-  engine::World world;
+  engine::EngineWorld world;
   engine::ContentLibrary library(dir.string());
   for (auto _ : state) {
     std::vector<std::unique_ptr<engine::Object>> roots;

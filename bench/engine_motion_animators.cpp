@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/motion/Animator.h"
@@ -32,7 +33,7 @@ void BM_StepAnimators(benchmark::State& state) {
     return;
   }
   const auto& controller = static_cast<const AnimatorController&>(*asset);
-  World world;
+  EngineWorld world;
   world.Scenes().CreateScene("Bench");
   const int count = static_cast<int>(state.range(0));
   std::vector<Animator*> animators;

@@ -4,18 +4,20 @@
 
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/motion/Tweens.h"
 
 namespace {
 
 using engine::Ease;
+using engine::EngineWorld;
 using engine::Object;
 using engine::TweenSystem;
 using engine::World;
 
 struct Field {
-  World world;
+  EngineWorld world;
   std::vector<Object*> objects;
   explicit Field(int count) {
     world.Scenes().CreateScene("Bench");

@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -59,8 +60,8 @@ C* Add(World& world, const char* name, glm::vec3 position) {
 }
 
 // Blocks are unit cubes with their tops at y = 0 over x in [0, 60) and z in [0, 50).
-std::unique_ptr<World> BuildZone() {
-  auto world = std::make_unique<World>();
+std::unique_ptr<EngineWorld> BuildZone() {
+  auto world = std::make_unique<EngineWorld>();
   for (int x = 0; x < 60; ++x)
     for (int z = 0; z < 50; ++z)
       Add<BoxCollider>(*world, "Block", {x + 0.5f, -0.5f, z + 0.5f})->GetObject().SetActive(true);

@@ -4,7 +4,9 @@
 //   BuildAndSubmit: CPU time of RenderSystem::BuildFrame with a renderer: camera, culling of
 //                   every registered renderer, OnBecameVisible bookkeeping, BeginFrame and every
 //                   Submit and billboard of the frame (EndFrame is not included).
-//   CullHeadless:   the same without a renderer: what a headless run pays per frame.
+//   CullHeadless:   the same without a renderer: what a headless run pays per frame (no culling
+//                   while no component type overrides OnBecameVisible).
+//   CullHeadlessListened: the same once one object listens to OnBecameVisible: every frame culls.
 //   FullFrameSoftware: wall time of a whole Render() (BuildFrame, EndFrame) plus glFinish and the
 //                   swap: the frame rate on the software renderer.
 #include <GLES3/gl3.h>
@@ -12,6 +14,7 @@
 
 #include <memory>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
@@ -29,7 +32,7 @@ using namespace engine;
 
 struct SceneWorld {
   std::unique_ptr<GraphicsContext> context;
-  std::unique_ptr<World> world;
+  std::unique_ptr<EngineWorld> world;
   RenderSystem* system = nullptr;
 };
 
@@ -83,7 +86,7 @@ SceneWorld* Get(bool withRenderer) {
     s->context = GraphicsContext::Create(options, error);
     if (!s->context) return nullptr;
   }
-  s->world = std::make_unique<World>();
+  s->world = std::make_unique<EngineWorld>();
   s->system = &s->world->GetSubsystem<RenderSystem>();
   if (withRenderer) {
     auto renderer = Renderer::Create(error);
@@ -118,6 +121,22 @@ void CullHeadless(benchmark::State& state) {
   Report(state, *s->system);
 }
 BENCHMARK(CullHeadless)->Unit(benchmark::kMicrosecond);
+
+class VisibilityProbe final : public engine::Behaviour {
+  ORVANE_COMPONENT(VisibilityProbe)
+ public:
+  void OnBecameVisible() override { ++seen; }
+  int seen = 0;
+};
+
+// Runs after CullHeadless: once the probe's type exists, every headless frame of this program culls.
+void CullHeadlessListened(benchmark::State& state) {
+  SceneWorld* s = Get(false);
+  s->world->CreateObject("Probe")->AddComponent<VisibilityProbe>();
+  for (auto _ : state) s->system->BuildFrame();
+  Report(state, *s->system);
+}
+BENCHMARK(CullHeadlessListened)->Unit(benchmark::kMicrosecond);
 
 void FullFrameSoftware(benchmark::State& state) {
   SceneWorld* s = Get(true);

@@ -1,6 +1,7 @@
 // Routine resumes and the cost of sleeping routines.
 #include <benchmark/benchmark.h>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/routine/RoutineScheduler.h"
 
@@ -20,7 +21,7 @@ engine::Routine EveryFrame(long* counter) {
 engine::Routine Sleep(double seconds) { co_await engine::Seconds(seconds); }
 
 void BM_Resume10kNextFrameStepped(benchmark::State& state) {
-  engine::World world;
+  engine::EngineWorld world;
   world.Scenes().CreateScene("Bench");
   auto* host = world.CreateObject("h")->AddComponent<Host>();
   auto& scheduler = world.GetSubsystem<engine::RoutineScheduler>();
@@ -35,7 +36,7 @@ void BM_Resume10kNextFrameStepped(benchmark::State& state) {
 BENCHMARK(BM_Resume10kNextFrameStepped);
 
 void BM_Frame100kSleepingNoneDue(benchmark::State& state) {
-  engine::World world;
+  engine::EngineWorld world;
   world.Scenes().CreateScene("Bench");
   auto* host = world.CreateObject("h")->AddComponent<Host>();
   auto& scheduler = world.GetSubsystem<engine::RoutineScheduler>();

@@ -3,6 +3,7 @@
 // changes, and building the draw quads a window frame submits.
 #include <benchmark/benchmark.h>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
@@ -49,7 +50,7 @@ Text* Label(RectTransform* r, const char* text, float size) {
 }
 
 struct Hud {
-  World world;
+  EngineWorld world;
   UiSystem& ui;
   Text* coins = nullptr;
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -116,7 +117,7 @@ BENCHMARK(BM_RestoreNaiveSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The real block template in a warm pool, with physics, as the game runs them.
 struct BlockWorld {
   engine::ContentLibrary library{ORVANE_SOURCE_DIR "/content"};
-  engine::World world;
+  engine::EngineWorld world;
   std::vector<std::string> errors;
 
   BlockWorld() {

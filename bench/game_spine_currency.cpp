@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "game/economy/CurrencyManager.h"
 
@@ -10,7 +11,7 @@ namespace {
 using Orvane::CurrencyManager;
 
 void BM_AddCurrency(benchmark::State& state, const char* name) {
-  engine::World world;
+  engine::EngineWorld world;
   world.Scenes().CreateScene("Game");
   engine::Object* o = world.CreateObject("CurrencyManager");
   o->SetActive(false);

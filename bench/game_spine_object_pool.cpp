@@ -1,6 +1,6 @@
 // ObjectPool.GetObject plus the return (switching the copy off) with a warm pool. The
-// allocation counter shows what one round trip allocates: the re-parenting routine's frame, and
-// never a copy (instantiations stays 0).
+// allocation counter shows what one round trip allocates: nothing once the free list and the
+// re-parenting list have grown, and never a copy (instantiations stays 0).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "game/utils/ObjectPool.h"
 
@@ -27,7 +28,7 @@ namespace {
 using KobResources::KobUtils::ObjectPool;
 
 void BM_ObjectPoolGetAndReturn(benchmark::State& state) {
-  engine::World world;
+  engine::EngineWorld world;
   world.Scenes().CreateScene("Game");
   auto coin = std::make_unique<engine::Object>("CoinTemplate");
   engine::Object* holder = world.CreateObject("Pool");

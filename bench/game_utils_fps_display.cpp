@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/utils/FPSDisplay.h"
@@ -53,7 +54,7 @@ long HeapInUse() {
 }
 
 struct Panel {
-  engine::World world;
+  engine::EngineWorld world;
   FPSDisplay* display = nullptr;
   std::uint32_t state = 12345;
 

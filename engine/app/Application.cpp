@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -98,30 +99,30 @@ int Application::Run() {
     RunWindowed();
   else
     RunHeadless();
-  world_->GetSubsystem<StoreService>().Store().Flush();
+  // Progress the save could not take (another program took its lock) is a failed run, not a quiet one.
+  KeyValueStore& save = world_->GetSubsystem<StoreService>().Store();
+  const bool saved = save.Flush();
+  if (!saved)
+    std::fprintf(stderr, "orvane: %zu change(s) could not be saved to %s\n", save.UnsavedCount(), save.Path().c_str());
   PrintSummary();
   world_.reset();
   graphics_.reset();
-  return shotFailed_ ? 2 : 0;
+  if (shotFailed_) return 2;
+  return saved ? 0 : 3;
 }
 
-void Application::AddSubsystems() {
-  // Subsystems step in the order they are added: input first, the store's commit last. The
-  // render system comes before any scene object, since cameras and renderers join it.
-  auto& input = world_->GetSubsystem<InputSystem>();
-  world_->GetSubsystem<RoutineScheduler>();
-  auto& render = world_->GetSubsystem<RenderSystem>();
-  render.SetScreenSource([&input] { return glm::ivec2(input.Screen().width, input.Screen().height); });
-  // The canvas UI routes the pointer after input and draws over the scene in the render phase.
-  world_->GetSubsystem<UiSystem>().DrawOn(render.OnOverlay);
-  world_->GetSubsystem<StoreService>();
-}
+// After the content check has loaded the project: the physics system reads its layers when made.
+void Application::AddSubsystems() { AddEngineSubsystems(*world_); }
 
-// Content is checked whole before anything touches the save, so a broken file never leaves a
-// half-started game behind in it.
+// Content is checked before anything touches the save, so a broken file never leaves a
+// half-started game behind in it: --validate checks every scene, a run the one it starts in
+// (the others are checked as they load).
 int Application::Validate(ContentLibrary& library) {
   std::vector<std::string> errors;
-  library.ValidateAll(errors);
+  if (options_.validate)
+    library.ValidateAll(errors);
+  else
+    library.ValidateForStart(options_.scene, errors);
   for (const auto& e : errors) Log::Error(e);
   if (!errors.empty()) {
     std::fprintf(stderr, "orvane: %zu content error(s) in %s\n", errors.size(), options_.contentDir.c_str());

@@ -1,12 +1,50 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "engine/app/AppOptions.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// Accepts a finite number from lo to hi. CLI11's own ranges compare with < and >, which a NaN
+// passes; and its error names the limits with six decimals.
+CLI::Validator Between(double lo, double hi) {
+  return CLI::Validator(
+      [lo, hi](std::string& text) -> std::string {
+        double value = 0;
+        if (CLI::detail::lexical_cast(text, value) && std::isfinite(value) && value >= lo && value <= hi) return {};
+        return fmt::format("expected a number from {} to {}, got '{}'", lo, hi, text);
+      },
+      fmt::format("NUMBER in {} to {}", lo, hi));
+}
+
+// Accepts decimal digits only, of a whole number from lo to hi. Parsing into the option's type
+// would wrap "-1" to the largest unsigned value and saturate a number that does not fit.
+template <class T>
+CLI::Validator WholeBetween(T lo, T hi) {
+  return CLI::Validator(
+      [lo, hi](std::string& text) -> std::string {
+        T value{};
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, value);
+        if (!text.empty() && error == std::errc() && stop == end && value >= lo && value <= hi) return {};
+        return fmt::format("expected a whole number from {} to {}, got '{}'", lo, hi, text);
+      },
+      fmt::format("INT in {} to {}", lo, hi));
+}
+
+// Limits that keep a run finite and its clock meaningful: 10^12 frames is 500 years at 60 fps.
+constexpr long kMaxFrames = 1'000'000'000'000;
+constexpr double kMaxSeconds = 1e9;
+
+}  // namespace
 
 int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   CLI::App app{"Orvane: mine ore, build the railway, ride on."};
@@ -14,12 +52,13 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_flag("--headless", o.headless, "Run without a window (always repeatable)");
   app.add_option("--content", o.contentDir, "Content folder")->check(CLI::ExistingDirectory);
   app.add_option("--scene", o.scene, "Scene to start in (name from scenes/build.json)");
-  app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-  app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", o.frames, "Stop after N frames")->check(WholeBetween(0L, kMaxFrames));
+  app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(Between(0, kMaxSeconds));
   app.add_option("--save", o.savePath, "Save file (':memory:' keeps nothing)");
-  app.add_option("--seed", o.seed, "Seed of the random generator");
-  app.add_option("--time-scale", o.timeScale, "Game clock speed")->check(CLI::Range(0.0f, 100.0f));
-  app.add_option("--frame-dt", o.frameDelta, "Headless frame delta in seconds")->check(CLI::Range(0.0001f, 1.0f));
+  app.add_option("--seed", o.seed, "Seed of the random generator")
+      ->check(WholeBetween<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()));
+  app.add_option("--time-scale", o.timeScale, "Game clock speed")->check(Between(0, 100));
+  app.add_option("--frame-dt", o.frameDelta, "Headless frame delta in seconds")->check(Between(0.0001, 1));
   app.add_option("--log-level", o.logLevel, "info, warning, error or none")
       ->check(CLI::IsMember({"info", "warning", "error", "none"}));
   app.add_flag("--validate", o.validate, "Load every content file, print every error, exit");
@@ -33,7 +72,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   std::vector<long> shotFrames;
   app.add_option("--screenshot", shotFiles, "Write a PNG of a frame (repeatable)");
   app.add_option("--screenshot-frame", shotFrames, "Frame of the matching --screenshot (default: the last)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(WholeBetween(0L, kMaxFrames));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -14,6 +14,7 @@ enum Hook : std::uint32_t {
   kHookUpdate = 1u << 0,
   kHookLateUpdate = 1u << 1,
   kHookFixedUpdate = 1u << 2,
+  kHookBecameVisible = 1u << 3,  // no list: tells the renderer whether culling has a listener
 };
 
 class Behaviour : public Component {

@@ -16,8 +16,14 @@ const ComponentType& ComponentRegistry::Add(std::unique_ptr<ComponentType> type)
   auto it = types.find(type->name);
   if (it != types.end()) return *it->second;  // registering twice keeps the first
   const ComponentType& ref = *type;
+  HooksOfAll() |= type->hooks;
   types.emplace(type->name, std::move(type));
   return ref;
+}
+
+std::uint32_t& ComponentRegistry::HooksOfAll() {
+  static std::uint32_t hooks = 0;
+  return hooks;
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) {

@@ -27,9 +27,13 @@ class ComponentRegistry {
   static const ComponentType& Register(std::string_view name = T::kTypeName);
   static const ComponentType* Find(std::string_view name);
   static std::vector<const ComponentType*> All();
+  // Whether any type registered so far overrides the hook (types added from code register on
+  // their first AddComponent, so this is true once such a component can exist).
+  static bool AnyTypeHas(std::uint32_t hook) { return (HooksOfAll() & hook) != 0; }
 
  private:
   static const ComponentType& Add(std::unique_ptr<ComponentType> type);
+  static std::uint32_t& HooksOfAll();
 };
 
 namespace detail {
@@ -42,6 +46,7 @@ std::uint32_t OverriddenHooks() {
     if (!std::is_same_v<decltype(&T::Update), decltype(&Behaviour::Update)>) h |= kHookUpdate;
     if (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Behaviour::LateUpdate)>) h |= kHookLateUpdate;
     if (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Behaviour::FixedUpdate)>) h |= kHookFixedUpdate;
+    if (!std::is_same_v<decltype(&T::OnBecameVisible), decltype(&Behaviour::OnBecameVisible)>) h |= kHookBecameVisible;
     return h;
   }
 }

@@ -155,7 +155,6 @@ void Object::Attach(std::unique_ptr<Component> c, const ComponentType& type) {
   components_.push_back(std::move(c));
   if (World* w = GetWorld()) {
     World::DispatchGuard guard(w);
-    w->OnComponentAdded(*this, ref);
     if (activeInHierarchy_) w->OnComponentActivated(ref);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // An engine system stepped by the world at fixed points of the frame (physics, routines, tweens,
-// rendering, the store). The world calls each phase on every subsystem in the order they were added.
+// rendering, the store). The world calls each phase on every subsystem in the order they were added;
+// the engine's own are added in one place, engine/app/EngineWorld.cpp, before anything else.
 namespace engine {
 
 class Behaviour;

@@ -1,6 +1,11 @@
 #include "engine/core/World.h"
 
+#include <cxxabi.h>
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
 
 #include "engine/core/FieldCopy.h"
 #include "engine/core/Log.h"
@@ -12,6 +17,12 @@ constexpr std::uint32_t kHookBits[3] = {kHookUpdate, kHookLateUpdate, kHookFixed
 constexpr int kUpdate = 0, kLateUpdate = 1, kFixedUpdate = 2;
 
 std::uint32_t HooksOf(const Component& c) { return c.Type() ? c.Type()->hooks : 0; }
+
+std::string TypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? name.get() : type.name();
+}
 }  // namespace
 
 World::World(WorldOptions options)
@@ -37,8 +48,12 @@ void World::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s) {
   subsystems_.push_back(std::move(s));
 }
 
-void World::ForEachSubsystem(void (*fn)(Subsystem&, void*), void* ctx) {
-  for (std::size_t i = 0; i < subsystems_.size(); ++i) fn(*subsystems_[i], ctx);
+void World::MissingSubsystem(const std::type_info& type) {
+  throw std::logic_error(fmt::format("the world has no subsystem {}: add it where the world is built", TypeName(type)));
+}
+
+void World::DuplicateSubsystem(const std::type_info& type) {
+  throw std::logic_error(fmt::format("subsystem {} is added to the world twice", TypeName(type)));
 }
 
 // ---- frame loop ----
@@ -155,8 +170,6 @@ void World::CompactHooks() {
 
 // ---- lifecycle ----
 
-void World::OnComponentAdded(Object&, Component&) {}
-
 void World::OnComponentActivated(Component& c) {
   auto* b = dynamic_cast<Behaviour*>(&c);
   if (!b || c.IsDestroyed()) return;
@@ -172,8 +185,13 @@ void World::OnComponentActivated(Component& c) {
 void World::OnComponentDeactivated(Component& c) {
   auto* b = dynamic_cast<Behaviour*>(&c);
   if (!b) return;
-  if (b->EngineState().enabledCalled) OnBehaviourEnabledChanged(*b, false);
-  for (auto& s : subsystems_) s->OnBehaviourStopped(*b);
+  StopBehaviour(*b);
+}
+
+// Switched off or going away: OnDisable if it was on, and subsystems drop what it started.
+void World::StopBehaviour(Behaviour& b) {
+  if (b.EngineState().enabledCalled) OnBehaviourEnabledChanged(b, false);
+  for (auto& s : subsystems_) s->OnBehaviourStopped(b);
 }
 
 void World::OnBehaviourEnabledChanged(Behaviour& b, bool enabled) {
@@ -200,11 +218,15 @@ void World::OnBehaviourEnabledChanged(Behaviour& b, bool enabled) {
 // ---- objects ----
 
 Object* World::CreateObject(std::string name, Object* parent) {
-  auto object = std::make_unique<Object>(std::move(name));
+  return Place(std::make_unique<Object>(std::move(name)), parent);
+}
+
+// A new object goes under its parent, or is a root of the active scene; a world with no scene yet
+// gets one.
+Object* World::Place(std::unique_ptr<Object> object, Object* parent) {
   if (parent) return parent->AddChild(std::move(object));
-  Scene* scene = scenes_->ActiveScene();
-  if (!scene) scene = &scenes_->CreateScene("Untitled");
-  Object* raw = scene->AddRoot(std::move(object));
+  Scene* active = scenes_->ActiveScene();
+  Object* raw = (active ? *active : scenes_->CreateScene("Untitled")).AddRoot(std::move(object));
   raw->RefreshActiveInHierarchy();
   return raw;
 }
@@ -247,19 +269,7 @@ std::unique_ptr<Object> World::CloneTree(const Object& source) {
   return copy;
 }
 
-Object* World::Instantiate(const Object& source, Object* parent) {
-  std::unique_ptr<Object> copy = CloneTree(source);
-  Object* raw = copy.get();
-  if (parent) {
-    parent->AddChild(std::move(copy));
-  } else {
-    Scene* scene = scenes_->ActiveScene();
-    if (!scene) scene = &scenes_->CreateScene("Untitled");
-    scene->AddRoot(std::move(copy));
-    raw->RefreshActiveInHierarchy();
-  }
-  return raw;
-}
+Object* World::Instantiate(const Object& source, Object* parent) { return Place(CloneTree(source), parent); }
 
 Object* World::Instantiate(const Object& source, const glm::vec3& position, const glm::quat& rotation, Object* parent) {
   // Place the copy before it wakes, so Awake and OnEnable see the final placement.
@@ -267,13 +277,7 @@ Object* World::Instantiate(const Object& source, const glm::vec3& position, cons
   Object* raw = copy.get();
   const bool wasActive = raw->ActiveSelf();
   raw->SetActive(false);
-  if (parent)
-    parent->AddChild(std::move(copy));
-  else {
-    Scene* scene = scenes_->ActiveScene();
-    if (!scene) scene = &scenes_->CreateScene("Untitled");
-    scene->AddRoot(std::move(copy));
-  }
+  Place(std::move(copy), parent);
   raw->GetTransform().SetPositionAndRotation(position, rotation);
   if (wasActive) raw->SetActive(true);
   return raw;
@@ -329,8 +333,7 @@ void World::ProcessDestroyQueue() {
     componentDestroyQueue_.clear();
     for (auto [owner, c] : components) {
       if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        if (b->EngineState().enabledCalled) OnBehaviourEnabledChanged(*b, false);
-        for (auto& s : subsystems_) s->OnBehaviourStopped(*b);
+        StopBehaviour(*b);
         if (b->EngineState().awoken) b->OnDestroy();
       }
       owner->RemoveComponent(c);
@@ -340,12 +343,8 @@ void World::ProcessDestroyQueue() {
 
 // Runs OnDisable and OnDestroy below the object, lets subsystems forget it, then deletes it.
 void World::TearDown(Object& object) {
-  for (auto& c : object.Components()) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
-    if (!b) continue;
-    if (b->EngineState().enabledCalled) OnBehaviourEnabledChanged(*b, false);
-    for (auto& s : subsystems_) s->OnBehaviourStopped(*b);
-  }
+  for (auto& c : object.Components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopBehaviour(*b);
   for (auto& c : object.Components())
     if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->EngineState().awoken) {
       b->EngineState().awoken = false;

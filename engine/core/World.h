@@ -1,14 +1,15 @@
 #pragma once
 // The world: scenes, objects, clocks, the seeded generator and the frame loop.
 //
-// One frame (Step), in this order:
+// One frame (Step), in this order (within a phase, subsystems in the order they were added; the
+// engine's are declared in engine/app/EngineWorld.cpp):
 //   1. input (subsystems)
 //   2. fixed steps of fixedDeltaTime, at most maxFixedStepsPerFrame: FixedUpdate, then the
 //      subsystems' fixed step (physics step and trigger events)
 //   3. pending Start calls
 //   4. Update
 //   5. routines
-//   6. tweens and animators
+//   6. tweens, animators and particles (subsystems)
 //   7. LateUpdate
 //   8. render (window only)
 //   9. end-of-frame destruction, delayed destroys that came due, deferred scene loads, then the
@@ -19,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -52,15 +54,22 @@ class World {
   RandomGenerator& Rng() { return random_; }
   SceneManager& Scenes() { return *scenes_; }
 
-  // Subsystems are owned by the world and stepped in the order they were added.
-  template <class T>
-  T& GetSubsystem() {
-    auto it = subsystemIndex_.find(typeid(T));
-    if (it != subsystemIndex_.end()) return static_cast<T&>(*it->second);
-    auto owned = std::make_unique<T>(*this);
+  // Subsystems are owned by the world and every phase of the frame visits them in the order they
+  // were added. The application adds them all, once, where it builds the world, so that order is
+  // fixed before any object exists; lookups only find. Adding a type twice is a programming error.
+  template <class T, class... Args>
+  T& AddSubsystem(Args&&... args) {
+    if (FindSubsystem<T>()) DuplicateSubsystem(typeid(T));
+    auto owned = std::make_unique<T>(*this, std::forward<Args>(args)...);
     T& ref = *owned;
     AddSubsystem(typeid(T), std::move(owned));
     return ref;
+  }
+  // The subsystem of type T; a world built without it is a programming error (std::logic_error).
+  template <class T>
+  T& GetSubsystem() const {
+    if (T* found = FindSubsystem<T>()) return *found;
+    MissingSubsystem(typeid(T));
   }
   template <class T>
   T* FindSubsystem() const {
@@ -109,8 +118,6 @@ class World {
   void OnComponentActivated(Component& c);
   void OnComponentDeactivated(Component& c);
   void OnBehaviourEnabledChanged(Behaviour& b, bool enabled);
-  void OnComponentAdded(Object& o, Component& c);
-  void ForEachSubsystem(void (*fn)(Subsystem&, void*), void* ctx);
 
   // Held while lifecycle hooks run outside a frame: a Destroy they ask for waits until the
   // outermost hook has returned, so nothing is deleted under the code that is walking it.
@@ -138,6 +145,10 @@ class World {
   };
 
   void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s);
+  [[noreturn]] static void MissingSubsystem(const std::type_info& type);
+  [[noreturn]] static void DuplicateSubsystem(const std::type_info& type);
+  Object* Place(std::unique_ptr<Object> object, Object* parent);
+  void StopBehaviour(Behaviour& b);
   void AdvanceClock(float delta);
   void RunFixedSteps();
   void RunStarts();

@@ -7,6 +7,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentCheck.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/ProjectSettings.h"
 
@@ -18,6 +19,14 @@ namespace {
 ContentLibrary* gCurrent = nullptr;
 const std::set<std::string> kObjectKeys = {"name",     "tag",   "layer",    "active",     "position",
                                            "rotation", "scale", "template", "components", "children"};
+
+// A template may start from a template, which may start from another: at most this many deep.
+constexpr std::size_t kMaxTemplateDepth = 16;
+
+// ValidateAll builds every .json file under scenes/ but the build list itself.
+bool ReadInScenesPass(const std::string& file) {
+  return file.starts_with("scenes/") && fs::path(file).extension() == ".json" && file != "scenes/build.json";
+}
 
 Object* FindInRoots(const std::vector<Object*>& roots, const std::string& path) {
   const auto slash = path.find('/');
@@ -73,6 +82,12 @@ bool ContentLibrary::LoadBuildList(std::vector<BuildEntry>& out, std::vector<std
 
 bool ContentLibrary::BuildScene(const BuildEntry& entry, std::vector<std::unique_ptr<Object>>& roots,
                                 std::vector<std::string>& errors) {
+  // The start check built this scene a moment ago: its objects are used once, not built again.
+  if (auto it = checked_.find(entry.file); it != checked_.end()) {
+    roots = std::move(it->second);
+    checked_.erase(it);
+    return true;
+  }
   json j;
   if (!ReadJsonFile(dir_ + "/" + entry.file, entry.file, j, errors)) return false;
   return BuildObjects(j, entry.file, roots, errors);
@@ -153,10 +168,17 @@ std::unique_ptr<Object> ContentLibrary::BuildObject(const json& entry, const std
   if (auto it = entry.find("rotation"); it != entry.end())
     JsonFieldReader::ReadValue(*it, &rot, FieldTypeOf<glm::quat>::Get(), path + ".rotation", ctx);
   if (auto it = entry.find("scale"); it != entry.end()) {
-    if (it->is_number())
-      scale = glm::vec3(it->get<float>());
-    else
+    const std::size_t before = ctx.errors.size();
+    if (it->is_number()) {
+      float uniform = 1;
+      JsonFieldReader::ReadValue(*it, &uniform, FieldTypeOf<float>::Get(), path + ".scale", ctx);
+      scale = glm::vec3(uniform);
+    } else {
       JsonFieldReader::ReadValue(*it, &scale, FieldTypeOf<glm::vec3>::Get(), path + ".scale", ctx);
+    }
+    // A zero axis flattens the object beyond undoing: no inverse, so no picking, physics or lighting.
+    if (ctx.errors.size() == before && (scale.x == 0 || scale.y == 0 || scale.z == 0))
+      ctx.Error(path + ".scale", "expected a non-zero scale on every axis");
   }
   tr.SetLocal(pos, rot, scale);
 
@@ -245,6 +267,11 @@ Object* ContentLibrary::GetTemplate(const std::string& path, std::vector<std::st
     errors.push_back(fmt::format("{}: template '{}' contains itself", prefix, path));
     return nullptr;
   }
+  if (loading_.size() >= kMaxTemplateDepth) {
+    errors.push_back(
+        fmt::format("{}: template '{}' nests templates deeper than {} levels", prefix, path, kMaxTemplateDepth));
+    return nullptr;
+  }
   json j;
   if (!ReadJsonFile(dir_ + "/" + path, path, j, errors)) return nullptr;
   loading_.push_back(path);
@@ -324,20 +351,38 @@ std::vector<ContentLibrary::Check>& Checks() {
 
 void ContentLibrary::AddCheck(Check check) { Checks().push_back(check); }
 
-bool ContentLibrary::ValidateAll(std::vector<std::string>& errors) {
+bool ContentLibrary::ValidateAll(std::vector<std::string>& errors) { return Validate(nullptr, errors); }
+
+bool ContentLibrary::ValidateForStart(const std::string& scene, std::vector<std::string>& errors) {
+  return Validate(&scene, errors);
+}
+
+bool ContentLibrary::Validate(const std::string* startScene, std::vector<std::string>& errors) {
   const std::size_t before = errors.size();
   LoadProject(errors);
   std::vector<BuildEntry> build;
   LoadBuildList(build, errors);
+  std::string only;
+  if (startScene) only = !startScene->empty() ? *startScene : build.empty() ? std::string() : build.front().name;
   for (const std::string& f : ListFiles("scenes")) {
     if (f == "scenes/build.json") continue;
+    const std::string name = fs::path(f).stem().string();
+    if (startScene && name != only) continue;
     std::vector<std::unique_ptr<Object>> roots;
-    BuildScene({fs::path(f).stem().string(), f}, roots, errors);
+    if (BuildScene({name, f}, roots, errors) && startScene) checked_[f] = std::move(roots);
   }
   for (const std::string& f : ListFiles("templates")) GetTemplate(f, errors);
   for (const std::string& f : ListFiles("tables")) GetAsset(f, nullptr, errors);
-  for (auto& e : build)
-    if (!fs::exists(fs::path(dir_) / e.file)) errors.push_back(fmt::format("scenes/build.json: no file '{}'", e.file));
+  // A build entry outside scenes/ was not read above; any file listed must hold a scene.
+  for (auto& e : build) {
+    if (!fs::exists(fs::path(dir_) / e.file))
+      errors.push_back(fmt::format("scenes/build.json: no file '{}'", e.file));
+    else if (!ReadInScenesPass(e.file)) {
+      std::vector<std::unique_ptr<Object>> roots;
+      BuildScene(e, roots, errors);
+    }
+  }
+  ContentChecks::RunAll(dir_, errors);
   for (Check check : Checks()) check(*this, errors);
   return errors.size() == before;
 }

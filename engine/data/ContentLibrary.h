@@ -56,6 +56,10 @@ class ContentLibrary {
 
   // Loads every content file and reports every error found, then runs the registered checks.
   bool ValidateAll(std::vector<std::string>& errors);
+  // The same, but of the scenes only the one a run starts in (its build-list name; empty for the
+  // first of the list): the check before every start, which should not pay for every scene. The
+  // objects it built serve the scene's first BuildScene.
+  bool ValidateForStart(const std::string& scene, std::vector<std::string>& errors);
   // The .json files under a folder of the content (recursively), as sorted content paths.
   std::vector<std::string> ListFiles(const std::string& folder) const;
 
@@ -66,6 +70,7 @@ class ContentLibrary {
   static void AddCheck(Check check);
 
  private:
+  bool Validate(const std::string* startScene, std::vector<std::string>& errors);
   bool SafePath(const std::string& path) const;
   std::unique_ptr<Object> BuildObject(const nlohmann::json& entry, const std::string& jsonPath, LoadContext& ctx);
   void ReadComponents(const nlohmann::json& list, Object& object, const std::string& jsonPath, LoadContext& ctx);
@@ -74,6 +79,7 @@ class ContentLibrary {
   std::string dir_;
   std::map<std::string, std::unique_ptr<Object>> templates_;
   std::map<std::string, std::unique_ptr<Asset>> assets_;
+  std::map<std::string, std::vector<std::unique_ptr<Object>>> checked_;  // scene file -> built by the start check
   std::vector<std::string> loading_;  // templates being loaded, to catch a template that contains itself
   ContentLibrary* previous_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Object.h"
 #include "engine/data/ContentLibrary.h"
@@ -30,14 +31,32 @@ const char* Describe(const json& v) {
   }
 }
 
+// What a value is, with the number itself when it is one (so an out-of-range number shows).
+std::string Shown(const json& v) { return v.is_number() ? v.dump() : Describe(v); }
+
+// A float field holds at most about 3.4e38; a larger number would silently become infinity.
+bool FitsFloat(const json& v) {
+  return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+bool FitsInt(const json& v) {
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+  if (!v.is_number_integer()) return false;
+  const std::int64_t i = v.get<std::int64_t>();
+  return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+}
+
+constexpr const char* kFloatRange = "a number from -3.4e38 to 3.4e38";
+constexpr const char* kIntRange = "a whole number from -2147483648 to 2147483647";
+
 bool ReadFloats(const json& v, float* out, std::size_t n, const std::string& path, LoadContext& ctx) {
   if (!v.is_array() || v.size() != n) {
     ctx.Error(path, fmt::format("expected a list of {} numbers, got {}", n, Describe(v)));
     return false;
   }
   for (std::size_t i = 0; i < n; ++i) {
-    if (!v[i].is_number()) {
-      ctx.Error(fmt::format("{}[{}]", path, i), fmt::format("expected a number, got {}", Describe(v[i])));
+    if (!FitsFloat(v[i])) {
+      ctx.Error(fmt::format("{}[{}]", path, i), fmt::format("expected {}, got {}", kFloatRange, Shown(v[i])));
       return false;
     }
     out[i] = v[i].get<float>();
@@ -90,7 +109,10 @@ void ReadEnum(const json& v, void* value, const FieldType& t, const std::string&
 
 void ReadLayerMask(const json& v, LayerMask& mask, const std::string& path, LoadContext& ctx) {
   if (v.is_number_integer()) {
-    mask.value = v.get<unsigned>();
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() <= std::numeric_limits<std::uint32_t>::max())
+      mask.value = v.get<std::uint32_t>();
+    else
+      ctx.Error(path, fmt::format("expected a list of layer names or a mask from 0 to 4294967295, got {}", v.dump()));
     return;
   }
   if (!v.is_array()) {
@@ -136,7 +158,7 @@ void JsonFieldReader::ReportUnknownKeys(const std::set<std::string>& allowed) {
 void JsonFieldReader::ReadValue(const json& v, void* value, const FieldType& t, const std::string& path,
                                 LoadContext& ctx) {
   auto expect = [&](bool ok, const char* what) {
-    if (!ok) ctx.Error(path, fmt::format("expected {}, got {}", what, Describe(v)));
+    if (!ok) ctx.Error(path, fmt::format("expected {}, got {}", what, Shown(v)));
     return ok;
   };
   switch (t.kind) {
@@ -144,10 +166,11 @@ void JsonFieldReader::ReadValue(const json& v, void* value, const FieldType& t, 
       if (expect(v.is_boolean(), "true or false")) *static_cast<bool*>(value) = v.get<bool>();
       break;
     case FieldKind::Int:
-      if (expect(v.is_number_integer(), "a whole number")) *static_cast<int*>(value) = v.get<int>();
+      if (expect(FitsInt(v), v.is_number_integer() ? kIntRange : "a whole number"))
+        *static_cast<int*>(value) = v.get<int>();
       break;
     case FieldKind::Float:
-      if (expect(v.is_number(), "a number")) *static_cast<float*>(value) = v.get<float>();
+      if (expect(FitsFloat(v), v.is_number() ? kFloatRange : "a number")) *static_cast<float*>(value) = v.get<float>();
       break;
     case FieldKind::Double:
       if (expect(v.is_number(), "a number")) *static_cast<double*>(value) = v.get<double>();

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonFile.h"
+
 namespace engine {
 namespace {
 
@@ -147,15 +149,8 @@ struct EntryFailure {
 std::optional<InputScript> InputScriptParser::Parse(std::string_view text, std::string& error) const {
   const std::string prefix = fmt::format("input script '{}'", fileName_);
   json root;
-  try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    // Drop nlohmann's "[json.exception.parse_error.101] " tag; the rest says where and why.
-    std::string_view why = e.what();
-    if (const auto tagEnd = why.find("] "); why.starts_with("[json.") && tagEnd != std::string_view::npos) {
-      why.remove_prefix(tagEnd + 2);
-    }
-    error = fmt::format("{}: not valid JSON: {}", prefix, why);
+  if (const auto bad = ParseJsonText(text, root)) {
+    error = fmt::format("{}: not valid JSON: {}", prefix, DescribeJsonError(*bad));
     return std::nullopt;
   }
   InputScript script;

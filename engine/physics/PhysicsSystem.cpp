@@ -121,6 +121,8 @@ void PhysicsSystem::CreateBody(std::uint32_t slot) {
   Entry& e = entries_[slot];
   Collider& c = *e.collider;
   Object& o = c.GetObject();
+  e.object = &o;
+  e.body = {};
   Rigidbody* rb = c.AttachedRigidbody();
   e.rigidbody = rb;
   e.role = RoleOf(c, rb);
@@ -159,6 +161,7 @@ void PhysicsSystem::CreateBody(std::uint32_t slot) {
     Log::Error("[Physics] {} on '{}': {}", c.TypeName(), ObjectPath(o), error);
     return;
   }
+  e.body = c.body_;
   if (e.role == Role::Primary) {
     rb->primarySlot_ = slot;
     rb->body_ = c.body_;
@@ -173,6 +176,7 @@ void PhysicsSystem::DestroyBody(std::uint32_t slot, bool handOver) {
   if (rb && c.body_) rb->velocity = bodies_.GetVelocity(c.body_);
   bodies_.Destroy(c.body_);
   c.body_ = {};
+  e.body = {};
   if (!rb || rb->primarySlot_ != slot) return;
   rb->body_ = {};
   if (handOver) HandOverPrimary(*rb, slot);
@@ -202,11 +206,11 @@ void PhysicsSystem::FixedStep(float dt) {
 
 void PhysicsSystem::SyncBeforeStep() {
   for (Entry& e : entries_) {
-    if (!e.collider || !e.collider->body_) continue;
-    Object& o = e.collider->GetObject();
+    if (!e.body) continue;
+    const Object& o = *e.object;
     if (o.Layer() != e.layer) {
       e.layer = o.Layer();
-      bodies_.SetLayer(e.collider->body_, e.layer);
+      bodies_.SetLayer(e.body, e.layer);
     }
     const Transform& t = o.GetTransform();
     if (t.Version() == e.version) continue;
@@ -214,14 +218,14 @@ void PhysicsSystem::SyncBeforeStep() {
     const glm::vec3 scale = t.LossyScale();
     if (scale != e.scale) {
       e.scale = scale;
-      bodies_.SetScale(e.collider->body_, scale);
+      bodies_.SetScale(e.body, scale);
     }
     // A dynamic body moved by code jumps there; kinematic ones sweep, pushing what they meet.
     const bool dynamic = e.role == Role::Primary && !e.rigidbody->isKinematic;
     if (dynamic || e.role == Role::Static)
-      bodies_.Teleport(e.collider->body_, t.Position(), t.Rotation());
+      bodies_.Teleport(e.body, t.Position(), t.Rotation());
     else
-      bodies_.SetPose(e.collider->body_, t.Position(), t.Rotation());
+      bodies_.SetPose(e.body, t.Position(), t.Rotation());
   }
 }
 

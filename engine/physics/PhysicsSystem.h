@@ -1,7 +1,7 @@
 #pragma once
 // The component layer over PhysicsWorld: one body per enabled collider, kept in step with its
 // object's transform, layer and scale, and trigger events delivered to the behaviours of both
-// objects. Created on first use by world.GetSubsystem<PhysicsSystem>().
+// objects. Added with the engine's other subsystems (engine/app/EngineWorld.cpp).
 //
 // Each fixed step: push moved static and kinematic bodies (Transform::Version), step, write
 // dynamic poses back to their transforms, then deliver OnTriggerEnter/Stay/Exit. A collider that
@@ -19,6 +19,7 @@
 namespace engine {
 
 class Collider;
+class Object;
 class Rigidbody;
 class World;
 
@@ -54,6 +55,10 @@ class PhysicsSystem final : public Subsystem {
   enum class Role : std::uint8_t { Static, Follower, Primary };
   struct Entry {
     Collider* collider = nullptr;
+    // The collider's object and body, copied here so the per-step sync reads the entry and the
+    // object only (a scene of tens of thousands of static colliders is mostly cache misses).
+    const Object* object = nullptr;
+    BodyId body{};
     Rigidbody* rigidbody = nullptr;  // attached body (Follower and Primary)
     Role role = Role::Static;
     std::uint32_t version = 0;  // transform version last mirrored

@@ -16,8 +16,12 @@ void PhysicsWorld::Step(float dt) {
   // No sub-steps: the caller's fixed step is the simulation step.
   impl_->bullet.World().stepSimulation(dt, 0, dt);
   // Bullet computes bounds before it moves the bodies; queries until the next step must see the
-  // bodies where they ended up.
-  impl_->bullet.World().updateAabbs();
+  // bodies where they ended up. Only bodies that move can have moved: static ones are placed
+  // (and their bounds refreshed) by SetPose and Teleport alone.
+  btDiscreteDynamicsWorld& world = impl_->bullet.World();
+  btAlignedObjectArray<btRigidBody*>& moving = world.getNonStaticRigidBodies();
+  for (int i = 0; i < moving.size(); ++i)
+    if (moving[i]->isActive()) world.updateSingleAabb(moving[i]);
   impl_->CollectTriggerPairs();
   impl_->triggers.EndStep();
 }

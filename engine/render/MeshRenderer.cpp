@@ -8,9 +8,22 @@ namespace engine {
 
 ORVANE_REGISTER_COMPONENT(MeshRenderer);
 
-bool MeshRenderer::NeedsResolve() const {
-  return !slot_.resolved || slot_.resolvedMaterial != materialRevision_ ||
-         (runtime_ && slot_.resolvedRuntime != runtimeRevision_);
+void MeshRenderer::SetRuntimeMesh(MeshData data) {
+  runtime_ = std::make_shared<MeshData>(std::move(data));
+  ++runtimeRevision_;
+  ChangedSinceResolve();
+}
+
+void MeshRenderer::MarkMaterialDirty() {
+  ++materialRevision_;
+  ChangedSinceResolve();
+}
+
+// A registered renderer is looked up again at the next cull; one that is off is on joining.
+void MeshRenderer::ChangedSinceResolve() {
+  if (slot_.index < 0 || !HasObject()) return;
+  if (World* world = GetObject().GetWorld())
+    if (auto* system = world->FindSubsystem<RenderSystem>()) system->MarkForResolve(*this);
 }
 
 void MeshRenderer::OnEnable() { GetObject().GetWorld()->GetSubsystem<RenderSystem>().Add(*this); }

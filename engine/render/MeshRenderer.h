@@ -50,40 +50,33 @@ class MeshRenderer : public Behaviour {
 
   // A mesh made at run time replaces the primitive; each call bumps the revision so the renderer
   // uploads it again.
-  void SetRuntimeMesh(MeshData data) {
-    runtime_ = std::make_shared<MeshData>(std::move(data));
-    ++runtimeRevision_;
-  }
+  void SetRuntimeMesh(MeshData data);
   const std::shared_ptr<const MeshData>& RuntimeMesh() const { return runtime_; }
   std::uint32_t RuntimeRevision() const { return runtimeRevision_; }
 
   // Settings changed in code after the first draw take effect when this is bumped.
-  void MarkMaterialDirty() { ++materialRevision_; }
+  void MarkMaterialDirty();
   std::uint32_t MaterialRevision() const { return materialRevision_; }
 
   void OnEnable() override;
   void OnDisable() override;
 
   // What the render system keeps per renderer: its registry slot, the shared handles it resolved
-  // and the revisions they were resolved for, and the cached world bounds.
+  // and the run-time mesh revision they were resolved for, and the local bounds. (What each frame's cull reads
+  // lives in the render system, packed by registry slot.)
   struct RenderSlot {
     int index = -1;
     MeshId mesh;
     MaterialId material;
     MeshId ownMesh;  // uploaded run-time mesh, owned by this renderer
-    std::uint32_t resolvedMaterial = ~0u;
     std::uint32_t resolvedRuntime = ~0u;
     Aabb localBounds;
-    Aabb worldBounds;
-    std::uint32_t boundsVersion = 0;  // transform version the world bounds were made for
-    bool resolved = false;
-    bool seen = false;  // OnBecameVisible raised
   };
   RenderSlot& EngineSlot() { return slot_; }
-  // True when the shared mesh or material must be looked up again (first draw, or a revision moved).
-  bool NeedsResolve() const;
 
  private:
+  void ChangedSinceResolve();
+
   RenderSlot slot_;
   std::shared_ptr<const MeshData> runtime_;
   std::uint32_t runtimeRevision_ = 0;

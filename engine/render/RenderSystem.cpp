@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -51,14 +52,12 @@ bool RemoveIndexed(std::vector<T*>& list, T& item, SlotOf slotOf) {
   return true;
 }
 
-int& RendererIndex(MeshRenderer& r) { return r.EngineSlot().index; }
 int& ParticleIndex(ParticleSystem& p) { return p.EngineSlot(); }
 
 // Handles the slot holds (and the revisions they were made for) go; the next frame resolves anew.
 void ForgetHandles(MeshRenderer::RenderSlot& slot) {
   slot.ownMesh = {};
   slot.mesh = {};
-  slot.resolved = false;
   slot.resolvedRuntime = ~0u;
 }
 
@@ -78,6 +77,7 @@ void RenderSystem::AttachRenderer(std::unique_ptr<Renderer> renderer) {
   if (renderer_) resources_ = std::make_unique<SceneResources>(*renderer_);
   // Handles made for another renderer (or none) mean nothing to this one.
   for (MeshRenderer* r : renderers_) ForgetHandles(r->EngineSlot());
+  for (Cullee& c : cull_) c.resolve = true;
 }
 
 glm::ivec2 RenderSystem::ScreenSize() const {
@@ -93,12 +93,34 @@ Camera* RenderSystem::MainCamera() const {
 
 // ---- registry ----
 
+// Renderers and their cull entries share the slot index; leaving swaps the last of both into the
+// hole. One switched on again starts out of view, so it comes into view anew.
 void RenderSystem::Add(MeshRenderer& r) {
-  if (AddIndexed(renderers_, r, RendererIndex)) r.EngineSlot().resolved = false;
+  int& slot = r.EngineSlot().index;
+  if (slot >= 0) return;
+  slot = static_cast<int>(renderers_.size());
+  renderers_.push_back(&r);
+  Cullee& c = cull_.emplace_back();
+  c.transform = &r.GetTransform();
 }
 
 void RenderSystem::Remove(MeshRenderer& r) {
-  if (RemoveIndexed(renderers_, r, RendererIndex)) ReleaseOwnMesh(r);
+  int& slot = r.EngineSlot().index;
+  if (slot < 0) return;
+  const auto i = static_cast<std::size_t>(slot);
+  renderers_[i] = renderers_.back();
+  cull_[i] = cull_.back();
+  renderers_[i]->EngineSlot().index = slot;
+  renderers_.pop_back();
+  cull_.pop_back();
+  slot = -1;
+  ReleaseOwnMesh(r);
+}
+
+void RenderSystem::MarkForResolve(MeshRenderer& r) {
+  const int slot = r.EngineSlot().index;
+  if (slot >= 0 && renderers_[static_cast<std::size_t>(slot)] == &r)
+    cull_[static_cast<std::size_t>(slot)].resolve = true;
 }
 
 void RenderSystem::Add(ParticleSystem& p) { AddIndexed(particles_, p, ParticleIndex); }
@@ -131,6 +153,7 @@ void RenderSystem::Render() {
 
 void RenderSystem::BuildFrame() {
   report_ = {};
+  ++frame_;
   Camera* camera = MainCamera();
   if (camera) DriveCamera(*camera);
   if (!camera) {
@@ -139,7 +162,7 @@ void RenderSystem::BuildFrame() {
   }
   settings_ = SettingsFor(camera);
   if (renderer_) renderer_->BeginFrame(settings_);
-  if (camera) CullAndSubmit(settings_);
+  if (camera && NeedsCulling()) CullAndSubmit(settings_);
   SubmitParticles();
   RaiseBecameVisible();
 }
@@ -170,33 +193,38 @@ FrameSettings RenderSystem::SettingsFor(const Camera* camera) const {
   return f;
 }
 
+bool RenderSystem::NeedsCulling() const { return renderer_ || ComponentRegistry::AnyTypeHas(kHookBecameVisible); }
+
 void RenderSystem::CullAndSubmit(const FrameSettings& frame) {
+  report_.culled = true;
   const Frustum frustum(frame.projection * frame.view);
-  for (MeshRenderer* r : renderers_) {
-    if (r->NeedsResolve()) Resolve(*r);
-    auto& slot = r->EngineSlot();
-    if (slot.localBounds.IsEmpty()) continue;
+  for (std::size_t i = 0; i < cull_.size(); ++i) {
+    Cullee& c = cull_[i];
+    if (c.resolve) {
+      Resolve(*renderers_[i]);
+      c.resolve = false;
+      c.empty = renderers_[i]->EngineSlot().localBounds.IsEmpty();
+      c.boundsVersion = 0;
+    }
+    if (c.empty) continue;
     report_.renderers++;
-    const Transform& t = r->GetTransform();
-    if (slot.boundsVersion != t.Version()) {
-      slot.worldBounds = slot.localBounds.Transformed(t.WorldMatrix());
-      slot.boundsVersion = t.Version();
+    const Transform& t = *c.transform;
+    if (c.boundsVersion != t.Version()) {
+      c.worldBounds = renderers_[i]->EngineSlot().localBounds.Transformed(t.WorldMatrix());
+      c.boundsVersion = t.Version();
     }
-    if (!frustum.IntersectsBox(slot.worldBounds)) continue;
+    if (!frustum.IntersectsBox(c.worldBounds)) continue;
     report_.visible++;
-    if (!slot.seen) {
-      slot.seen = true;
-      newlyVisible_.emplace_back(&r->GetObject());
-    }
-    if (renderer_) renderer_->Submit(slot.mesh, slot.material, t.WorldMatrix());
+    const bool inViewBefore = c.inViewFrame != 0 && c.inViewFrame + 1 == frame_;
+    c.inViewFrame = frame_;
+    MeshRenderer& r = *renderers_[i];
+    if (!inViewBefore) newlyVisible_.emplace_back(&r.GetObject());
+    if (renderer_) renderer_->Submit(r.EngineSlot().mesh, r.EngineSlot().material, t.WorldMatrix());
   }
 }
 
 void RenderSystem::Resolve(MeshRenderer& r) {
   auto& slot = r.EngineSlot();
-  slot.resolved = true;
-  slot.resolvedMaterial = r.MaterialRevision();
-  slot.boundsVersion = 0;
   if (const auto& data = r.RuntimeMesh()) {
     if (slot.resolvedRuntime != r.RuntimeRevision()) {
       slot.resolvedRuntime = r.RuntimeRevision();
@@ -232,19 +260,19 @@ void RenderSystem::SubmitParticles() {
 
 void RenderSystem::RaiseBecameVisible() {
   if (newlyVisible_.empty()) return;
-  // Handlers may switch renderers on or off, so the list is taken before any runs.
-  std::vector<Ref<Object>> objects;
-  objects.swap(newlyVisible_);
-  std::vector<Ref<Behaviour>> behaviours;
-  for (const Ref<Object>& ref : objects) {
+  // Handlers may switch renderers on or off, so the list is taken before any runs (both lists
+  // keep their storage from frame to frame).
+  raising_.swap(newlyVisible_);
+  for (const Ref<Object>& ref : raising_) {
     Object* object = ref.Get();
     if (!object) continue;
-    behaviours.clear();
+    listeners_.clear();
     for (const auto& c : object->Components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsDestroyed()) behaviours.emplace_back(b);
-    for (const Ref<Behaviour>& b : behaviours)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsDestroyed()) listeners_.emplace_back(b);
+    for (const Ref<Behaviour>& b : listeners_)
       if (Behaviour* live = b.Get(); live && live->IsActiveAndEnabled()) live->OnBecameVisible();
   }
+  raising_.clear();
 }
 
 }  // namespace engine

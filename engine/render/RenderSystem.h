@@ -4,10 +4,13 @@
 // so no frame walks the scene), steps particles in the animation phase, and in the render phase
 //   1. lets the chosen virtual camera drive the main camera (with its blend),
 //   2. culls renderers against the camera's frustum, raising OnBecameVisible on every behaviour
-//      of an object the first time its renderer comes into view,
+//      of an object each time its renderer comes into view (it was out of view, off, or new in
+//      the previous frame),
 //   3. submits what is visible (equal meshes and materials share resources, so they instance),
 //   4. raises OnOverlay so the UI can submit its 2D quads, and ends the frame.
-// Headless (no renderer attached) steps 1 and 2 and the particles run the same; nothing is drawn.
+// Headless (no renderer attached), step 1 and the particles run the same and nothing is drawn;
+// step 2 runs only once some component type overrides OnBecameVisible, since nothing else reads
+// the result there. A frame that skips it leaves every renderer out of view for the next cull.
 // Add this subsystem before scene objects are made, not from inside another subsystem's phase.
 #include <glm/glm.hpp>
 
@@ -18,6 +21,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
+#include "engine/render/Aabb.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/FrameSettings.h"
 #include "engine/render/MissingCameraWarning.h"
@@ -32,6 +36,7 @@ class Object;
 class ParticleSystem;
 class Renderer;
 class SceneResources;
+class Transform;
 class VirtualCamera;
 class World;
 
@@ -40,6 +45,7 @@ struct SceneFrameReport {
   int renderers = 0;  // registered and drawable
   int visible = 0;    // of which inside the view
   int particles = 0;
+  bool culled = false;  // renderers and visible are counted only in a culled frame
 };
 
 class RenderSystem final : public Subsystem {
@@ -67,6 +73,8 @@ class RenderSystem final : public Subsystem {
 
   void Add(MeshRenderer& r);
   void Remove(MeshRenderer& r);
+  // Its material or run-time mesh moved: the shared handles are looked up again at the next cull.
+  void MarkForResolve(MeshRenderer& r);
   void Add(ParticleSystem& p);
   void Remove(ParticleSystem& p);
   void Add(Camera& c);
@@ -91,19 +99,34 @@ class RenderSystem final : public Subsystem {
   void ReleaseOwnMesh(MeshRenderer& r);
   void CullAndSubmit(const FrameSettings& frame);
   void SubmitParticles();
+  bool NeedsCulling() const;
   void RaiseBecameVisible();
 
   World& world_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<SceneResources> resources_;
   std::function<glm::ivec2()> screenSource_;
+  // What a cull reads per renderer, packed in registry order beside renderers_ so a frame over
+  // tens of thousands of them walks one array and touches each transform once.
+  struct Cullee {
+    Aabb worldBounds;
+    const Transform* transform = nullptr;
+    std::uint32_t boundsVersion = 0;  // transform version the world bounds were made for, 0: none
+    bool resolve = true;              // shared handles and local bounds to be looked up
+    bool empty = true;                // no bounds: never drawn
+    std::uint64_t inViewFrame = 0;    // the last culled frame that found it in view, 0 for none
+  };
   std::vector<MeshRenderer*> renderers_;
+  std::vector<Cullee> cull_;
   std::vector<ParticleSystem*> particles_;
   std::vector<Camera*> cameras_;
   std::vector<VirtualCamera*> virtualCameras_;
   std::vector<Light*> lights_;
   std::vector<Environment*> environments_;
   std::vector<Ref<Object>> newlyVisible_;
+  std::vector<Ref<Object>> raising_;  // newlyVisible_ taken over while the hooks run
+  std::vector<Ref<Behaviour>> listeners_;
+  std::uint64_t frame_ = 0;  // BuildFrame calls so far
   std::uint64_t activations_ = 0;
   CameraBrain brain_;
   MissingCameraWarning noCamera_;

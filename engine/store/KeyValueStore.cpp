@@ -1,6 +1,9 @@
 #include "engine/store/KeyValueStore.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -13,15 +16,37 @@ namespace {
 
 constexpr std::string_view kMemoryPath = ":memory:";
 
-// SQLite's own message for a missing folder is "unable to open database file"; say which folder.
+// Whether a new file can be made in folder: tried for real, as permission bits do not tell
+// (root ignores them; read-only mounts and special folders refuse anyway).
+bool FolderTakesNewFiles(const std::filesystem::path& folder) {
+  std::string probe = (folder / ".orvane-write-check-XXXXXX").string();
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+// SQLite's own message for a missing or unwritable folder is "unable to open database file"; say
+// which folder and what is wrong with it.
 std::string WhyCannotCreate(const std::string& path, const std::string& reason) {
   namespace fs = std::filesystem;
   if (path == kMemoryPath) return reason;
-  const fs::path folder = fs::absolute(fs::path(path)).parent_path();
+  const fs::path file = fs::absolute(fs::path(path));
+  const fs::path folder = file.parent_path();
   std::error_code ec;
   if (!fs::exists(folder, ec)) return fmt::format("folder '{}' does not exist", folder.string());
   if (!fs::is_directory(folder, ec)) return fmt::format("'{}' is not a folder", folder.string());
+  if (!fs::exists(file, ec) && !FolderTakesNewFiles(folder))
+    return fmt::format("folder '{}' cannot be written, so no new save can be made there", folder.string());
   return reason;
+}
+
+std::string WhyCannotOpen(const std::string& path, const StoreDatabase::OpenResult& result) {
+  if (result.status == StoreDatabase::Status::InUse)
+    return fmt::format("The save '{}' is in use by another program ({}); close that program and try again", path,
+                       result.reason);
+  return fmt::format("Cannot create a store at '{}': {}", path, WhyCannotCreate(path, result.reason));
 }
 
 }  // namespace
@@ -46,7 +71,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path, std:
     result = store->OpenFile();
   }
   if (result.status != StoreDatabase::Status::Ok) {
-    error = fmt::format("Cannot create a store at '{}': {}", path, WhyCannotCreate(path, result.reason));
+    error = WhyCannotOpen(path, result);
     return nullptr;
   }
   return store;
@@ -156,7 +181,9 @@ void KeyValueStore::EndFrame(double realtimeSeconds) {
   Commit();
 }
 
-void KeyValueStore::Flush() { Commit(); }
+bool KeyValueStore::Flush() { return Commit(); }
+
+std::size_t KeyValueStore::UnsavedCount() const { return dirty_.size() + (clearPending_ ? 1 : 0); }
 
 void KeyValueStore::SetCommitInterval(double seconds) { interval_ = std::max(0.0, seconds); }
 

@@ -30,7 +30,7 @@ class KeyValueStore {
   // schema) is renamed aside to "<path>.broken-YYYYMMDD-HHMMSS" (kept), a warning is logged naming
   // both paths, and a fresh store is created. Returns nullptr and fills error only when no store
   // can be created at that path at all (missing folder, unwritable folder): error says which path
-  // and why.
+  // and why, or when another program holds the file locked (error says it is in use).
   static std::unique_ptr<KeyValueStore> Open(const std::string& path, std::string& error);
   ~KeyValueStore();  // flushes
   KeyValueStore(const KeyValueStore&) = delete;
@@ -52,7 +52,11 @@ class KeyValueStore {
   // realtimeSeconds: a clock that never scales or pauses (realtimeSinceStartup). The first call
   // starts the interval; a clock that goes back restarts it.
   void EndFrame(double realtimeSeconds);
-  void Flush();                            // commits every dirty key now (pause, quit, signals call this)
+  // Commits every dirty key now (pause, quit, signals call this). False when the file refused the
+  // commit (another program holds its lock, a full disk): the keys stay dirty for the next try.
+  bool Flush();
+  // Changes not yet in the file (a pending delete-all counts as one).
+  std::size_t UnsavedCount() const;
   void SetCommitInterval(double seconds);  // default 0.25 s; 0 commits at every EndFrame
   std::size_t Size() const;
   std::vector<std::string> Keys() const;  // sorted

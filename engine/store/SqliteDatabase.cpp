@@ -78,6 +78,9 @@ std::string SqliteDatabase::Message() const {
 }
 
 bool SqliteDatabase::ReadOnly() const { return db_ != nullptr && sqlite3_db_readonly(db_, "main") == 1; }
+void SqliteDatabase::SetBusyTimeout(int milliseconds) {
+  if (db_ != nullptr) sqlite3_busy_timeout(db_, milliseconds);
+}
 bool SqliteDatabase::InTransaction() const { return db_ != nullptr && sqlite3_get_autocommit(db_) == 0; }
 
 }  // namespace engine

@@ -35,6 +35,8 @@ class SqliteDatabase {
   // (errno 2: No such file or directory)").
   std::string Message() const;
   bool ReadOnly() const;
+  // How long a statement waits for another connection's lock before it fails with SQLITE_BUSY.
+  void SetBusyTimeout(int milliseconds);
   bool InTransaction() const;
 
  private:

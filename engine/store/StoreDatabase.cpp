@@ -13,12 +13,25 @@ namespace {
 
 bool Succeeded(int rc) { return rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW; }
 
-// Damage shows up as these codes; anything else (permissions, missing folder, locks) is about the
-// place the file lives in, and moving the file aside would not help.
-bool MeansNotAStore(int rc) {
-  const int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+// Damage shows up as NOTADB or CORRUPT, another program's lock as BUSY or LOCKED; anything else
+// (permissions, missing folder) is about the place the file lives in, and moving the file aside
+// would not help.
+StoreDatabase::Status StatusOf(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return StoreDatabase::Status::NotAStore;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return StoreDatabase::Status::InUse;
+    default:
+      return StoreDatabase::Status::CannotOpen;
+  }
 }
+
+// A lock held for a moment (another tool reading the save) is waited out at open; later commits
+// never wait, so a frame never stalls on someone else's lock.
+constexpr int kOpenBusyTimeoutMs = 250;
 
 StoreType ParseType(std::string_view name) {
   static constexpr std::array kTypes{StoreType::Int, StoreType::Float, StoreType::Text};
@@ -47,24 +60,26 @@ StoreDatabase::OpenResult StoreDatabase::Open(const std::string& path) {
   path_ = path;
   if (const int rc = db_.Open(path); rc != SQLITE_OK) return {Status::CannotOpen, db_.Message()};
   if (db_.ReadOnly()) return {Status::CannotOpen, "the file is read-only"};
+  db_.SetBusyTimeout(kOpenBusyTimeoutMs);
   bool fresh = false;
-  OpenResult identity = Identify(fresh);
-  if (identity.status == Status::NotAStore) db_.Close();  // the caller renames the file next
-  if (identity.status != Status::Ok) return identity;
+  OpenResult result = Identify(fresh);
+  if (result.status == Status::Ok) result = CheckNotInUse();
+  db_.SetBusyTimeout(0);
+  if (result.status == Status::NotAStore) db_.Close();  // the caller renames the file next
+  if (result.status != Status::Ok) return result;
   return Configure(fresh);
 }
 
 // Reads only: a file that turns out to be someone else's database must be left byte for byte.
 StoreDatabase::OpenResult StoreDatabase::Identify(bool& fresh) {
   std::string damage;
-  if (const int rc = QuickCheck(damage); rc != SQLITE_OK)
-    return {MeansNotAStore(rc) ? Status::NotAStore : Status::CannotOpen, db_.Message()};
+  if (const int rc = QuickCheck(damage); rc != SQLITE_OK) return {StatusOf(rc), db_.Message()};
   if (!damage.empty()) return {Status::NotAStore, "damaged: " + damage};
   long long appId = 0, version = 0, objects = 0;
   const bool read = db_.QueryInt("PRAGMA application_id", appId) == SQLITE_OK &&
                     db_.QueryInt("PRAGMA user_version", version) == SQLITE_OK &&
                     db_.QueryInt("SELECT count(*) FROM sqlite_schema", objects) == SQLITE_OK;
-  if (!read) return {Status::CannotOpen, db_.Message()};
+  if (!read) return {StatusOf(sqlite3_errcode(db_.Handle())), db_.Message()};
   fresh = appId == 0 && version == 0 && objects == 0;
   if (fresh) return {Status::Ok, {}};
   if (appId != StoreSchema::kApplicationId)
@@ -73,6 +88,27 @@ StoreDatabase::OpenResult StoreDatabase::Identify(bool& fresh) {
   if (version != StoreSchema::kVersion)
     return {Status::NotAStore,
             fmt::format("store layout version {}, this build reads version {}", version, StoreSchema::kVersion)};
+  return CheckTable();
+}
+
+// Our ids on a file without our table (or with another table of that name) is a damaged save.
+StoreDatabase::OpenResult StoreDatabase::CheckTable() {
+  std::string kind, columns;
+  if (db_.QueryText(StoreSchema::kTableKind, kind) != SQLITE_OK ||
+      db_.QueryText(StoreSchema::kColumns, columns) != SQLITE_OK)
+    return {StatusOf(sqlite3_errcode(db_.Handle())), db_.Message()};
+  if (kind != "table") return {Status::NotAStore, fmt::format("the store's table 'kv' is missing (found {})", kind)};
+  if (columns != StoreSchema::kColumnList)
+    return {Status::NotAStore,
+            fmt::format("the table 'kv' has columns ({}), a store has ({})", columns, StoreSchema::kColumnList)};
+  return {Status::Ok, {}};
+}
+
+// Another program writing the save (or holding it in a transaction) would make every commit of
+// this run fail: find out now, by taking the write lock once, before the game starts.
+StoreDatabase::OpenResult StoreDatabase::CheckNotInUse() {
+  if (const int rc = db_.Exec("BEGIN IMMEDIATE"); rc != SQLITE_OK) return {StatusOf(rc), db_.Message()};
+  db_.Exec("ROLLBACK");
   return {Status::Ok, {}};
 }
 

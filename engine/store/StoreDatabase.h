@@ -21,7 +21,7 @@ struct StoreChange {
 
 class StoreDatabase {
  public:
-  enum class Status { Ok, NotAStore, CannotOpen };
+  enum class Status { Ok, NotAStore, CannotOpen, InUse };
   struct OpenResult {
     Status status;
     std::string reason;  // empty when Ok
@@ -30,6 +30,7 @@ class StoreDatabase {
 
   // NotAStore: the file exists but is damaged or belongs to something else; nothing was written
   // to it. CannotOpen: the path cannot hold a store at all (missing folder, no permission).
+  // InUse: another program holds the file locked; nothing was written to it.
   OpenResult Open(const std::string& path);
 
   // Visits every row. A row that breaks the schema (edited by hand) is skipped with a warning.
@@ -42,6 +43,8 @@ class StoreDatabase {
  private:
   OpenResult Identify(bool& fresh);
   int QuickCheck(std::string& damage);
+  OpenResult CheckTable();
+  OpenResult CheckNotInUse();
   OpenResult Configure(bool fresh);
   bool PrepareStatements();
   bool Apply(const StoreChange& change);

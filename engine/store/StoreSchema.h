@@ -24,6 +24,14 @@ struct StoreSchema {
       "PRAGMA application_id = 1330796115;"
       "PRAGMA user_version = 1;";
 
+  // What identifies the table of a save of this version before anything is written to the file:
+  // kTableKind reads "table", kColumns reads kColumnList.
+  static constexpr std::string_view kTableKind =
+      "SELECT coalesce(max(type), 'nothing') FROM sqlite_schema WHERE name = 'kv'";
+  static constexpr std::string_view kColumns =
+      "SELECT coalesce(group_concat(name, ','), '') FROM (SELECT name FROM pragma_table_info('kv') ORDER BY cid)";
+  static constexpr std::string_view kColumnList = "key,type,value";
+
   static constexpr std::string_view kSelectAll = "SELECT key, type, value FROM kv";
   static constexpr std::string_view kUpsert = "INSERT OR REPLACE INTO kv (key, type, value) VALUES (?1, ?2, ?3)";
   static constexpr std::string_view kDelete = "DELETE FROM kv WHERE key = ?1";

@@ -88,7 +88,11 @@ std::string ReadFace(const std::string& path, FaceSource& out) {
   std::ifstream file(path, std::ios::binary);
   if (!std::filesystem::is_regular_file(path, ec) || !file) return "Font '" + path + "': cannot open the file";
   out.path = path;
-  out.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  // One read of the whole file: a byte-wise stream iterator costs more than reading the glyphs.
+  const auto size = std::filesystem::file_size(path, ec);
+  out.bytes.resize(ec ? 0 : static_cast<std::size_t>(size));
+  file.read(reinterpret_cast<char*>(out.bytes.data()), static_cast<std::streamsize>(out.bytes.size()));
+  out.bytes.resize(static_cast<std::size_t>(file.gcount()));
   if (!TableDirectoryFits(out.bytes) || !stbtt_InitFont(&out.info, out.bytes.data(), 0)) {
     return "Font '" + path + "': not a TrueType font";
   }
@@ -114,24 +118,41 @@ PackedFace MakeRanges(float bakeSize) {
   return packed;
 }
 
-// Packs every face into one bitmap, doubling the bitmap until everything fits.
+// Packs every face into one bitmap, doubling the bitmap until everything fits. Each size is
+// tried with the glyph boxes alone; the glyphs are drawn once, into the size that holds them all.
 bool Pack(std::span<FaceSource> faces, const FontDesc& desc, FontBitmap& atlas, std::vector<PackedFace>& packed) {
+  std::size_t glyphs = 0;
+  for (const CodepointRange& r : kRanges) glyphs += static_cast<std::size_t>(r.count);
+  packed.clear();
+  std::vector<std::vector<stbrp_rect>> rects(faces.size(), std::vector<stbrp_rect>(glyphs));
+  for (std::size_t f = 0; f < faces.size(); ++f) packed.push_back(MakeRanges(desc.bakeSize));
   for (int size = kFirstAtlasSize; size <= kMaxAtlasSize; size *= 2) {
+    stbtt_pack_context context;
+    if (!stbtt_PackBegin(&context, nullptr, size, size, 0, desc.padding, nullptr)) return false;
+    stbtt_PackSetOversampling(&context, 1, 1);
+    bool fits = true;
+    for (std::size_t f = 0; f < faces.size() && fits; ++f) {
+      PackedFace& p = packed[f];
+      const int n = stbtt_PackFontRangesGatherRects(&context, &faces[f].info, p.ranges.data(),
+                                                    static_cast<int>(p.ranges.size()), rects[f].data());
+      stbtt_PackFontRangesPackRects(&context, rects[f].data(), n);
+      for (int i = 0; i < n && fits; ++i) fits = rects[f][static_cast<std::size_t>(i)].was_packed != 0;
+    }
+    if (!fits) {
+      stbtt_PackEnd(&context);
+      continue;
+    }
     atlas.width = atlas.height = size;
     atlas.alpha.assign(static_cast<std::size_t>(size) * size, 0);
-    stbtt_pack_context context;
-    if (!stbtt_PackBegin(&context, atlas.alpha.data(), size, size, 0, desc.padding, nullptr)) return false;
-    stbtt_PackSetOversampling(&context, 1, 1);
-    packed.clear();
-    bool fits = true;
-    for (FaceSource& face : faces) {
-      packed.push_back(MakeRanges(desc.bakeSize));
-      PackedFace& p = packed.back();
-      fits = stbtt_PackFontRanges(&context, face.bytes.data(), 0, p.ranges.data(), static_cast<int>(p.ranges.size())) &&
+    context.pixels = atlas.alpha.data();
+    for (std::size_t f = 0; f < faces.size(); ++f) {
+      PackedFace& p = packed[f];
+      fits = stbtt_PackFontRangesRenderIntoRects(&context, &faces[f].info, p.ranges.data(),
+                                                 static_cast<int>(p.ranges.size()), rects[f].data()) &&
              fits;
     }
     stbtt_PackEnd(&context);
-    if (fits) return true;
+    return fits;
   }
   return false;
 }

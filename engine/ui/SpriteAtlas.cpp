@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/data/ContentCheck.h"
 #include "engine/render/ImageFile.h"
 #include "engine/ui/SpriteAtlasList.h"
 
@@ -66,32 +67,41 @@ bool PackRects(std::span<const SpriteAtlasEntry> sprites, std::vector<stbrp_rect
   return false;
 }
 
+// --validate reads the UI's sprite list and every picture in it, as the UI does when it starts.
+// Content without a sprite list has no UI to draw, and nothing to check.
+void CheckSpriteList(const std::string& contentDir, std::vector<std::string>& errors) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::path(contentDir) / kSpriteListFile, ec)) return;
+  std::string problem;
+  if (!SpriteAtlas::Check(contentDir, kSpriteListFile, problem)) errors.push_back(problem);
+}
+ORVANE_REGISTER_CONTENT_CHECK(CheckSpriteList);
+
 }  // namespace
 
 std::optional<SpriteAtlas> SpriteAtlas::Load(const std::string& contentDir, const std::string& listFile,
                                              std::string* error) {
-  std::string listPath = (std::filesystem::path(contentDir) / listFile).string();
-  auto fail = [&](const std::string& problem) -> std::optional<SpriteAtlas> {
-    Log::Error("[SpriteAtlas] {}", problem);
-    if (error) *error = problem;
-    return std::nullopt;
-  };
   std::string problem;
-  std::optional<std::vector<SpriteAtlasListItem>> items = SpriteAtlasList::Read(listPath, problem);
-  if (!items) return fail(problem);
+  std::optional<SpriteAtlas> atlas = Read(contentDir, listFile, problem);
+  if (atlas) return atlas;
+  Log::Error("[SpriteAtlas] {}", problem);
+  if (error) *error = problem;
+  return std::nullopt;
+}
+
+bool SpriteAtlas::Check(const std::string& contentDir, const std::string& listFile, std::string& problem) {
   SpriteAtlas atlas;
-  atlas.sprites_.resize(items->size());
-  for (std::size_t i = 0; i < items->size(); ++i) {
-    problem = LoadEntry(contentDir, listPath, (*items)[i], atlas.sprites_[i]);
-    if (!problem.empty()) return fail(problem);
-  }
-  std::sort(atlas.sprites_.begin(), atlas.sprites_.end(),
-            [](const SpriteAtlasEntry& a, const SpriteAtlasEntry& b) { return a.name < b.name; });
   std::vector<stbrp_rect> rects;
   int pageSize = 0;
-  if (!PackRects(atlas.sprites_, rects, pageSize)) {
-    return fail(listPath + ": sprites do not fit a " + std::to_string(kMaxPageSize) + " px page");
-  }
+  return atlas.Prepare(contentDir, listFile, problem, rects, pageSize);
+}
+
+std::optional<SpriteAtlas> SpriteAtlas::Read(const std::string& contentDir, const std::string& listFile,
+                                             std::string& problem) {
+  SpriteAtlas atlas;
+  std::vector<stbrp_rect> rects;
+  int pageSize = 0;
+  if (!atlas.Prepare(contentDir, listFile, problem, rects, pageSize)) return std::nullopt;
   atlas.page_ = {pageSize, pageSize, std::vector<std::uint8_t>(static_cast<std::size_t>(pageSize) * pageSize * 4, 0)};
   float texel = 1.0f / static_cast<float>(pageSize);
   for (const stbrp_rect& r : rects) {
@@ -101,6 +111,24 @@ std::optional<SpriteAtlas> SpriteAtlas::Load(const std::string& contentDir, cons
     sprite.uvMax = sprite.uvMin + glm::vec2(sprite.image.width, sprite.image.height) * texel;
   }
   return atlas;
+}
+
+// Everything that can fail: the list, each picture and its border, and a page that holds them all.
+bool SpriteAtlas::Prepare(const std::string& contentDir, const std::string& listFile, std::string& problem,
+                          std::vector<stbrp_rect>& rects, int& pageSize) {
+  const std::string listPath = (std::filesystem::path(contentDir) / listFile).string();
+  std::optional<std::vector<SpriteAtlasListItem>> items = SpriteAtlasList::Read(listPath, problem);
+  if (!items) return false;
+  sprites_.resize(items->size());
+  for (std::size_t i = 0; i < items->size(); ++i) {
+    problem = LoadEntry(contentDir, listPath, (*items)[i], sprites_[i]);
+    if (!problem.empty()) return false;
+  }
+  std::sort(sprites_.begin(), sprites_.end(),
+            [](const SpriteAtlasEntry& a, const SpriteAtlasEntry& b) { return a.name < b.name; });
+  if (PackRects(sprites_, rects, pageSize)) return true;
+  problem = listPath + ": sprites do not fit a " + std::to_string(kMaxPageSize) + " px page";
+  return false;
 }
 
 const SpriteAtlasEntry* SpriteAtlas::Find(std::string_view name) const {

@@ -11,7 +11,12 @@
 #include "engine/render/RgbaImage.h"
 #include "engine/ui/SpriteAtlasEntry.h"
 
+struct stbrp_rect;
+
 namespace engine {
+
+// The UI's sprite list, relative to the content folder.
+inline constexpr const char* kSpriteListFile = "ui/sprites.json";
 
 class SpriteAtlas {
  public:
@@ -19,6 +24,12 @@ class SpriteAtlas {
   // nothing, logs the reason and stores it in error when given; the message names the file.
   static std::optional<SpriteAtlas> Load(const std::string& contentDir, const std::string& listFile,
                                          std::string* error = nullptr);
+  // The same without logging: error says what is wrong.
+  static std::optional<SpriteAtlas> Read(const std::string& contentDir, const std::string& listFile,
+                                         std::string& error);
+  // Whether Load would succeed (list, pictures, borders, page size), without building the page;
+  // content validation collects error.
+  static bool Check(const std::string& contentDir, const std::string& listFile, std::string& error);
 
   const SpriteAtlasEntry* Find(std::string_view name) const;
   // Width over height of a sprite, 1 for a name that is not in the atlas.
@@ -27,6 +38,9 @@ class SpriteAtlas {
   const RgbaImage& Page() const { return page_; }
 
  private:
+  bool Prepare(const std::string& contentDir, const std::string& listFile, std::string& problem,
+               std::vector<stbrp_rect>& rects, int& pageSize);
+
   std::vector<SpriteAtlasEntry> sprites_;
   RgbaImage page_;
 };

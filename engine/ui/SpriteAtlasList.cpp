@@ -1,14 +1,25 @@
 #include "engine/ui/SpriteAtlasList.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "engine/data/JsonFile.h"
 
 namespace engine {
 
 namespace {
 
 using nlohmann::json;
+
+// Sprite images are read from inside the content folder only.
+bool InsideContent(const std::string& file) {
+  const std::filesystem::path p(file);
+  if (file.empty() || p.is_absolute()) return false;
+  return std::none_of(p.begin(), p.end(), [](const std::filesystem::path& part) { return part == ".."; });
+}
 
 // Reads an edge width; false for anything but a non-negative whole number.
 bool ReadEdge(const json& value, int& out) {
@@ -35,8 +46,8 @@ std::string ReadEntryObject(const json& entry, const std::string& where, SpriteA
       return where + "/" + key + ": unknown field (expected \"file\" or \"border\")";
   }
   auto file = entry.find("file");
-  if (file == entry.end() || !file->is_string() || file->get<std::string>().empty()) {
-    return where + "/file: expected the image's path relative to the content folder";
+  if (file == entry.end() || !file->is_string() || !InsideContent(file->get<std::string>())) {
+    return where + "/file: expected the image's path inside the content folder";
   }
   item.file = file->get<std::string>();
   auto border = entry.find("border");
@@ -62,10 +73,8 @@ std::optional<std::vector<SpriteAtlasListItem>> SpriteAtlasList::Read(const std:
 std::optional<std::vector<SpriteAtlasListItem>> SpriteAtlasList::Parse(const std::string& text, const std::string& path,
                                                                        std::string& error) {
   json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = path + ": not valid JSON: " + e.what();
+  if (const auto bad = ParseJsonText(text, root)) {
+    error = path + ": not valid JSON: " + DescribeJsonError(*bad);
     return std::nullopt;
   }
   if (!root.is_object()) {
@@ -79,12 +88,12 @@ std::optional<std::vector<SpriteAtlasListItem>> SpriteAtlasList::Parse(const std
     std::string problem;
     if (name.empty()) {
       problem = path + ": a sprite needs a name";
-    } else if (entry.is_string() && !entry.get<std::string>().empty()) {
+    } else if (entry.is_string() && InsideContent(entry.get<std::string>())) {
       item.file = entry.get<std::string>();
     } else if (entry.is_object()) {
       problem = ReadEntryObject(entry, where, item);
     } else {
-      problem = where + ": expected the image's path or an object with \"file\"";
+      problem = where + ": expected the image's path inside the content folder or an object with \"file\"";
     }
     if (!problem.empty()) {
       error = problem;

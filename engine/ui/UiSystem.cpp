@@ -69,8 +69,14 @@ void UiSystem::SortCanvases() {
   sorted_.clear();
   for (const Ref<Canvas>& c : canvases_)
     if (c->IsActiveAndEnabled()) sorted_.push_back(c.Get());
-  std::stable_sort(sorted_.begin(), sorted_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  // An insertion sort: stable like std::stable_sort, but it needs no buffer, so a frame does not
+  // allocate; a world has a handful of canvases.
+  for (std::size_t i = 1; i < sorted_.size(); ++i) {
+    Canvas* c = sorted_[i];
+    std::size_t j = i;
+    for (; j > 0 && c->sortOrder < sorted_[j - 1]->sortOrder; --j) sorted_[j] = sorted_[j - 1];
+    sorted_[j] = c;
+  }
 }
 
 void UiSystem::Refresh() {

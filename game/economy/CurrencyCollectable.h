@@ -46,6 +46,10 @@ class CurrencyCollectable : public engine::Behaviour {
     v("autoCollectTime", autoCollectTime);
   }
 
+  std::string Validate() const override {
+    return delayToDestroyCoin >= 0.0f ? std::string() : "delayToDestroyCoin must not be negative";
+  }
+
   void SetCurrency(std::string name) { currencyName = std::move(name); }
   void SetValue(int amount) { value = amount; }
   // Credits the value once; later calls until the pickup is switched on again do nothing.
@@ -55,6 +59,7 @@ class CurrencyCollectable : public engine::Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override { timer_.Kill(); }
   void OnTriggerEnter(engine::Collider& other) override;
 
  private:

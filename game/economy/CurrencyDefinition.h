@@ -18,8 +18,6 @@ struct CurrencyDefinition {
     v("name", name);
     v("value", value);
   }
-  void SetOldValue() { oldValue = value; }
-  CurrencyDefinition Clone() const { return *this; }
 };
 
 }  // namespace Orvane

@@ -94,9 +94,13 @@ void CurrencyHUD::Step(double from, double to, float time, float elapsed) {
 }
 
 void CurrencyHUD::Write(double amount) {
-  if (!currencyText) return;
-  // nearbyint in the default rounding mode takes halves to the even neighbour.
-  currencyText->SetText(KobResources::KobUtils::GiantNumber::Convert(std::nearbyint(amount)));
+  if (currencyText) currencyText->SetText(AmountText(amount));
+}
+
+std::string CurrencyHUD::AmountText(double amount) {
+  // nearbyint in the default rounding mode takes halves to the even neighbour; adding 0 turns the
+  // -0 of a small negative amount into 0.
+  return KobResources::KobUtils::GiantNumber::Convert(std::nearbyint(amount) + 0.0);
 }
 
 CurrencyHUD* CurrencyHUD::Find(std::string_view currencyName) {

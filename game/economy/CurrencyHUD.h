@@ -38,11 +38,17 @@ class CurrencyHUD : public engine::Behaviour {
     v("icon", icon);
   }
 
+  std::string Validate() const override {
+    return animationTime >= 0.0f ? std::string() : "animationTime must not be negative (0 writes at once)";
+  }
+
   // Counts from `from` to `to` over `time` seconds when the counter is active, else writes `to`.
   void AnimateChange(double from, double to, float time);
   void SetAnimationTime(float time) { animationTime = time; }
   // Writes an amount at once, rounded and abbreviated.
   void Write(double amount);
+  // How every amount reads on screen: rounded halves to even ("-0" reads "0"), then abbreviated.
+  static std::string AmountText(double amount);
 
   // The first live, active counter of a currency ("" means "Default"), or null.
   static CurrencyHUD* Find(std::string_view currencyName);

@@ -52,7 +52,7 @@ void CurrencyManager::OnDestroy() { startGame_.Disconnect(); }
 void CurrencyManager::LoadCurrencies() {
   engine::KeyValueStore& store = engine::Store();
   for (const CurrencyDefinition& entry : startingCurrencies) {
-    CurrencyDefinition clone = entry.Clone();
+    CurrencyDefinition clone = entry;
     const std::string key = CurrencyList::StoreKeyOf(entry.name);
     const std::string text = store.GetString(key, NumberText::Save(entry.value));
     if (const auto parsed = NumberText::ParseDouble(text)) {

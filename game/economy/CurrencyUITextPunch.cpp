@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/motion/Tweens.h"
 #include "engine/render/Camera.h"
-#include "game/utils/GiantNumber.h"
+#include "game/economy/CurrencyHUD.h"
 
 namespace Orvane::CoinUI {
 namespace {
@@ -86,15 +86,22 @@ void CurrencyUITextPunch::AnimationEnded() {
 
 std::string CurrencyUITextPunch::PunchText(std::string_view spriteName, double value) const {
   std::string text;
+  WritePunchText(text, spriteName, value);
+  return text;
+}
+
+// Written into the label's own string, whose capacity stays, so a punch allocates nothing.
+void CurrencyUITextPunch::WritePunchText(std::string& out, std::string_view spriteName, double value) const {
+  out.clear();
   for (char c : spriteTagTemplate) {
     if (c == '#') {
-      text += spriteName;
+      out += spriteName;
     } else {
-      text += c;
+      out += c;
     }
   }
-  // nearbyint in the default rounding mode takes halves to the even neighbour.
-  return text + " +" + KobResources::KobUtils::GiantNumber::Convert(std::nearbyint(value));
+  out += " +";
+  out += CurrencyHUD::AmountText(value);
 }
 
 std::size_t CurrencyUITextPunch::ShowingCount() const {
@@ -150,7 +157,7 @@ void CurrencyUITextPunch::PlayPunch(double value, std::string_view spriteName, s
   label->value = label->value > 0.0 ? label->value + value : value;
   currentValue = label->value;
   if (screen) label->place = PlaceOf(*screen);
-  label->text->SetText(PunchText(spriteName, label->value));
+  WritePunchText(label->text->text, spriteName, label->value);
   label->life.Kill();
   label->rect->GetObject().SetActive(true);
   const std::size_t index = static_cast<std::size_t>(label - labels_.data());

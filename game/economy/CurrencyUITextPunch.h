@@ -88,6 +88,7 @@ class CurrencyUITextPunch : public SingletonBase<CurrencyUITextPunch> {
 
   static CurrencyUITextPunch* Live();
   void PlayPunch(double value, std::string_view spriteName, std::optional<glm::vec2> screen);
+  void WritePunchText(std::string& out, std::string_view spriteName, double value) const;
   Label* Showing(std::string_view spriteName);
   Label* Free();
   Label* Adopt(engine::RectTransform& rect);

@@ -56,6 +56,9 @@ std::string Zone::Validate() const {
   if (NumberOfSegments < 1) return "NumberOfSegments must be 1 or more";
   if (MinIronPerBlock < 0 || MaxIronPerBlock < MinIronPerBlock) return "MinIronPerBlock/MaxIronPerBlock: bad range";
   if (MinGoldPerBlock < 0 || MaxGoldPerBlock < MinGoldPerBlock) return "MinGoldPerBlock/MaxGoldPerBlock: bad range";
+  // The spread gives each block between the bounds: a top bound of 0 could never place the ore.
+  if (IronAmount > 0 && MaxIronPerBlock < 1) return "MaxIronPerBlock must be 1 or more to spread IronAmount";
+  if (GoldAmount > 0 && MaxGoldPerBlock < 1) return "MaxGoldPerBlock must be 1 or more to spread GoldAmount";
   return {};
 }
 

@@ -48,6 +48,7 @@ void ZoneLoader::Awake() {
   }
   engine::Object* zone = GetObject().GetWorld()->Instantiate(*start->Get(), glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
   startZone_ = zone;
+  if (const Zone* z = zone->GetComponent<Zone>()) engine::Log::Info("[ZoneLoader] Starting in zone {}", z->ID);
   zone->SetActive(true);
   for (std::size_t i = 0; i < zone->ChildCount(); ++i) zone->GetChild(i)->SetActive(true);
   PlacePlayer(*zone);

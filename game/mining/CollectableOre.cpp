@@ -56,15 +56,20 @@ void CollectableOre::SetSideVelocityCap(float cap) {
   sideVelocityCapSqr = std::sqrt(cap);
 }
 
+// A body's motion change re-adds it to the physics world: only when it really changes.
+void CollectableOre::SetKinematic(bool kinematic) {
+  if (rb && rb->isKinematic != kinematic) rb->SetIsKinematic(kinematic);
+}
+
 void CollectableOre::SetAsGround() {
-  if (rb) rb->SetIsKinematic(false);
+  SetKinematic(false);
   if (col) col->SetEnabled(true);
   SetCollectable(false);
   pickableAt_ = engine::Time::time() + timeBeforeCollect;
 }
 
 void CollectableOre::SetAsBackpack() {
-  if (rb) rb->SetIsKinematic(true);
+  SetKinematic(true);
   if (col) col->SetEnabled(false);
   SetCollectable(false);
   pickableAt_ = -1.0;
@@ -108,7 +113,7 @@ void CollectableOre::BeNotCollected() {
   collected = false;
   if (col) col->SetEnabled(true);
   SetCollectable(true);
-  if (rb) rb->SetIsKinematic(true);
+  SetKinematic(true);
   onGround = true;
   if (!stackFullEvent.Empty()) stackFullEvent.Invoke();
 }

@@ -80,6 +80,7 @@ class CollectableOre : public engine::Behaviour {
 
  private:
   void OnPickup();
+  void SetKinematic(bool kinematic);
 
   engine::Ref<engine::Rigidbody> rb;
   engine::Ref<engine::Collider> col;

@@ -19,6 +19,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/store/StoreService.h"
+#include "game/economy/CurrencyHUD.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/mining/CollectableOre.h"
 #include "game/mining/MiningBlock.h"
@@ -185,6 +186,10 @@ void Miner::CollectOre(CollectableOre* ore, float, std::string_view oreName, boo
   AddToBackpack(name, 1);
   if (!ore) return;
   engine::Object& piece = ore->GetObject();
+  ore->SetAsBackpack();  // carried from here on: no gravity, no pickup
+  // A HUD counter for the kind takes the piece to itself; without one it flies to the miner's
+  // own screen target.
+  if (CoinUI::CurrencyHUD::Find(name) && CoinUI::CurrencyHUD::FlyToCounter(piece, name, oreMoveTime)) return;
   if (flightCount_ == kFlightCapacity) {
     piece.SetActive(false);  // more in the air than anyone can follow: it lands at once
     return;

@@ -89,6 +89,9 @@ void MiningBlock::SetState(float state) {
   SetVisualBasedOnState(state);
   CurrentState = state;
   currentHP = RoundEven(startingHP * state);
+  // A block standing with a sliver of its hit points (a fractional hit saved as 0.1 of 3) would
+  // round to 0 and then ignore every hit: a standing block keeps at least one hit point.
+  if (state > 0.0f && currentHP <= 0.0) currentHP = std::min(1.0, startingHP);
 }
 
 void MiningBlock::SetIronOres(int quantity) {

@@ -126,6 +126,8 @@ engine::Routine MiningTerrain::LoadRoutine(bool instant) {
                            save.DamagedEntries(), save.FirstDamage());
   }
   at.zone = GetObject().GetComponentInParent<Zone>();
+  blockStates.reserve(blockStates.size() + layout.Cells().size());
+  blockToState.reserve(blockToState.size() + layout.Cells().size());
   std::size_t next = 0;
   for (int row = 0; row < layout.Height() - 1; ++row) {
     PlaceRow(layout, next, at);
@@ -177,7 +179,9 @@ void MiningTerrain::PlaceCell(BlockState& record) {
   if (!block) return;
   record.blockObj = block;
   blockToState[block] = blockStates.size() - 1;
-  block->SetIronOres(record.ironOres);
+  // Setting iron refreshes the whole look again; a copy that already holds the count needs none.
+  if (block->ironOres != record.ironOres || block->currentIronOres != record.ironOres)
+    block->SetIronOres(record.ironOres);
   block->SetGoldOres(record.goldOres);
   ++activeBlocks;
 }

@@ -15,6 +15,7 @@ void RespawnableSpot::Reflect(engine::Visitor& v) {
 }
 
 std::string RespawnableSpot::Validate() const {
+  if (!spawnTemplate) return "spawnTemplate names no template";
   if (delayForFirstSpawn < 0.0f) return "delayForFirstSpawn is below 0";
   if (timeToRespawn < 0.0f) return "timeToRespawn is below 0";
   return {};

@@ -1,13 +1,14 @@
 #include "game/utils/ObjectPool.h"
 
+#include <algorithm>
 #include <set>
 
 #include <fmt/format.h>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/routine/RoutineScheduler.h"
 #include "game/utils/DeferredDestroy.h"
 
 namespace KobResources::KobUtils {
@@ -26,7 +27,7 @@ std::string ObjectPool::Validate() const {
     if (d.id.empty()) return "objects: a kind has an empty id";
     if (!ids.insert(d.id).second) return "objects: the id \"" + d.id + "\" is used twice";
     if (!d.go) return "objects." + d.id + ": go names no template";
-    if (d.qty < 0) return "objects." + d.id + ": qty is below 0";
+    if (d.qty < 0 || d.qty > kMaxQty) return fmt::format("objects.{}: qty {} is outside 0 to {}", d.id, d.qty, kMaxQty);
   }
   return {};
 }
@@ -37,6 +38,7 @@ void ObjectPool::Awake() {
     return;
   }
   instance = this;
+  pendingParents.reserve(256);
   for (ObjectDefinition& d : objects) {
     FreeList& list = pool[d.id];
     definitionsById[d.id] = &d;
@@ -114,31 +116,58 @@ void ObjectPool::PoolObject(engine::Object& go) {
 }
 
 void ObjectPool::TakeBack(engine::Object& go) {
-  engine::StartRoutine(*this, SetParentAfterMiliseconds(&go));
+  SetParentAfterMiliseconds(go);
   auto* marker = go.GetComponent<PoolObjectDeactivationCaller>();
   FreeList& list = pool[go.Name()];
   if (marker) {
     if (marker->listed) return;
     marker->listed = true;
   } else {
-    for (const auto& free : list)
-      if (free.Get() == &go) return;
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (list[i].Get() == &go) return;
   }
   list.push_back(&go);
 }
 
-engine::Routine ObjectPool::SetParentAfterMiliseconds(engine::Ref<engine::Object> go) {
-  co_await engine::Seconds(kReparentDelay);
-  if (!go) co_return;
-  auto def = definitionsById.find(go->Name());
-  go->SetParent(ParentFor(def == definitionsById.end() ? nullptr : def->second));
+void ObjectPool::SetParentAfterMiliseconds(engine::Object& go) {
+  pendingParents.push_back({&go, engine::Time::time() + kReparentDelay});
+}
+
+void ObjectPool::Update() {
+  const double now = engine::Time::time();
+  std::size_t done = 0;
+  for (; done < pendingParents.size() && pendingParents[done].due <= now; ++done) {
+    engine::Object* go = pendingParents[done].go.Get();
+    if (!go) continue;
+    auto def = definitionsById.find(go->Name());
+    go->SetParent(ParentFor(def == definitionsById.end() ? nullptr : def->second));
+  }
+  if (done > 0)
+    pendingParents.erase(pendingParents.begin(), pendingParents.begin() + static_cast<std::ptrdiff_t>(done));
+}
+
+void ObjectPool::FreeList::pop_front() {
+  ring_[head_].Reset();
+  head_ = (head_ + 1) % ring_.size();
+  --count_;
+}
+
+void ObjectPool::FreeList::push_back(engine::Ref<engine::Object> go) {
+  if (count_ == ring_.size()) {  // full: unroll into a ring twice the size
+    std::vector<engine::Ref<engine::Object>> grown(std::max<std::size_t>(16, ring_.size() * 2));
+    for (std::size_t i = 0; i < count_; ++i) grown[i] = (*this)[i];
+    ring_ = std::move(grown);
+    head_ = 0;
+  }
+  ring_[(head_ + count_) % ring_.size()] = go;
+  ++count_;
 }
 
 std::size_t ObjectPool::FreeCount(std::string_view name) const {
   auto it = pool.find(name);
   if (it == pool.end()) return 0;
   std::size_t n = 0;
-  for (const auto& free : it->second) n += free ? 1 : 0;
+  for (std::size_t i = 0; i < it->second.size(); ++i) n += it->second[i] ? 1 : 0;
   return n;
 }
 

@@ -7,7 +7,6 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,7 +15,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/routine/Routine.h"
 #include "game/utils/PoolObjectDeactivationCaller.h"
 
 namespace KobResources::KobUtils {
@@ -42,6 +40,8 @@ class ObjectPool : public engine::Behaviour {
   };
 
   static constexpr float kReparentDelay = 0.1f;  // seconds of game time
+  // Copies made at start per kind: enough for any screen, and a typo cannot stall the start.
+  static constexpr int kMaxQty = 10000;
 
   engine::Ref<engine::Object> canvasObjectPool;  // parent of canvas kinds; the pool itself if unset
   std::vector<ObjectDefinition> objects;
@@ -63,21 +63,44 @@ class ObjectPool : public engine::Behaviour {
 
   std::size_t FreeCount(std::string_view name) const;
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
-  using FreeList = std::deque<engine::Ref<engine::Object>>;
+  // Free copies, oldest first: a ring over one vector that only grows, so steady returns and
+  // hand-outs allocate nothing once it has held the kind's largest number of free copies.
+  class FreeList {
+   public:
+    bool empty() const { return count_ == 0; }
+    std::size_t size() const { return count_; }
+    const engine::Ref<engine::Object>& operator[](std::size_t i) const { return ring_[(head_ + i) % ring_.size()]; }
+    const engine::Ref<engine::Object>& front() const { return ring_[head_]; }
+    void pop_front();
+    void push_back(engine::Ref<engine::Object> go);
+
+   private:
+    std::vector<engine::Ref<engine::Object>> ring_;
+    std::size_t head_ = 0, count_ = 0;
+  };
 
   engine::Object* HandOut(std::string_view name, const glm::vec3& position, const glm::quat& rotation);
   engine::Object* MakeCopy(ObjectDefinition& definition, engine::Object* parent, const glm::vec3& position,
                            const glm::quat& rotation);
   engine::Object* ParentFor(const ObjectDefinition* definition);
   void TakeBack(engine::Object& go);
-  engine::Routine SetParentAfterMiliseconds(engine::Ref<engine::Object> go);
+  void SetParentAfterMiliseconds(engine::Object& go);
+
+  // A returned copy waits kReparentDelay before it moves under its parent. The waits are kept in
+  // a list read once a frame rather than in a routine each, so a return allocates nothing.
+  struct PendingParent {
+    engine::Ref<engine::Object> go;
+    double due = 0.0;  // game time
+  };
 
   static inline engine::Ref<ObjectPool> instance;
   std::map<std::string, FreeList, std::less<>> pool;
   std::map<std::string, ObjectDefinition*, std::less<>> definitionsById;
+  std::vector<PendingParent> pendingParents;  // in order of due time
 };
 
 }  // namespace KobResources::KobUtils

@@ -2,8 +2,8 @@
 // A persistent, lazily created singleton: Instance() finds the live T or, failing that, makes an
 // object "<T> (Singleton)" holding one and marks it to survive scene loads. Once the instance has
 // been destroyed (the application is ending) Instance() returns null for good, so teardown code
-// cannot create a fresh object. Tests call ResetShutdown between cases.
-#include <mutex>
+// cannot create a fresh object. Tests call ResetShutdown between cases. Like the rest of the
+// engine's objects it is used from the main thread only, so it takes no lock.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -18,7 +18,6 @@ class Singleton : public engine::Behaviour {
  public:
   static T* Instance() {
     if (shuttingDown || !engine::World::HasCurrent()) return nullptr;
-    std::lock_guard<std::mutex> lock(m_Lock);
     if (T* cached = instance.Get()) return cached;
     engine::World& world = engine::World::Current();
     T* found = world.FindObjectOfType<T>();
@@ -41,7 +40,6 @@ class Singleton : public engine::Behaviour {
 
  private:
   static inline bool shuttingDown = false;
-  static inline std::mutex m_Lock;
   static inline engine::Ref<T> instance;
 };
 

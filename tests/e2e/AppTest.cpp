@@ -36,6 +36,34 @@ TEST(AppTest, BadCommandLinesExitWithStatusTwoAndSayWhy) {
   }
 }
 
+// Values CLI11 would parse into something else: a NaN or infinity passes its range checks, and
+// integers wrap or saturate. Each is refused, with the range written readably.
+TEST(AppTest, NumbersOutsideAFlagsRangeAreRefusedWithTheRange) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--seconds nan", "--seconds: expected a number from 0 to 1000000000, got 'nan'"},
+      {"--seconds inf", "got 'inf'"},
+      {"--seconds -1", "got '-1'"},
+      {"--frame-dt nan", "--frame-dt: expected a number from 0.0001 to 1, got 'nan'"},
+      {"--frame-dt -inf", "got '-inf'"},
+      {"--time-scale nan", "--time-scale: expected a number from 0 to 100, got 'nan'"},
+      {"--time-scale infinity", "got 'infinity'"},
+      {"--frames 99999999999999999999", "--frames: expected a whole number from 0 to 1000000000000"},
+      {"--frames 1.5", "got '1.5'"},
+      {"--screenshot x.png --screenshot-frame 99999999999999999999", "--screenshot-frame: expected a whole number"},
+      {"--seed 18446744073709551616", "--seed: expected a whole number from 0 to 18446744073709551615"},
+      {"--seed -1", "got '-1'"},
+      {"--seed 0x10", "got '0x10'"},
+  };
+  for (auto [args, expected] : cases) {
+    auto r = e2e::Run(std::string("--headless --save :memory: --frames 1 ") + args);
+    EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
+    EXPECT_NE(r.output.find(expected), std::string::npos) << args << "\n" << r.output;
+  }
+  // The limits themselves are accepted.
+  EXPECT_EQ(e2e::Run("--headless --save :memory: --frames 1 --seed 18446744073709551615").status, 0);
+  EXPECT_EQ(e2e::Run("--headless --save :memory: --seconds 0 --frame-dt 1 --time-scale 100").status, 0);
+}
+
 TEST(AppTest, HelpAndVersionExitZero) {
   EXPECT_EQ(e2e::Run("--help").status, 0);
   auto v = e2e::Run("--version");
@@ -44,9 +72,16 @@ TEST(AppTest, HelpAndVersionExitZero) {
 }
 
 TEST(AppTest, SavePathThatCannotBeUsedIsAClearErrorWithStatusTwo) {
-  auto r = e2e::Run("--headless --frames 1 --save /no/such/folder/save.db");
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.output.find("/no/such/folder"), std::string::npos) << r.output;
+  const std::pair<const char*, const char*> cases[] = {
+      {"/no/such/folder/save.db", "folder '/no/such/folder' does not exist"},
+      // Not even root may create files in /proc, unlike a folder with its write bits cleared.
+      {"/proc/save.db", "folder '/proc' cannot be written"},
+  };
+  for (auto [save, expected] : cases) {
+    auto r = e2e::Run(std::string("--headless --frames 1 --save ") + save);
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find(expected), std::string::npos) << r.output;
+  }
 }
 
 TEST(AppTest, ValidateAcceptsTheShippedContent) {
@@ -128,6 +163,52 @@ TEST(AppTest, AGarbageSaveIsKeptAsideAndTheGameStartsFresh) {
   for (auto& e : fs::directory_iterator(dir.path))
     if (e.path().filename().string().find("save.db.broken-") == 0) ++kept;
   EXPECT_EQ(kept, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Each fault once aborted the program or passed --validate and failed later; now both the check
+// and a run report it as a content error and leave the save alone.
+TEST(AppTest, ContentFaultsAreReportedByValidateAndARunAlike) {
+  struct Case {
+    const char* file;
+    std::string text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"templates/Bad.json", R"({"name": "X", "position": [0, 1e400, 0]})",
+       "templates/Bad.json: $.position[1]: number overflow parsing '1e400'"},
+      {"tables/Bad.json", R"({"type": -1e999})", "tables/Bad.json: $.type: number overflow"},
+      {"templates/Deep.json", std::string(30000, '[') + std::string(30000, ']'), "nest deeper than 64 levels"},
+      {"scenes/build.json", R"({"scenes": ["scenes/Game.json", "templates/Coin.json"]})",
+       "templates/Coin.json: $: expected {\"objects\": [...]}"},
+      {"ui/coin.png", "not a picture", "ui/coin.png"},
+      {"ui/sprites.json", R"({"coin": "ui/nothing-here.png"})", "ui/nothing-here.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempDir dir("orvane_content_fault");
+    fs::copy(e2e::Content(), dir.path / "content", fs::copy_options::recursive);
+    e2e::WriteFile(dir / ("content/" + std::string(c.file)), c.text);
+    auto v = e2e::Run("--validate --content " + (dir / "content"));
+    EXPECT_EQ(v.status, 1) << v.output;
+    EXPECT_NE(v.output.find(c.expected), std::string::npos) << v.output;
+    const std::string save = dir / "save.db";
+    auto r = e2e::Run("--headless --frames 2 --content " + (dir / "content") + " --save " + save);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(save));
+  }
+}
+
+TEST(AppTest, AnInputScriptWithANumberBeyondADoubleIsRefusedWithStatusTwo) {
+  TempDir dir("orvane_script_range");
+  e2e::WriteFile(dir / "script.json", R"([{"at": 1e400, "key": "A"}])");
+  auto r = e2e::Run("--headless --frames 2 --save :memory: --input " + (dir / "script.json"));
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_NE(r.output.find("$[0].at: number overflow parsing '1e400'"), std::string::npos) << r.output;
 }
 
 }  // namespace

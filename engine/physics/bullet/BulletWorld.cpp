@@ -42,10 +42,31 @@ BulletWorld::~BulletWorld() = default;
 
 void BulletWorld::Add(btRigidBody& body) {
   // Filtering is all done by PairFilter, so every group and mask bit is set.
-  world_->addRigidBody(&body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  constexpr int kAll = btBroadphaseProxy::AllFilter;
+  if (!body.isStaticObject()) {
+    world_->addRigidBody(&body, kAll, kAll);
+    return;
+  }
+  // Sized with the contact margin, as Bullet's own bounds update sizes every body (asking it to
+  // update after the insertion would move the new leaf through the tree a second time).
+  btVector3 lo, hi;
+  body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
+  const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  body.setBroadphaseHandle(broadphase_->createProxy(lo - margin, hi + margin, body.getCollisionShape()->getShapeType(),
+                                                    &body, kAll, kAll, dispatcher_.get()));
 }
 
-void BulletWorld::Remove(btRigidBody& body) { world_->removeRigidBody(&body); }
+void BulletWorld::Remove(btRigidBody& body) {
+  if (body.getWorldArrayIndex() >= 0) {
+    world_->removeRigidBody(&body);
+    return;
+  }
+  btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+  if (proxy == nullptr) return;
+  broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+  broadphase_->destroyProxy(proxy, dispatcher_.get());
+  body.setBroadphaseHandle(nullptr);
+}
 
 void BulletWorld::WakeAround(const btCollisionObject& object) {
   const btBroadphaseProxy* proxy = object.getBroadphaseHandle();

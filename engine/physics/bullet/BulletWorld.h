@@ -21,6 +21,10 @@ class BulletWorld {
   const btDiscreteDynamicsWorld& World() const { return *world_; }
   btCollisionDispatcher& Dispatcher() { return *dispatcher_; }
 
+  // A static body gets only a broadphase entry, not a place in Bullet's object list: Bullet's
+  // step walks that list several times (activation, islands, kinematic state, bounds), and a
+  // static body needs none of it, while contacts and queries find it through the broadphase.
+  // Its bounds are set here and refreshed only when it is placed.
   void Add(btRigidBody& body);
   void Remove(btRigidBody& body);
   // Bullet does not wake sleeping bodies when their support moves or vanishes; this wakes every

@@ -1,3 +1,4 @@
+#include "engine/app/EngineWorld.h"
 #include "engine/app/PlatformEvents.h"
 
 #include <SDL.h>
@@ -57,7 +58,7 @@ class PlatformEventsTest : public testing::Test {
   }
   const InputState& State() const { return input_.State(); }
 
-  World world_;
+  EngineWorld world_;
   InputSystem& input_;
   PointerScale scale_;
 };

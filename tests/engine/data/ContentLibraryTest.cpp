@@ -4,6 +4,8 @@
 #include <fstream>
 #include <map>
 
+#include <fmt/format.h>
+
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/data/ProjectSettings.h"
@@ -176,6 +178,19 @@ TEST_F(ContentTest, BadInputNamesFileAndJsonPath) {
        "must be inside the content folder"},
       {R"({"objects": [{"children": [{"components": [{"type": "Probe", "offset": [1, 2]}]}]}]})",
        "objects[0].children[0].components[0].offset: expected a list of 3 numbers"},
+      {R"({"objects": [{"components": [{"type": "Probe", "count": 5000000000}]}]})",
+       "objects[0].components[0].count: expected a whole number from -2147483648 to 2147483647, got 5000000000"},
+      {R"({"objects": [{"components": [{"type": "Probe", "list": [1, -3000000000]}]}]})",
+       "objects[0].components[0].list[1]: expected a whole number from"},
+      {R"({"objects": [{"components": [{"type": "Probe", "speed": 1e39}]}]})",
+       "objects[0].components[0].speed: expected a number from -3.4e38 to 3.4e38"},
+      {R"({"objects": [{"position": [0, -1e300, 0]}]})", "objects[0].position[1]: expected a number from"},
+      {R"({"objects": [{"components": [{"type": "Probe", "mask": 8589934592}]}]})",
+       "objects[0].components[0].mask: expected a list of layer names or a mask from 0 to 4294967295"},
+      {R"({"objects": [{"components": [{"type": "Probe", "mask": -1}]}]})", "objects[0].components[0].mask"},
+      {R"({"objects": [{"scale": 0}]})", "objects[0].scale: expected a non-zero scale"},
+      {R"({"objects": [{"children": [{"scale": [1, 0, 1]}]}]})", "objects[0].children[0].scale: expected a non-zero"},
+      {R"({"objects": [{"scale": 1e39}]})", "objects[0].scale: expected a number from"},
   };
   for (const Case& c : cases) {
     std::vector<std::unique_ptr<Object>> roots;
@@ -201,6 +216,74 @@ TEST_F(ContentTest, ValidateReportsEveryErrorAcrossFiles) {
   EXPECT_NE(all.find("templates/Bad.json: $.bogus: unknown field"), std::string::npos) << all;
   EXPECT_NE(all.find("tables/Empty.json: $: a table needs at least one level"), std::string::npos) << all;
   EXPECT_NE(all.find("no file 'scenes/Gone.json'"), std::string::npos) << all;
+}
+
+// The reader refuses these while parsing, before any loader code walks the tree.
+TEST_F(ContentTest, NumbersBeyondADoubleAndDeepNestingAreErrorsWithTheirPath) {
+  std::string deepObjects = R"({"objects": [)",
+              deepLists = R"({"objects": [{"components": [{"type": "Probe", "list": )";
+  for (int i = 0; i < 20000; ++i) deepObjects += R"({"children": [)";
+  for (int i = 0; i < 20000; ++i) deepLists += "[";
+  struct Case {
+    std::string json;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"position": [0, 1e400, 0]}]})", "scenes/T.json: $.objects[0].position[1]: number overflow"},
+      {R"({"objects": [{"name": "A"}, {"components": [{"type": "Probe", "speed": -1e999}]}]})",
+       "scenes/T.json: $.objects[1].components[0].speed: number overflow parsing '-1e999'"},
+      {R"({"objects": [], "x": [[1], [2], 1E400]})", "$.x[2]: number overflow"},
+      {deepObjects, "scenes/T.json: $.objects[0].children[0].children[0]"},
+      {deepObjects, "nest deeper than 64 levels"},
+      {deepLists, "scenes/T.json: $.objects[0].components[0].list[0][0]"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::unique_ptr<Object>> roots;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(Build(c.json, roots, errors)) << c.json.substr(0, 80);
+    ASSERT_EQ(errors.size(), 1u) << c.json.substr(0, 80);
+    EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
+  }
+}
+
+TEST_F(ContentTest, TemplatesNestedBeyondTheLimitAreAnErrorNotACrash) {
+  auto chain = [&](int length) {
+    for (int i = 0; i < length; ++i) {
+      const std::string child =
+          i + 1 < length ? fmt::format(R"(, "children": [{{"template": "templates/C{}.json"}}])", i + 1) : "";
+      Write(fmt::format("templates/C{}.json", i), fmt::format(R"({{"name": "C{}"{}}})", i, child));
+    }
+  };
+  chain(16);
+  {
+    ContentLibrary lib(dir.string());
+    std::vector<std::string> errors;
+    EXPECT_NE(lib.GetTemplate("templates/C0.json", errors), nullptr) << (errors.empty() ? "" : errors[0]);
+  }
+  chain(5000);
+  ContentLibrary lib(dir.string());
+  std::vector<std::string> errors;
+  EXPECT_EQ(lib.GetTemplate("templates/C0.json", errors), nullptr);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors[0].find("template 'templates/C16.json' nests templates deeper than 16 levels"), std::string::npos)
+      << errors[0];
+}
+
+TEST_F(ContentTest, ValidateReadsEveryFileOfTheBuildListAsAScene) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"templates/Crate.json", "templates/Crate.json: $: expected {\"objects\": [...]}"},
+      {"tables/Power.json", "tables/Power.json: $: expected {\"objects\": [...]}"},
+      {"scenes/build.json", "scenes/build.json: $: expected {\"objects\": [...]}"},
+  };
+  for (auto [file, expected] : cases) {
+    Write("scenes/build.json", fmt::format(R"({{"scenes": ["{}"]}})", file));
+    ContentLibrary lib(dir.string());
+    std::vector<std::string> errors;
+    EXPECT_FALSE(lib.ValidateAll(errors)) << file;
+    std::string all;
+    for (auto& e : errors) all += e + "\n";
+    EXPECT_NE(all.find(expected), std::string::npos) << all;
+  }
 }
 
 // A rule across files: two templates may not share a root name starting with "Twin".
@@ -230,6 +313,43 @@ TEST_F(ContentTest, ValidateRunsTheAddedChecksOverTheLoadedContent) {
   EXPECT_FALSE(lib.ValidateAll(errors));
   ASSERT_EQ(errors.size(), 1u) << errors[0];
   EXPECT_EQ(errors[0], "templates/b/Two.json: the name 'TwinA' is taken by templates/a/One.json");
+}
+
+// The check before a start builds only the scene it starts in; the other files are all checked.
+TEST_F(ContentTest, TheStartCheckBuildsOnlyTheStartingSceneOfTheScenes) {
+  Write("scenes/build.json", R"({"scenes": ["scenes/First.json", "scenes/Broken.json"]})");
+  Write("scenes/First.json", R"({"objects": [{"name": "A"}]})");
+  Write("scenes/Broken.json", R"({"objects": [{"components": [{"type": "NoSuchType"}]}]})");
+  struct Case {
+    const char* scene;
+    bool valid;
+  };
+  for (const Case& c : {Case{"", true}, Case{"First", true}, Case{"Broken", false}}) {
+    ContentLibrary lib(dir.string());
+    std::vector<std::string> errors;
+    EXPECT_EQ(lib.ValidateForStart(c.scene, errors), c.valid) << c.scene;
+    for (const std::string& e : errors) EXPECT_NE(e.find("scenes/Broken.json"), std::string::npos) << e;
+  }
+  ContentLibrary lib(dir.string());
+  std::vector<std::string> errors;
+  EXPECT_FALSE(lib.ValidateAll(errors));
+  Write("tables/Empty.json", R"({"type": "Table", "levels": []})");
+  EXPECT_FALSE(ContentLibrary(dir.string()).ValidateForStart("First", errors)) << "tables are still checked";
+}
+
+TEST_F(ContentTest, TheObjectsTheStartCheckBuiltServeTheFirstLoadOnly) {
+  Write("scenes/build.json", R"({"scenes": ["scenes/First.json"]})");
+  Write("scenes/First.json", R"({"objects": [{"name": "Checked"}]})");
+  ContentLibrary lib(dir.string());
+  std::vector<std::string> errors;
+  ASSERT_TRUE(lib.ValidateForStart("", errors));
+  Write("scenes/First.json", R"({"objects": [{"name": "Rebuilt"}]})");
+  for (const char* expected : {"Checked", "Rebuilt"}) {
+    std::vector<std::unique_ptr<Object>> roots;
+    ASSERT_TRUE(lib.BuildScene({"First", "scenes/First.json"}, roots, errors));
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0]->Name(), expected);
+  }
 }
 
 }  // namespace

@@ -72,8 +72,15 @@ TEST_P(InputScriptErrors, NameFileEntryAndFault) {
   EXPECT_NE(error.find(bad.what), std::string::npos) << error;
 }
 
+const std::string kDeepScript = std::string(20000, '[') + std::string(20000, ']');
+
 const BadScript kBadScripts[] = {
     {"NotJson", R"([{"at": 1, "key": "A"},])", "", "not valid JSON"},
+    {"NumberBeyondADouble", R"([{"at": 1, "key": "A"}, {"at": 1e400, "key": "A"}])", "$[1].at",
+     "number overflow parsing '1e400'"},
+    {"NegativeNumberBeyondADouble", R"({"joystickOrigin": [0, -1e999], "entries": []})", "$.joystickOrigin[1]",
+     "number overflow"},
+    {"NestedTooDeep", kDeepScript.c_str(), "$[0][0][0]", "nest deeper than 64 levels"},
     {"NotAListOrObject", R"(42)", "header", "expected a list of entries"},
     {"UnknownHeaderField", R"({"joystickSize": 3, "entries": []})", "header: \"joystickSize\"", "unknown field"},
     {"MissingEntries", R"({"joystickRadius": 3})", "header", "missing \"entries\""},

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/motion/Animator.h"
 #include "engine/motion/AnimatorSystem.h"
@@ -79,7 +80,7 @@ AnimatorController MinerController() {
 }
 
 struct AnimatorTest : ::testing::Test {
-  World world{{.seed = 1, .frameDelta = 0.1f}};
+  EngineWorld world{{.seed = 1, .frameDelta = 0.1f}};
   AnimatorController controller = MinerController();
   Object* miner = nullptr;
   Object* body = nullptr;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
@@ -42,7 +43,7 @@ constexpr const char* kController = R"({"type": "AnimatorController",
 
 struct MotionContentTest : ::testing::Test {
   fs::path dir = fs::temp_directory_path() / ("orvane_motion_" + std::to_string(::getpid()));
-  World world;
+  EngineWorld world;
   void SetUp() override {
     LinkMotionTypes();
     fs::remove_all(dir);
@@ -143,7 +144,7 @@ TEST(MotionLookScene, LoadsAndRunsWithoutErrors) {
   std::vector<std::string> errors;
   ASSERT_TRUE(ProjectSettings::Current().Load(content + "/project.json", errors));
   ContentLibrary lib(content);
-  World world;
+  EngineWorld world;
   world.Scenes().SetBuildList({{"MotionLook", "scenes/MotionLook.json"}});
   world.Scenes().SetBuilder(
       [&](const BuildEntry& e, auto& roots, auto& errs) { return lib.BuildScene(e, roots, errs); });

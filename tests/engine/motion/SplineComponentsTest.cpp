@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/motion/Spline.h"
 #include "engine/motion/SplineExtrusion.h"
@@ -20,7 +21,7 @@ std::vector<BezierPoint> Line() {
 ExtrusionProfile Slab() { return {{{{-0.5f, 0}, {0, 1}, 0}, {{0.5f, 0}, {0, 1}, 1}}, false}; }
 
 struct SplineComponentTest : ::testing::Test {
-  World world{{.seed = 1, .frameDelta = 0.1f}};
+  EngineWorld world{{.seed = 1, .frameDelta = 0.1f}};
   Object* track = nullptr;
   Spline* spline = nullptr;
   void SetUp() override {

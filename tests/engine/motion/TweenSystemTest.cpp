@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/motion/Tweens.h"
 
 using engine::Ease;
+using engine::EngineWorld;
 using engine::Object;
 using engine::Tweens;
 using engine::World;
@@ -19,7 +21,7 @@ namespace {
 constexpr float kFrame = 0.05f;
 
 struct TweenTest : ::testing::Test {
-  World world{{.seed = 7, .frameDelta = kFrame}};
+  EngineWorld world{{.seed = 7, .frameDelta = kFrame}};
   Object* box = nullptr;
   void SetUp() override {
     world.Scenes().CreateScene("Main");

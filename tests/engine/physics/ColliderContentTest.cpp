@@ -1,6 +1,7 @@
 // Colliders and rigidbodies read from content: fields by name, bad sizes as load errors.
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -19,7 +20,7 @@ std::vector<std::string> Load(const json& components, std::vector<std::unique_pt
 }
 
 TEST(ColliderContent, FieldsLoadByName) {
-  engine::World world;
+  engine::EngineWorld world;
   std::vector<std::unique_ptr<engine::Object>> roots;
   const auto errors = Load(json::parse(R"([
     {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0], "isTrigger": true},
@@ -44,7 +45,7 @@ TEST(ColliderContent, BadSizesAreLoadErrorsNamingFileAndComponent) {
       {R"([{"type": "Rigidbody", "mass": 0}])", "mass must be > 0 (got 0)"},
   };
   for (auto [components, message] : cases) {
-    engine::World world;
+    engine::EngineWorld world;
     std::vector<std::unique_ptr<engine::Object>> roots;
     const auto errors = Load(json::parse(components), roots);
     ASSERT_EQ(errors.size(), 1u) << components;

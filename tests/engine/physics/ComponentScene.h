@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -39,7 +40,7 @@ class ComponentScene {
   explicit ComponentScene(float frameDelta = 1.0f / 60.0f) : world(engine::WorldOptions{.frameDelta = frameDelta}) {}
 
   std::vector<std::string> log;  // before the world: teardown exits still write here
-  engine::World world;
+  engine::EngineWorld world;
 
   engine::PhysicsSystem& Physics() { return world.GetSubsystem<engine::PhysicsSystem>(); }
 

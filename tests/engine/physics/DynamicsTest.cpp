@@ -166,6 +166,39 @@ TEST(Dynamics, MotionSwitchStopsAndStartsABody) {
   EXPECT_LT(PositionOf(world, id).y, y - 0.5f);
 }
 
+// Static bodies are kept apart from moving ones inside the world; a body changing between the two,
+// switched off and on, or moved while static must still fall, hold, be hit and carry what rests on it.
+TEST(Dynamics, BodiesChangingBetweenStaticAndMovingKeepTheirPlaceInTheWorld) {
+  PhysicsWorld world;
+  const BodyId slab = world.Create(Body(ShapeDesc::Box({2.0f, 0.2f, 2.0f}), Motion::Static, {0.0f, 5.0f, 0.0f}));
+  const BodyId ball = world.Create(Body(ShapeDesc::Sphere(0.25f), Motion::Dynamic, {0.0f, 6.0f, 0.0f}));
+  auto hitHeight = [&world](float x) {
+    engine::Hit hit;
+    return world.Raycast({x, 20.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 40.0f, PhysicsWorld::kAllLayers, false, hit)
+               ? 20.0f - hit.distance
+               : -100.0f;
+  };
+  StepFor(world, 1.0f);
+  EXPECT_NEAR(PositionOf(world, ball).y, 5.35f, 0.02f) << "rests on the static slab";
+
+  world.SetMotion(slab, Motion::Dynamic);
+  StepFor(world, 0.5f);
+  EXPECT_LT(PositionOf(world, slab).y, 4.0f) << "falls once dynamic";
+
+  world.SetMotion(slab, Motion::Static);
+  world.Teleport(slab, {4.0f, 1.0f, 0.0f}, glm::quat(1, 0, 0, 0));
+  StepFor(world, 0.5f);
+  EXPECT_EQ(PositionOf(world, slab), glm::vec3(4.0f, 1.0f, 0.0f)) << "holds once static again";
+  EXPECT_NEAR(hitHeight(4.0f), 1.1f, 0.01f) << "found where it was moved to";
+
+  world.SetEnabled(slab, false);
+  EXPECT_LT(hitHeight(4.0f), 0.0f);
+  world.SetEnabled(slab, true);
+  EXPECT_NEAR(hitHeight(4.0f), 1.1f, 0.01f);
+  world.Destroy(slab);
+  EXPECT_LT(hitHeight(4.0f), 0.0f);
+}
+
 TEST(Dynamics, SleepingBodyFallsWhenItsSupportGoes) {
   PhysicsWorld world;
   const BodyId block = world.Create(Body(ShapeDesc::Box(glm::vec3(1.0f)), Motion::Static, {0.0f, -0.5f, 0.0f}));

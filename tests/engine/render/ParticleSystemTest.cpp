@@ -1,3 +1,4 @@
+#include "engine/app/EngineWorld.h"
 #include "engine/render/ParticleSystem.h"
 
 #include <gtest/gtest.h>
@@ -136,8 +137,7 @@ TEST_F(ParticleSystemTest, GravityBendsThePathAndColourAndSizeFollowTheAge) {
 
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameSpray) {
   auto spray = [](std::uint64_t seed) {
-    World world(WorldOptions{.seed = seed});
-    world.GetSubsystem<RenderSystem>();
+    EngineWorld world(WorldOptions{.seed = seed});
     auto* p = world.CreateObject("Sparks")->AddComponent<ParticleSystem>();
     p->Emit(20);
     p->Step(0.5f);

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -15,7 +16,7 @@ namespace engine {
 class SceneFixture : public testing::Test {
  protected:
   explicit SceneFixture(float frameDelta = 1.0f / 60.0f)
-      : world_(std::make_unique<World>(WorldOptions{.seed = 7, .frameDelta = frameDelta})),
+      : world_(std::make_unique<EngineWorld>(WorldOptions{.seed = 7, .frameDelta = frameDelta})),
         system_(world_->GetSubsystem<RenderSystem>()) {}
 
   Object* Make(const char* name, const glm::vec3& position = glm::vec3(0.0f)) {
@@ -36,7 +37,7 @@ class SceneFixture : public testing::Test {
     return r;
   }
 
-  std::unique_ptr<World> world_;
+  std::unique_ptr<EngineWorld> world_;
   RenderSystem& system_;
 };
 

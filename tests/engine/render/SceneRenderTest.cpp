@@ -6,6 +6,7 @@
 
 #include "GlFixture.h"
 #include "SceneFixture.h"
+#include "engine/app/EngineWorld.h"
 #include "engine/core/Log.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
@@ -19,7 +20,7 @@ class SceneRenderTest : public GlFixture {
   void SetUp() override {
     GlFixture::SetUp();
     if (IsSkipped()) return;
-    world_ = std::make_unique<World>();
+    world_ = std::make_unique<EngineWorld>();
     system_ = &world_->GetSubsystem<RenderSystem>();
     std::string error;
     auto renderer = Renderer::Create(RendererOptions{.shadowMapSize = 512}, error);
@@ -48,7 +49,7 @@ class SceneRenderTest : public GlFixture {
   }
   glm::vec2 Project(const glm::vec3& p) const { return glm::vec2(camera_->WorldToScreenPoint(p)); }
 
-  std::unique_ptr<World> world_;
+  std::unique_ptr<EngineWorld> world_;
   RenderSystem* system_ = nullptr;
   engine::Camera* camera_ = nullptr;
 };

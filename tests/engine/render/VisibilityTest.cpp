@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/constants.hpp>
+
 #include "SceneFixture.h"
 
 namespace engine {
@@ -14,13 +16,14 @@ class SeenCounter : public Behaviour {
 
 class VisibilityTest : public SceneFixture {};
 
-TEST_F(VisibilityTest, OnBecameVisibleReachesEveryBehaviourOnceWhenTheRendererFirstComesIntoView) {
+TEST_F(VisibilityTest, OnBecameVisibleReachesEveryBehaviourEachTimeTheRendererComesBackIntoView) {
   MakeCamera();                                 // looking down +z
   MeshRenderer* block = MakeBlock({0, 0, -5});  // behind the camera
   auto* first = block->GetObject().AddComponent<SeenCounter>();
   auto* second = block->GetObject().AddComponent<SeenCounter>();
   world_->Step();
   EXPECT_EQ(first->seen, 0);
+  EXPECT_TRUE(system_.LastFrame().culled);
   EXPECT_EQ(system_.LastFrame().renderers, 1);
   EXPECT_EQ(system_.LastFrame().visible, 0);
 
@@ -31,11 +34,56 @@ TEST_F(VisibilityTest, OnBecameVisibleReachesEveryBehaviourOnceWhenTheRendererFi
   EXPECT_EQ(system_.LastFrame().visible, 1);
 
   world_->Step();
+  EXPECT_EQ(first->seen, 1) << "staying in view raises nothing";
   block->GetTransform().SetPosition({0, 0, -5});
   world_->Step();
   block->GetTransform().SetPosition({0, 0, 5});
   world_->Step();
-  EXPECT_EQ(first->seen, 1) << "only the first time";
+  EXPECT_EQ(first->seen, 2) << "out of view and back";
+  EXPECT_EQ(second->seen, 2);
+}
+
+// Each way a renderer in view can stop being seen for a frame and come back raises the hook once
+// more: the object switched off and on (a pooled copy), the renderer switched off and on, the
+// camera turned away and back.
+TEST_F(VisibilityTest, ComingBackAfterBeingSwitchedOffOrLookedAwayFromRaisesAgain) {
+  struct Case {
+    const char* name;
+    void (*away)(MeshRenderer&, Camera&);
+    void (*back)(MeshRenderer&, Camera&);
+  };
+  const Case cases[] = {
+      {"object off and on", [](MeshRenderer& r, Camera&) { r.GetObject().SetActive(false); },
+       [](MeshRenderer& r, Camera&) { r.GetObject().SetActive(true); }},
+      {"renderer off and on", [](MeshRenderer& r, Camera&) { r.SetEnabled(false); },
+       [](MeshRenderer& r, Camera&) { r.SetEnabled(true); }},
+      {"camera away and back",
+       [](MeshRenderer&, Camera& c) {
+         c.GetTransform().SetRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+       },
+       [](MeshRenderer&, Camera& c) { c.GetTransform().SetRotation(glm::quat(1, 0, 0, 0)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world_ = std::make_unique<EngineWorld>(WorldOptions{.seed = 7});
+    RenderSystem& system = world_->GetSubsystem<RenderSystem>();
+    Camera* camera = MakeCamera();
+    MeshRenderer* block = MakeBlock({0, 0, 5});
+    auto* counter = block->GetObject().AddComponent<SeenCounter>();
+    world_->Step();
+    world_->Step();
+    ASSERT_EQ(counter->seen, 1);
+    c.away(*block, *camera);
+    world_->Step();
+    world_->Step();
+    EXPECT_EQ(counter->seen, 1);
+    c.back(*block, *camera);
+    world_->Step();
+    EXPECT_EQ(counter->seen, 2);
+    EXPECT_EQ(system.LastFrame().visible, 1);
+    world_->Step();
+    EXPECT_EQ(counter->seen, 2);
+  }
 }
 
 TEST_F(VisibilityTest, TheFrustumEdgeCountsAndDisabledBehavioursAreNotCalled) {
@@ -58,6 +106,7 @@ TEST_F(VisibilityTest, SwitchedOffRenderersLeaveTheRegistryAndComeBack) {
   MakeCamera();
   std::vector<MeshRenderer*> blocks;
   for (int i = 0; i < 5; ++i) blocks.push_back(MakeBlock({float(i) - 2.0f, 0, 8}));
+  blocks[0]->GetObject().AddComponent<SeenCounter>();  // someone listens, so the frame culls
   blocks[1]->SetEnabled(false);
   blocks[3]->GetObject().SetActive(false);
   world_->Destroy(&blocks[4]->GetObject());

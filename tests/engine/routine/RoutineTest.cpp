@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/routine/RoutineScheduler.h"
 
@@ -12,7 +13,7 @@ struct Host : Behaviour {
 };
 
 struct RoutineTest : ::testing::Test {
-  World world;
+  EngineWorld world;
   Host* host = nullptr;
   std::vector<std::string> log;
   void SetUp() override {

@@ -65,6 +65,28 @@ const BrokenFileCase kBrokenFiles[] = {
        RawDatabase db(path);
        db.Exec("CREATE TABLE kv (key TEXT PRIMARY KEY, type TEXT, value); INSERT INTO kv VALUES ('a', 'int', 1);");
      }},
+    // Our ids on a file whose table is gone or is something else: nothing may be written to it
+    // (not even the journal mode) before it is put aside.
+    {"OurIdsButNoTable",
+     [](const std::string& path) {
+       RawDatabase(path).Exec("PRAGMA application_id = 1330796115; PRAGMA user_version = 1; CREATE TABLE t (x);");
+     }},
+    {"OurIdsAndNothingElse",
+     [](const std::string& path) {
+       RawDatabase(path).Exec("PRAGMA application_id = 1330796115; PRAGMA user_version = 1;");
+     }},
+    {"OurIdsAndATableKvOfAnotherShape",
+     [](const std::string& path) {
+       RawDatabase(path).Exec(
+           "PRAGMA application_id = 1330796115; PRAGMA user_version = 1; CREATE TABLE kv (key TEXT, value);"
+           "INSERT INTO kv VALUES ('a', 1);");
+     }},
+    {"OurIdsAndAViewNamedKv",
+     [](const std::string& path) {
+       RawDatabase(path).Exec(
+           "PRAGMA application_id = 1330796115; PRAGMA user_version = 1; CREATE TABLE t (key, type, value);"
+           "CREATE VIEW kv AS SELECT * FROM t;");
+     }},
     {"StoreOfANewerLayout",
      [](const std::string& path) {
        WriteStore(path);
@@ -177,7 +199,8 @@ const UncreatableCase kUncreatable[] = {
      "is not a folder"},
     {"PathIsAFolder", [](const TempDir& dir) { return dir.Path().string(); }, "unable to open"},
     // Not even root may create files in /proc, unlike a folder with its write bits cleared.
-    {"UnwritableFolder", [](const TempDir&) { return std::string("/proc/orvane-save.db"); }, "unable to open"},
+    {"UnwritableFolder", [](const TempDir&) { return std::string("/proc/orvane-save.db"); },
+     "folder '/proc' cannot be written"},
 };
 
 class UncreatableTest : public ::testing::TestWithParam<UncreatableCase> {};
@@ -193,6 +216,41 @@ TEST_P(UncreatableTest, GivesNoStoreAndSaysWhichPathAndWhy) {
 
 INSTANTIATE_TEST_SUITE_P(KeyValueStore, UncreatableTest, ::testing::ValuesIn(kUncreatable),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Another program holding the save in a write transaction, as the sqlite3 tool does after BEGIN.
+TEST(KeyValueStoreRecovery, ASaveLockedByAnotherProgramIsRefusedAndLeftAsItWas) {
+  TempDir dir;
+  const std::string path = dir.File("save.db");
+  WriteStore(path);
+  RawDatabase other(path);
+  other.Exec("BEGIN IMMEDIATE");
+  const std::string before = store_test::ReadBytes(path);
+  std::string error;
+  EXPECT_EQ(KeyValueStore::Open(path, error), nullptr);
+  EXPECT_NE(error.find("'" + path + "' is in use by another program"), std::string::npos) << error;
+  EXPECT_EQ(store_test::ReadBytes(path), before);
+  EXPECT_TRUE(dir.FilesStartingWith("save.db.broken-").empty());
+  other.Exec("ROLLBACK");
+  EXPECT_NE(KeyValueStore::Open(path, error), nullptr) << error;
+}
+
+TEST(KeyValueStoreRecovery, ALockTakenLaterKeepsTheChangesUnsavedUntilItIsReleased) {
+  TempDir dir;
+  const std::string path = dir.File("save.db");
+  std::string error;
+  auto store = KeyValueStore::Open(path, error);
+  ASSERT_NE(store, nullptr) << error;
+  RawDatabase other(path);
+  other.Exec("BEGIN IMMEDIATE");
+  store->SetInt("coins", 5);
+  store->SetInt("gems", 1);
+  EXPECT_FALSE(store->Flush());
+  EXPECT_EQ(store->UnsavedCount(), 2u);
+  other.Exec("ROLLBACK");
+  EXPECT_TRUE(store->Flush());
+  EXPECT_EQ(store->UnsavedCount(), 0u);
+  EXPECT_EQ(other.Row("coins"), "int:5");
+}
 
 TEST(KeyValueStoreRecovery, AnEmptyPathIsAnError) {
   std::string error;

@@ -2,6 +2,7 @@
 // order), interactable and raycast-blocking canvas groups, the joystick staying idle under a
 // button, and taps on named elements from input scripts.
 #include "UiFixture.h"
+#include "engine/app/EngineWorld.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -163,7 +164,7 @@ TEST_F(PointerRoutingTest, HiddenElementsTakeNoPresses) {
 TEST_F(PointerRoutingTest, InputScriptTapsANamedButtonAtAnyScreenSize) {
   for (glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(1080, 2400)}) {
     SCOPED_TRACE(screen.x);
-    World local;
+    EngineWorld local;
     auto& in = local.GetSubsystem<InputSystem>();
     auto& localUi = local.GetSubsystem<UiSystem>();
     localUi.UseResources(SharedResources());

@@ -86,6 +86,10 @@ TEST_F(SpriteAtlasErrors, EveryProblemIsReportedWithTheFileAndWhatIsWrong) {
       {"{\"ok\": \"ui/white.png\", \"gone\": \"ui/missing.png\"}", (dir_ / "ui/missing.png").string()},
       {"{\"ok\": \"ui/white.png\", \"gone\": \"ui/missing.png\"}", "sprite 'gone'"},
       {"{\"bad\": \"ui/notes.png\"}", (dir_ / "ui/notes.png").string()},
+      {"{\"a\": {\"file\": \"ui/white.png\", \"border\": 1e400}}", "$.a.border: number overflow"},
+      {"{\"a\": " + std::string(5000, '[') + std::string(5000, ']') + "}", "nest deeper than 64 levels"},
+      {"{\"a\": \"../outside.png\"}", "/a: expected the image's path inside the content folder"},
+      {"{\"a\": {\"file\": \"/etc/passwd\"}}", "/a/file: expected the image's path inside the content folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
@@ -72,7 +73,7 @@ struct UiWorld {
     Release(canvas);
   }
 
-  World world;
+  EngineWorld world;
   InputSystem& input;
   UiSystem& ui;
 };

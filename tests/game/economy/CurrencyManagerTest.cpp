@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/store/StoreService.h"
 #include "game/economy/CurrencyManager.h"
@@ -15,7 +16,7 @@ using Orvane::CurrencyManager;
 namespace {
 
 struct CurrencyManagerTest : ::testing::Test {
-  engine::World world;
+  engine::EngineWorld world;
   engine::KeyValueStore& store = engine::Store();
   std::vector<std::string> heard;  // "name old->new"; "Default" for the main list
   engine::ScopedConnection main = CurrencyManager::OnCurrencyUpdate.Add(

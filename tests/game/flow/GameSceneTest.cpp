@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/store/StoreService.h"
@@ -15,15 +16,15 @@ namespace {
 // stepped headless.
 struct GameSceneTest : ::testing::Test {
   engine::ContentLibrary library{ORVANE_BINARY_DIR "/content"};  // the build copy carries the fonts
-  std::unique_ptr<engine::World> world;
+  std::unique_ptr<engine::EngineWorld> world;
   std::string savePath = ::testing::TempDir() + "GameSceneTest.db";
 
   void SetUp() override { std::remove(savePath.c_str()); }
   void TearDown() override { std::remove(savePath.c_str()); }
   void Run(int frames) {
-    world = std::make_unique<engine::World>();
     std::vector<std::string> projectErrors;
     ASSERT_TRUE(library.LoadProject(projectErrors));  // layers and tags, as the program loads them
+    world = std::make_unique<engine::EngineWorld>();
     std::string error;
     ASSERT_TRUE(world->GetSubsystem<engine::StoreService>().Open(savePath, error)) << error;
     engine::SceneManager& scenes = world->Scenes();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "game/flow/BasicLevelManager.h"
 #include "game/flow/GameInitializer.h"
@@ -14,7 +15,7 @@ namespace {
 
 // Records the five level events and what the flags said when each arrived.
 struct LevelManagerTest : ::testing::Test {
-  engine::World world;
+  engine::EngineWorld world;
   std::vector<std::string> events;
   std::vector<engine::ScopedConnection> connections;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/store/StoreService.h"
 #include "game/flow/PersistentBool.h"
@@ -13,7 +14,7 @@
 namespace {
 
 struct SaveTest : ::testing::Test {
-  engine::World world;
+  engine::EngineWorld world;
   engine::KeyValueStore& store = engine::Store();
   void SetUp() override { world.Scenes().CreateScene("Game"); }
   // A run of the game scene: the cleaner wakes when its object is created.

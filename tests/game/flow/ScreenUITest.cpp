@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "game/flow/ScreenUI.h"
 
 namespace {
 
 struct ScreenUITest : ::testing::Test {
-  engine::World world;
+  engine::EngineWorld world;
   Orvane::ScreenUI* screen = nullptr;
   engine::Object* panel = nullptr;
   engine::Object* button = nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "game/flow/SingletonBase.h"
@@ -25,7 +26,7 @@ struct SpecialKeeper : Keeper {
 };
 
 struct SingletonBaseTest : ::testing::Test {
-  engine::World world;
+  engine::EngineWorld world;
   void SetUp() override {
     Keeper::accepted.clear();
     world.Scenes().CreateScene("Game");

@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 namespace {
 
 struct ZoneTemplateCheckTest : ::testing::Test {
-  fs::path dir = fs::path(::testing::TempDir()) / "zone_template_check";
+  // One folder per test: ctest runs the tests of a program side by side.
+  fs::path dir = fs::path(::testing::TempDir()) / (std::string("zone_template_check_") +
+                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
 
   void SetUp() override {
     fs::remove_all(dir);
@@ -95,9 +97,10 @@ TEST_F(ZoneTemplateCheckTest, BadPicturesMissingKindsAndSharedNamesAreContentErr
 TEST(ZoneTemplateCheckContent, TheShippedZonesAreValidAndHoldAboutThreeThousandBlocksInTheFirstZone) {
   engine::ContentLibrary library(ORVANE_SOURCE_DIR "/content");
   std::vector<std::string> errors;
+  library.LoadProject(errors);
+  const engine::Object* zone = library.GetTemplate("templates/Zone01.json", errors);
   Orvane::ZoneTemplateCheck::Run(library, errors);
-  EXPECT_TRUE(errors.empty()) << errors[0];
-  const engine::Object* zone = library.GetTemplate("templates/Zone01.json");
+  ASSERT_TRUE(errors.empty()) << errors[0];
   ASSERT_NE(zone, nullptr);
   std::vector<Orvane::MiningTerrain*> terrains;
   zone->GetComponentsInChildren(terrains, true);
@@ -110,6 +113,20 @@ TEST(ZoneTemplateCheckContent, TheShippedZonesAreValidAndHoldAboutThreeThousandB
   }
   EXPECT_GT(blocks, 2500);
   EXPECT_LT(blocks, 3500);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZoneTemplateCheckTest, AZoneWhoseBoundsCannotPlaceItsOreIsAContentError) {
+  Write("templates/ZoneA.json", R"({"name": "A", "components": [{"type": "Zone", "ID": "A", "IronAmount": 10,
+      "MinIronPerBlock": 0, "MaxIronPerBlock": 0}]})");
+  Write("templates/ZoneB.json", R"({"name": "B", "components": [{"type": "Zone", "GoldAmount": 1}]})");
+  const std::string errors = Validate();
+  EXPECT_NE(errors.find("templates/ZoneA.json: $.components[0]: MaxIronPerBlock must be 1 or more"), std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("templates/ZoneB.json: $.components[0]: ID: a zone needs an ID"), std::string::npos) << errors;
 }
 
 }  // namespace

@@ -76,13 +76,15 @@ TEST(CollectableOre, TwoPickupsOfOnePieceCountOnce) {
 TEST(CollectableOre, SwitchedOffBeforeItsDelayIsNeverPickableOnThatUse) {
   MiningWorld w;
   ASSERT_TRUE(w.loaded);
-  CollectableOre* ore = CollectableOre::GetOre("Iron", {0, 0.3f, 0}, kIdentity, false);
+  CollectableOre* ore = CollectableOre::GetOre("Iron", {0, 5, 0}, kIdentity, false);
   w.Seconds(0.4f);
+  ASSERT_LT(ore->GetComponent<engine::Rigidbody>()->Velocity().y, -2.0f) << "still falling";
   ore->GetObject().SetActive(false);
   w.Seconds(0.6f);
   EXPECT_FALSE(ore->onGround);
   EXPECT_FALSE(ore->collectable->GetObject().ActiveSelf());
   ore->GetObject().SetActive(true);
+  EXPECT_EQ(ore->GetComponent<engine::Rigidbody>()->Velocity(), glm::vec3(0.0f)) << "a reused piece starts still";
   ore->SetAsGround();
   w.Seconds(0.5f);
   EXPECT_FALSE(ore->CanBeCollected()) << "the next use starts a fresh delay";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/input/InputSystem.h"
@@ -18,15 +19,12 @@ namespace mining_test {
 
 struct ContentWorld {
   engine::ContentLibrary library{ORVANE_SOURCE_DIR "/content"};
-  engine::World world;
-  engine::InputSystem& input = world.GetSubsystem<engine::InputSystem>();
   std::vector<std::string> errors;
+  bool projectLoaded = library.LoadProject(errors);  // layers and tags, before physics reads them
+  engine::EngineWorld world;
+  engine::InputSystem& input = world.GetSubsystem<engine::InputSystem>();
 
-  ContentWorld() {
-    world.GetSubsystem<engine::UiSystem>().UseResources(engine::UiWorld::SharedResources());
-    library.LoadProject(errors);  // layers and tags, before the physics system reads them
-    world.GetSubsystem<engine::PhysicsSystem>();
-  }
+  ContentWorld() { world.GetSubsystem<engine::UiSystem>().UseResources(engine::UiWorld::SharedResources()); }
 
   // scenes/<name>.json, or `objects` (a scene file's text) when given.
   bool Load(const std::string& name, const nlohmann::json& objects = nullptr) {

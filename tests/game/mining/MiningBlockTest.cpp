@@ -111,6 +111,20 @@ TEST(MiningBlock, PlacingTakesTheKindAndTheState) {
   EXPECT_DOUBLE_EQ(block->startingHP, 8.0);
 }
 
+TEST(MiningBlock, AStandingBlockPlacedWithASliverOfHitPointsCanStillBeMined) {
+  MiningWorld w;
+  ASSERT_TRUE(w.loaded);
+  // 3 hit points hit for 2.7 leaves 0.3: saved as state 0.1, which rounds to 0 hit points.
+  MiningBlock* block = MiningBlock::GetMiningBlock("Block01", {0, 0, 0}, 0.1f);
+  block->SetIronOres(1);
+  EXPECT_DOUBLE_EQ(block->currentHP, 1.0);
+  int mined = 0;
+  engine::ScopedConnection m = MiningBlock::OnBlockMined.Add([&](MiningBlock&) { ++mined; });
+  block->GetHit(1.0, {0, 1, 0}, {0, 0, 1});
+  EXPECT_EQ(mined, 1);
+  EXPECT_EQ(w.Pieces("Iron"), 1) << "the ore inside comes out";
+}
+
 TEST(MiningBlock, IronLooksStayWhileTheBlockHoldsPlacedIron) {
   MiningWorld w;
   ASSERT_TRUE(w.loaded);

@@ -1,6 +1,7 @@
 // Sensor debounce and Interactable filtering over real trigger volumes.
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -18,7 +19,7 @@ using Orvane::Sensor;
 // and out. Frames are stepped by hand so a frame may hold one physics step or none.
 template <class T>
 struct Volume {
-  engine::World world;
+  engine::EngineWorld world;
   T* behaviour = nullptr;
   SphereCollider* zone = nullptr;
   engine::Object* ball = nullptr;

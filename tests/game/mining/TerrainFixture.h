@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/render/ImageFile.h"
 #include "engine/store/StoreService.h"
@@ -44,7 +45,7 @@ struct Picture {
 inline glm::u8vec4 Iron(glm::u8vec4 c) { return {c.r, c.g, c.b, 128}; }
 
 struct TerrainWorld {
-  engine::World world;
+  engine::EngineWorld world;
   engine::KeyValueStore& store = engine::Store();
   Orvane::BlockTable table;
   std::unique_ptr<engine::Object> blockTemplate = std::make_unique<engine::Object>("MiningBlockBase");

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "ContentWorld.h"
+#include "engine/app/EngineWorld.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -187,7 +188,7 @@ TEST_F(WalkScene, GetInputIsZeroWithoutALiveJoystick) {
 }
 
 TEST(JoystickInputManagerAlone, GetInputIsZeroWhenNoneWasEverMadeInThisWorld) {
-  engine::World world;
+  engine::EngineWorld world;
   engine::Object* o = world.CreateObject("Input");
   o->AddComponent<JoystickInputManager>();  // no joystick set
   EXPECT_FALSE(JoystickInputManager::HasInput());

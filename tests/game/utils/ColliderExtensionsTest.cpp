@@ -1,6 +1,7 @@
 // Fitting colliders to mesh and collider boxes.
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -14,7 +15,7 @@ using engine::Bounds;
 using KobResources::KobUtils::ColliderExtensions;
 
 struct Autosize : ::testing::Test {
-  engine::World world;
+  engine::EngineWorld world;
   engine::Object* Make(glm::vec3 position) {
     engine::Object* o = world.CreateObject("Thing");
     o->GetTransform().SetPosition(position);

@@ -2,6 +2,7 @@
 // the see-through mode's effects, copying, dragging with the first finger, and the panel's buttons.
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/store/StoreService.h"
@@ -44,7 +45,7 @@ class DebugConsoleTest : public testing::Test {
     holder->SetActive(true);
   }
 
-  engine::World world;
+  engine::EngineWorld world;
   engine::InputSystem& input;
   engine::Object *canvas, *panel;
   engine::RectTransform* panelRect;
@@ -118,7 +119,7 @@ TEST_F(DebugConsoleTest, DragFollowsTheFirstFingerUntilLifted) {
 }
 
 TEST(DebugCanvasTest, ButtonsToggleTheFpsPanelAndWipeTheStore) {
-  engine::World world;
+  engine::EngineWorld world;
   auto& store = world.GetSubsystem<engine::StoreService>().Store();
   store.SetInt("Currency-Default", 120);
   store.SetInt("UpgradeLevel:Power", 2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/ui/Image.h"
@@ -23,7 +24,7 @@ struct Boards : engine::Behaviour {
 ORVANE_REGISTER_COMPONENT(Boards);
 
 TEST(DesignerDictionariesTest, ActionAndImageDictionariesLoadFromContentAndRun) {
-  engine::World world;
+  engine::EngineWorld world;
   world.Scenes().CreateScene("Game");
   engine::ContentLibrary library(ORVANE_BINARY_DIR "/content");
   const nlohmann::json scene = nlohmann::json::parse(R"({"objects": [
@@ -42,7 +43,7 @@ TEST(DesignerDictionariesTest, ActionAndImageDictionariesLoadFromContentAndRun) 
 }
 
 TEST(DesignerDictionariesTest, SetConstraintFollowsTheNewObjectWithTheOffset) {
-  engine::World world;
+  engine::EngineWorld world;
   world.Scenes().CreateScene("Game");
   engine::Object* leader = world.CreateObject("Leader");
   leader->GetTransform().SetPosition({4, 0, 2});

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 #include "game/utils/ICollectionExtensions.h"
@@ -54,7 +55,7 @@ TEST(Extensions, VectorsAndTheQuadraticFormula) {
   EXPECT_EQ(Vector3Extensions::ToVector2XZ({1, 2, 3}), glm::vec2(1, 3));
   EXPECT_EQ(Vector3Extensions::Clamp({-5, 5, 0.5f}, {0, 0, 0}, {1, 1, 1}), glm::vec3(0, 1, 0.5f));
 
-  engine::World world;
+  engine::EngineWorld world;
   std::set<int> seen;
   for (int i = 0; i < 200; ++i) seen.insert(Vector2IntExtensions::RandomFloatMinMax({1, 3}));
   EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
@@ -65,7 +66,7 @@ TEST(Extensions, VectorsAndTheQuadraticFormula) {
 }
 
 TEST(Extensions, PathsAndUniqueIdsOfSceneObjects) {
-  engine::World world;
+  engine::EngineWorld world;
   world.Scenes().CreateScene("Game");
   engine::Object* rail = world.CreateObject("Rail", world.CreateObject("Zone", world.CreateObject("World")));
   EXPECT_EQ(SceneObjectExtensions::GetPath(*rail), "World/Zone/Rail");
@@ -124,7 +125,7 @@ struct Lookup : engine::Behaviour {
 ORVANE_REGISTER_COMPONENT(Lookup);
 
 TEST(Extensions, DesignerDictionariesLoadFromJsonObjects) {
-  engine::World world;
+  engine::EngineWorld world;
   engine::ContentLibrary library(ORVANE_SOURCE_DIR "/content");
   std::vector<std::unique_ptr<engine::Object>> roots;
   std::vector<std::string> errors;

@@ -2,6 +2,7 @@
 // start-up pause in game time, and independence from the time scale once measuring.
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/utils/FPSDisplay.h"
@@ -27,7 +28,7 @@ class FPSDisplayTest : public testing::Test {
     for (float s : seconds) world.Step(s);
   }
 
-  engine::World world;
+  engine::EngineWorld world;
   engine::Text *fps, *average, *ten, *one;
   FPSDisplay* display;
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "game/utils/ObjectPool.h"
@@ -20,7 +21,7 @@ struct Piece : engine::Behaviour {
 };
 
 struct ObjectPoolTest : ::testing::Test {
-  engine::World world;
+  engine::EngineWorld world;
   std::unique_ptr<engine::Object> blockTemplate = std::make_unique<engine::Object>("BlockTemplate");
   std::unique_ptr<engine::Object> coinTemplate = std::make_unique<engine::Object>("CoinTemplate");
   engine::Object* canvas = nullptr;
@@ -145,6 +146,26 @@ TEST_F(ObjectPoolTest, ASecondPoolDestroysItselfAndTheFirstLogsItsInstantiations
   world.Destroy(&pool->GetObject());
   EXPECT_EQ(log.Count("[ObjectPool] Instantiations: Block = 3, Coin = 0", engine::LogLevel::Info), 1);
   EXPECT_EQ(ObjectPool::Instance(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectPoolTest, ValidateRefusesAQuantityOutsideTheLimit) {
+  const std::pair<int, const char*> cases[] = {
+      {-1, "objects.Block: qty -1 is outside 0 to 10000"},
+      {ObjectPool::kMaxQty + 1, "objects.Block: qty 10001 is outside 0 to 10000"},
+      {2000000000, "objects.Block: qty 2000000000 is outside 0 to 10000"},
+      {ObjectPool::kMaxQty, ""},
+      {0, ""},
+  };
+  ObjectPool check;
+  check.objects.push_back({"Block", {blockTemplate.get(), "templates/Block.json"}, 0, false});
+  for (auto [qty, expected] : cases) {
+    check.objects[0].qty = qty;
+    EXPECT_EQ(check.Validate(), expected) << qty;
+  }
 }
 
 }  // namespace

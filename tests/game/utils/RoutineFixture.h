@@ -2,6 +2,7 @@
 // A world with one scene and a host behaviour for routines, stepped at 1/60 s.
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -13,7 +14,7 @@ class RoutineHost : public engine::Behaviour {
 };
 
 struct RoutineFixture : ::testing::Test {
-  engine::World world;
+  engine::EngineWorld world;
   RoutineHost* host = nullptr;
   void SetUp() override {
     world.Scenes().CreateScene("Game");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "game/utils/Singleton.h"
@@ -13,7 +14,7 @@ struct Settings : Singleton<Settings> {
 };
 
 struct SingletonTest : ::testing::Test {
-  engine::World world;
+  engine::EngineWorld world;
   void SetUp() override {
     Settings::ResetShutdown();
     world.Scenes().CreateScene("Game");

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "game/utils/TouchHandler2D.h"
@@ -14,14 +15,13 @@ using KobResources::KobUtils::TouchHandler2D;
 using KobResources::KobUtils::TouchInput2D;
 
 struct Gesture : ::testing::Test {
-  engine::World world;  // 60 frames a second
+  engine::EngineWorld world;  // 60 frames a second
   TouchHandler2D* handler = nullptr;
   std::string log;
   std::vector<engine::ScopedConnection> subs;
 
   void SetUp() override {
     TouchInput2D::inputStarted = false;
-    world.GetSubsystem<engine::InputSystem>();
     engine::Object* o = world.CreateObject("Touch");
     o->AddComponent<TouchInput2D>();
     handler = o->AddComponent<TouchHandler2D>();

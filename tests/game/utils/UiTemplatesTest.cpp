@@ -1,10 +1,10 @@
 // The HUD, FPS panel and debug console templates load without errors and work once copied into
 // a world: the coin, iron and gold counters show their pictures and amounts, the joystick owns the
 // lower screen, the console mirrors the log, and the Backquote key shows the developer overlay: the
-// console, the button panel a player can tap and the one frame-rate panel, clear of the console's
-// buttons.
+// console, the button panel a player can tap and the one frame-rate panel, clear of its buttons.
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/input/InputSystem.h"
@@ -57,7 +57,7 @@ class UiTemplatesTest : public testing::Test {
   engine::InputSystem& input() { return world.GetSubsystem<engine::InputSystem>(); }
 
   engine::ContentLibrary library;
-  engine::World world;
+  engine::EngineWorld world;
 };
 
 bool Overlap(const engine::Rect2D& a, const engine::Rect2D& b) {

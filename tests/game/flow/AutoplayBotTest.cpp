@@ -2,10 +2,10 @@
 // the player only through the on-screen joystick.
 #include <gtest/gtest.h>
 
-#include "ContentWorld.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Joystick.h"
 #include "game/flow/AutoplayBot.h"
+#include "game/mining/ContentWorld.h"
 #include "game/mining/JoystickInputManager.h"
 
 namespace {
@@ -79,6 +79,30 @@ TEST_F(BotWorld, SwitchedOffTheBotLiftsItsFinger) {
   Frames(2);
   EXPECT_FALSE(joystick->Held());
   EXPECT_EQ(input.State().TouchCount(), 0);
+}
+
+// The bot keeps the player it found between frames, but only while it is still the player.
+TEST_F(BotWorld, APlayerThatLosesItsTagOrIsSwitchedOffIsNoLongerFollowed) {
+  struct Case {
+    const char* name;
+    void (*lose)(engine::Object&);
+    void (*restore)(engine::Object&);
+  };
+  const Case cases[] = {
+      {"tag", [](engine::Object& p) { p.SetTag("Untagged"); }, [](engine::Object& p) { p.SetTag("Player"); }},
+      {"active", [](engine::Object& p) { p.SetActive(false); }, [](engine::Object& p) { p.SetActive(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < 20 && !joystick->Held(); ++i) Frame();
+    ASSERT_TRUE(joystick->Held());
+    c.lose(*player);
+    Frames(2);
+    EXPECT_FALSE(joystick->Held());
+    c.restore(*player);
+    for (int i = 0; i < 20 && !joystick->Held(); ++i) Frame();
+    EXPECT_TRUE(joystick->Held()) << "found again";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#include "engine/app/EngineWorld.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/motion/AnimatorSystem.h"
+#include "engine/motion/TweenSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/store/StoreService.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+void AddEngineSubsystems(World& world) {
+  // Input first: the canvas UI routes this frame's pointer after it has been read.
+  auto& input = world.AddSubsystem<InputSystem>();
+  world.AddSubsystem<PhysicsSystem>();  // the fixed step, after FixedUpdate
+  world.AddSubsystem<RoutineScheduler>();
+  // Tweens, then animators, then particles: poses are final before emitters move.
+  world.AddSubsystem<TweenSystem>();
+  world.AddSubsystem<AnimatorSystem>();
+  auto& render = world.AddSubsystem<RenderSystem>();
+  render.SetScreenSource([&input] { return glm::ivec2(input.Screen().width, input.Screen().height); });
+  // The UI reads input in the input phase and draws over the scene when the render system is done.
+  auto& ui = world.AddSubsystem<UiSystem>();
+  ui.DrawOn(render.OnOverlay);
+  world.AddSubsystem<StoreService>();  // its write-behind commit ends the frame
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// The program with a save that another program holds locked, at start and in the middle of a run.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "Process.h"
+#include "engine/store/StoreTestSupport.h"
+
+namespace {
+
+using e2e::TempDir;
+using store_test::RawDatabase;
+
+TEST(SaveInUseTest, ASaveLockedAtStartIsRefusedWithStatusTwoAndLeftAsItWas) {
+  TempDir dir("orvane_locked_start");
+  const std::string save = dir / "save.db";
+  ASSERT_EQ(e2e::Run("--headless --scene Demo --frames 2 --save " + save).status, 0);
+  RawDatabase other(save);
+  other.Exec("BEGIN IMMEDIATE");
+  const std::string before = store_test::ReadBytes(save);
+  auto r = e2e::Run("--headless --scene Demo --frames 30 --save " + save);
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_NE(r.output.find("is in use by another program"), std::string::npos) << r.output;
+  EXPECT_EQ(store_test::ReadBytes(save), before);
+}
+
+// The lock is taken once the scene is running; the run keeps trying, and its end says how much
+// was not saved and exits non-zero instead of reporting success.
+TEST(SaveInUseTest, ALockTakenDuringTheRunEndsItWithUnsavedChangesAndANonZeroStatus) {
+  TempDir dir("orvane_locked_later");
+  const std::string save = dir / "save.db";
+  ASSERT_EQ(e2e::Run("--headless --scene Demo --frames 2 --save " + save).status, 0);
+  // A slow game clock spreads the demo's saved spawns (one per 0.5 game seconds) over thousands
+  // of frames, so some come after the lock however late it is taken.
+  const std::string command =
+      e2e::Binary() + " --headless --scene Demo --time-scale 0.05 --frames 6000 --save " + save + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  RawDatabase other(save);
+  other.Exec("PRAGMA busy_timeout = 5000");
+  std::string output;
+  std::array<char, 4096> line{};
+  bool locked = false;
+  while (std::fgets(line.data(), line.size(), pipe)) {
+    output += line.data();
+    if (!locked && output.find("Scene 'Demo' loaded") != std::string::npos) {
+      other.Exec("BEGIN IMMEDIATE");
+      locked = true;
+    }
+  }
+  const int raw = pclose(pipe);
+  other.Exec("ROLLBACK");
+  ASSERT_TRUE(locked) << output;
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 3) << raw << "\n" << output;
+  EXPECT_NE(output.find("change(s) could not be saved to " + save), std::string::npos) << output;
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// The world's subsystems: stepped phase by phase in the order they were added, told once of each
+// behaviour that stops, and found, never made, by a lookup.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> gLog;
+
+class Probe : public Subsystem {
+ public:
+  Probe(World&, std::string name) : name_(std::move(name)) {}
+  void Input() override { Log("input"); }
+  void FixedStep(float) override { Log("fixed"); }
+  void Routines() override { Log("routines"); }
+  void Animate(float) override { Log("animate"); }
+  void Render() override { Log("render"); }
+  void EndFrame() override { Log("end"); }
+  void OnBehaviourStopped(Behaviour& b) override { Log("stopped " + b.GetObject().Name()); }
+
+ private:
+  void Log(const std::string& what) { gLog.push_back(name_ + " " + what); }
+  std::string name_;
+};
+struct First : Probe {
+  explicit First(World& w) : Probe(w, "A") {}
+};
+struct Second : Probe {
+  explicit Second(World& w) : Probe(w, "B") {}
+};
+
+struct Plain : Behaviour {
+  ORVANE_COMPONENT(Plain)
+};
+
+struct WorldTest : ::testing::Test {
+  WorldOptions options{.seed = 1, .frameDelta = 0.02f};  // one fixed step a frame
+  World world{options};
+  void SetUp() override {
+    world.AddSubsystem<First>();
+    world.AddSubsystem<Second>();
+    gLog.clear();
+  }
+};
+
+TEST_F(WorldTest, PhasesVisitSubsystemsInTheOrderTheyWereAdded) {
+  world.Step();
+  EXPECT_EQ(gLog, (std::vector<std::string>{"A input", "B input", "A fixed", "B fixed", "A routines", "B routines",
+                                            "A animate", "B animate", "A render", "B render", "A end", "B end"}));
+}
+
+TEST_F(WorldTest, EachWayOfStoppingABehaviourTellsTheSubsystemsOnce) {
+  Object* off = world.CreateObject("off");
+  Object* gone = world.CreateObject("gone");
+  Object* removed = world.CreateObject("removed");
+  off->AddComponent<Plain>();
+  gone->AddComponent<Plain>();
+  auto* component = removed->AddComponent<Plain>();
+  gLog.clear();
+  off->SetActive(false);
+  world.Destroy(gone);
+  world.Destroy(component);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"A stopped off", "B stopped off", "A stopped gone", "B stopped gone",
+                                            "A stopped removed", "B stopped removed"}));
+}
+
+TEST_F(WorldTest, LookupsFindOnlyAndATypeIsAddedOnce) {
+  EXPECT_EQ(&world.GetSubsystem<Second>(), world.FindSubsystem<Second>());
+  EXPECT_THROW(world.AddSubsystem<First>(), std::logic_error);
+  struct Missing : Subsystem {};
+  EXPECT_THROW(world.GetSubsystem<Missing>(), std::logic_error);
+  EXPECT_EQ(world.FindSubsystem<Missing>(), nullptr);
+}
+
+TEST_F(WorldTest, NewRootsWithoutAnActiveSceneShareOneNewScene) {
+  Object* made = world.CreateObject("made");
+  Object* copy = world.Instantiate(*made);
+  Object* placed = world.Instantiate(*made, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0));
+  ASSERT_NE(made->GetScene(), nullptr);
+  EXPECT_EQ(copy->GetScene(), made->GetScene());
+  EXPECT_EQ(placed->GetScene(), made->GetScene());
+  EXPECT_EQ(world.Scenes().Scenes().size(), 1u);
+  EXPECT_EQ(placed->GetTransform().Position(), glm::vec3(1, 2, 3));
+}
+
+}  // namespace
