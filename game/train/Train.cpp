@@ -198,7 +198,7 @@ void Train::DriveAsIdle() {
 // on that transition rail; on any other zone's spline nothing is written, so one zone's key never
 // holds a position on another zone's rail.
 void Train::SavePosition() {
-  const Zone* zone = Zone::Current();
+  Zone* zone = Zone::Current();
   const engine::SplineFollower* loco = locomotiveController.Get();
   if (!zone || !loco || !zone->Spline) return;
   const engine::Spline* on = loco->spline.Get();
@@ -207,9 +207,14 @@ void Train::SavePosition() {
     distance += zone->Spline->Length();
   else if (on != zone->Spline.Get())
     return;
+  if (zone != keyZone_.Get()) {
+    keyZone_ = zone;
+    positionKey_ = zone->ID + kPositionSuffix;  // built once per zone, not every step
+    lastSaved_ = -1.0f;
+  }
   if (distance == lastSaved_) return;
   lastSaved_ = distance;
-  engine::Store().SetFloat(zone->ID + kPositionSuffix, distance);
+  engine::Store().SetFloat(positionKey_, distance);
 }
 
 void Train::LateUpdate() {
@@ -286,6 +291,10 @@ void Train::Extend(engine::Spline* spline) {
   // A follower that reached the end before its next spline was known moves on now.
   for (engine::SplineFollower* f : Followers())
     if (f->AtEnd() && f->spline.Get() && SplineAfter(f->spline.Get()) == spline) EndOfSpline(*f);
+  if (!waitingForRail_) return;
+  waitingForRail_ = false;
+  if (isMoving)
+    for (engine::SplineFollower* f : Followers()) f->Play();
 }
 
 std::ptrdiff_t Train::RouteIndex(const engine::Spline* spline) const {
@@ -302,7 +311,15 @@ engine::Spline* Train::SplineAfter(const engine::Spline* from) const {
 
 void Train::EndOfSpline(engine::SplineFollower& follower) {
   engine::Spline* next = SplineAfter(follower.spline.Get());
-  if (!next) return;  // waits at the end until the route knows where it leads
+  if (!next) {
+    // The locomotive waits at the end until the route knows where it leads; the wagons wait with
+    // it rather than closing up on it.
+    if (&follower == locomotiveController.Get()) {
+      PauseAll();
+      waitingForRail_ = true;
+    }
+    return;
+  }
   follower.Follow(*next, 0.0f);
   if (!isMoving) follower.Pause();
   if (&follower == locomotiveController.Get()) currentSpline = next;

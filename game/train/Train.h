@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -127,7 +128,10 @@ class Train final : public SingletonBase<Train> {
   // skips ahead to where the locomotive already is.
   std::vector<engine::Ref<engine::Spline>> route_;
   std::vector<engine::ScopedConnection> links_;
+  engine::Ref<Zone> keyZone_;
+  std::string positionKey_;
   float lastSaved_ = -1.0f;
+  bool waitingForRail_ = false;  // the locomotive stands at the end of the known route
   bool joined_ = false;
 };
 
