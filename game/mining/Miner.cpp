@@ -21,6 +21,9 @@
 #include "engine/store/StoreService.h"
 #include "game/economy/CurrencyHUD.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/MoveSpeedUpgradeTable.h"
+#include "game/economy/PowerUpgradeTable.h"
+#include "game/economy/UpgradeScreen.h"
 #include "game/mining/CollectableOre.h"
 #include "game/mining/MiningBlock.h"
 #include "game/mining/MiningSensor.h"
@@ -92,6 +95,8 @@ bool Miner::OnAwake() {
   arrived_ = TrainStation::OnTrainArrivedAtStation.Add(
       [this](TrainStation&, const TrainStation::Passengers&) { TrainArrivedAtStation(); });
   exchanged_ = Wagon_Passengers::OnFinishedPassengerLoadUnload.Add([this] { FinishedPassengerLoadUnload(); });
+  upgraded_ =
+      UpgradeScreen::OnUpgradeBought.Add([this](const UpgradeTable& table, int level) { UpgradeBought(table, level); });
   if (Sensor* stop = miningStopSensor.Get())
     stopDetecting_ =
         stop->OnSensorStopDetecting.Add([this] { OnMustChangeToMiningCamera.Raise(false, miningCamera.Get()); });
@@ -422,6 +427,17 @@ void Miner::OnDestroy() {
   trainStopped_.Disconnect();
   arrived_.Disconnect();
   exchanged_.Disconnect();
+  upgraded_.Disconnect();
+}
+
+void Miner::UpgradeBought(const UpgradeTable& table, int level) {
+  if (level < 0 || level >= table.LevelCount()) return;
+  const auto at = static_cast<std::size_t>(level);
+  if (const auto* power = dynamic_cast<const PowerUpgradeTable*>(&table)) {
+    damage = power->upgradeDefinitions[at].damage;
+  } else if (const auto* moveSpeed = dynamic_cast<const MoveSpeedUpgradeTable*>(&table)) {
+    if (PlayerCharacterController* walking = controller.Get()) walking->speed = moveSpeed->upgradeDefinitions[at].speed;
+  }
 }
 
 ORVANE_REGISTER_COMPONENT(Miner);

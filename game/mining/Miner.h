@@ -31,6 +31,7 @@ class MiningBlock;
 class MiningSensor;
 class PlayerCharacterController;
 class Sensor;
+class UpgradeTable;
 
 class Miner final : public SingletonBase<Miner> {
   ORVANE_COMPONENT(Miner)
@@ -98,6 +99,9 @@ class Miner final : public SingletonBase<Miner> {
   void TrainStoppedMoving();
   void FinishedPassengerLoadUnload();
   void TrainArrivedAtStation() { isAtStation = true; }
+  // A hammer-power level sets damage, a move-speed level the walking controller's speed; other
+  // tables (and levels the table lacks) are ignored.
+  void UpgradeBought(const UpgradeTable& table, int level);
 
   void Start() override;
   void Update() override;
@@ -130,7 +134,7 @@ class Miner final : public SingletonBase<Miner> {
   std::array<Flight, kFlightCapacity> flights_{};
   int flightCount_ = 0;
   bool joined_ = false;
-  engine::ScopedConnection collected_, stopDetecting_, trainStopped_, arrived_, exchanged_;
+  engine::ScopedConnection collected_, stopDetecting_, trainStopped_, arrived_, exchanged_, upgraded_;
 };
 
 }  // namespace Orvane

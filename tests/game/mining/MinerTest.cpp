@@ -14,7 +14,11 @@
 #include "engine/data/ProjectSettings.h"
 #include "engine/input/KeyCode.h"
 #include "engine/store/StoreService.h"
+#include "game/economy/CapacityUpgradeTable.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/MoveSpeedUpgradeTable.h"
+#include "game/economy/PowerUpgradeTable.h"
+#include "game/economy/UpgradeScreen.h"
 #include "game/mining/Miner.h"
 #include "game/mining/MinerVisuals.h"
 #include "game/mining/PlayerCharacterController.h"
@@ -194,6 +198,28 @@ TEST(Miner, BoardingJumpsOntoTheSpotAndGettingOffLandsThreeUnitsToTheRight) {
   EXPECT_NEAR(p.x, 5.0f, 0.05f) << "three units to the right of the seat";
   EXPECT_TRUE(w.miner->controller->canMove);
   EXPECT_TRUE(w.miner->canGetOres);
+}
+
+// Announced levels: power sets the damage, move speed the walking speed, anything else (another
+// kind of table, a level the table lacks) changes neither.
+TEST(Miner, AnAnnouncedUpgradeSetsDamageOrWalkingSpeedAndIgnoresTheRest) {
+  MinerWorld w;
+  ASSERT_TRUE(w.loaded);
+  Orvane::PowerUpgradeTable power;
+  power.upgradeDefinitions = {{{0}, 1.0}, {{50}, 2.5}};
+  Orvane::MoveSpeedUpgradeTable speed;
+  speed.upgradeDefinitions = {{{0}, 4.0f}, {{30}, 5.5f}};
+  Orvane::CapacityUpgradeTable capacity;
+  capacity.upgradeDefinitions = {{{0}, 3}, {{30}, 9}};
+  Orvane::UpgradeScreen::OnUpgradeBought.Raise(power, 1);
+  Orvane::UpgradeScreen::OnUpgradeBought.Raise(speed, 1);
+  EXPECT_EQ(w.miner->damage, 2.5);
+  EXPECT_EQ(w.miner->controller->speed, 5.5f);
+  Orvane::UpgradeScreen::OnUpgradeBought.Raise(capacity, 1);
+  Orvane::UpgradeScreen::OnUpgradeBought.Raise(power, 2);
+  Orvane::UpgradeScreen::OnUpgradeBought.Raise(speed, -1);
+  EXPECT_EQ(w.miner->damage, 2.5);
+  EXPECT_EQ(w.miner->controller->speed, 5.5f);
 }
 
 TEST(MinerVisuals, MoveSpeedIsTheSquaredSpeedOfTheBody) {

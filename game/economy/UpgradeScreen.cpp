@@ -1,0 +1,66 @@
+#include "game/economy/UpgradeScreen.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/store/StoreService.h"
+#include "game/train/Wagon_Upgrades.h"
+
+namespace Orvane {
+
+int UpgradeScreen::StoredLevel(const UpgradeTable& table) {
+  const int stored = engine::Store().GetInt(SaveKey(table), 0);
+  const int level = table.NearestLevel(stored);
+  if (level != stored)
+    engine::Log::Warning("[UpgradeScreen] Stored level {} of \"{}\" is outside its table (levels 0 to {}); using {}",
+                         stored, table.type, table.LevelCount() - 1, level);
+  return level;
+}
+
+void UpgradeScreen::Awake() {
+  show_ = Wagon_Upgrades::OnMustShowUpgradeScreen.Add([this] { Show(); });
+  hide_ = Wagon_Upgrades::OnMustHideUpgradeScreen.Add([this] { Hide(); });
+}
+
+void UpgradeScreen::Start() {
+  for (const engine::AssetRef<UpgradeTable>& table : upgrades)
+    if (const UpgradeTable* t = table.Get()) OnUpgradeBought.Raise(*t, StoredLevel(*t));
+}
+
+void UpgradeScreen::OnDestroy() {
+  show_.Disconnect();
+  hide_.Disconnect();
+  purchases_.clear();
+}
+
+void UpgradeScreen::Show() {
+  ScreenUI::Show();
+  if (views.empty()) CollectViews();
+}
+
+void UpgradeScreen::Hide() {
+  ScreenUI::Hide();
+  OnUpgradeScreenClosed.Raise();
+}
+
+// With a show delay the elements are still off here: nothing is collected and the next show
+// tries again.
+void UpgradeScreen::CollectViews() {
+  std::vector<UpgradeUIElement*> found;
+  GetObject().GetComponentsInChildren(found);
+  for (UpgradeUIElement* element : found) {
+    views.emplace_back(element);
+    purchases_.push_back(
+        element->OnUpgradeButtonClick.Add([this](const UpgradeTable& table, int level) { Bought(table, level); }));
+    if (const UpgradeTable* table = element->UpgradeTable.Get()) element->Setup(StoredLevel(*table));
+  }
+}
+
+void UpgradeScreen::Bought(const UpgradeTable& table, int level) {
+  OnUpgradeBought.Raise(table, level);
+  engine::Store().SetInt(SaveKey(table), level);
+}
+
+}  // namespace Orvane
+
+ORVANE_REGISTER_COMPONENT(Orvane::UpgradeScreen);

@@ -1,0 +1,56 @@
+#pragma once
+// The upgrade screen: shown while the player stands at the upgrade wagon, one button element per
+// upgrade table. On its first show it collects the active elements below it and sets each up
+// with its stored level; a purchase on an element is announced through OnUpgradeBought and then
+// stored under "UpgradeLevel:" + the table's type. On its first frame it announces the stored
+// level of every table of `upgrades`, which is how the miner and the passenger wagons get their
+// starting values.
+//
+// A stored level outside its table (a shortened table, a hand-edited save) reads as the nearest
+// level that exists, with a warning; the stored value stays as it is until the next purchase.
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/economy/UpgradeTable.h"
+#include "game/economy/UpgradeUIElement.h"
+#include "game/flow/ScreenUI.h"
+
+namespace Orvane {
+
+class UpgradeScreen final : public ScreenUI {
+  ORVANE_COMPONENT(UpgradeScreen)
+ public:
+  static inline engine::Event<const UpgradeTable&, int> OnUpgradeBought;
+  static inline engine::Event<> OnUpgradeScreenClosed;
+  static constexpr const char* UpgradeSaveTag = "UpgradeLevel:";
+
+  std::vector<engine::AssetRef<UpgradeTable>> upgrades;  // announced at the start of the run, in order
+  std::vector<engine::Ref<UpgradeUIElement>> views;      // collected on the first show
+
+  void Reflect(engine::Visitor& v) override {
+    ScreenUI::Reflect(v);
+    v("upgrades", upgrades);
+  }
+
+  void Show() override;
+  void Hide() override;
+
+  // The stored level of a table, as the nearest level the table has (a warning when it differs).
+  static int StoredLevel(const UpgradeTable& table);
+  static std::string SaveKey(const UpgradeTable& table) { return UpgradeSaveTag + table.type; }
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void CollectViews();
+  void Bought(const UpgradeTable& table, int level);
+
+  engine::ScopedConnection show_, hide_;
+  std::vector<engine::ScopedConnection> purchases_;
+};
+
+}  // namespace Orvane
