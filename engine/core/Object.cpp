@@ -52,6 +52,13 @@ int Object::SiblingIndex() const {
   return -1;
 }
 
+void Object::SetAsFirstSibling() {
+  if (!parent_) return;
+  auto& list = parent_->children_;
+  const auto self = std::find_if(list.begin(), list.end(), [this](const auto& c) { return c.get() == this; });
+  if (self != list.end()) std::rotate(list.begin(), self, self + 1);
+}
+
 Object* Object::Find(std::string_view path) const {
   const Object* current = this;
   while (!path.empty() && current) {

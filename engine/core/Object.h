@@ -43,6 +43,9 @@ class Object : public Trackable {
   std::size_t ChildCount() const { return children_.size(); }
   Object* GetChild(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
   int SiblingIndex() const;
+  // Moves this object to the front of its parent's children, so the UI draws it behind its
+  // siblings. A scene root keeps its place.
+  void SetAsFirstSibling();
   // "A/B/C": a child named A, its child B, its child C. Empty path gives this object.
   Object* Find(std::string_view path) const;
   // Moves under parent (nullptr: the scene's roots). worldPositionStays keeps the world placement.

@@ -4,7 +4,8 @@
 // and fade through `colors` over their lifetime. Emission: rateOverTime per second while
 // playing, plus bursts at set times of each duration-long cycle. Random choices come from the
 // world's seeded generator, so headless runs repeat. The render system steps every system that
-// is on, headless too, in the animation phase of the frame.
+// is on, headless too, in the animation phase of the frame, and draws it in the 3D view unless a
+// UiParticles on its object draws it on the canvas instead.
 #include <glm/glm.hpp>
 
 #include <string>
@@ -96,6 +97,9 @@ class ParticleSystem : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   int& EngineSlot() { return slot_; }
+  // Set by UiParticles: the particles are canvas points, not world ones, and the 3D view skips them.
+  void SetDrawnOnCanvas(bool onCanvas) { onCanvas_ = onCanvas; }
+  bool DrawnOnCanvas() const { return onCanvas_; }
 
  private:
   void Move(float dt);
@@ -107,6 +111,7 @@ class ParticleSystem : public Behaviour {
   float cycleTime_ = 0.0f;  // seconds into the current cycle
   float rateCarry_ = 0.0f;  // fraction of a particle owed by the rate
   int slot_ = -1;
+  bool onCanvas_ = false;
 };
 
 }  // namespace engine

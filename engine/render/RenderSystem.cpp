@@ -250,7 +250,7 @@ void RenderSystem::SubmitParticles() {
   const TextureId sprite = resources_ ? resources_->ParticleSprite() : TextureId{};
   for (ParticleSystem* system : particles_) {
     report_.particles += system->ParticleCount();
-    if (!renderer_) continue;
+    if (!renderer_ || system->DrawnOnCanvas()) continue;
     for (const Particle& p : system->Particles()) {
       const float size = system->SizeOf(p);
       renderer_->SubmitBillboard(system->WorldPosition(p), glm::vec2(size), 0.0f, system->ColorOf(p), sprite);

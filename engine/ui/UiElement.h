@@ -13,6 +13,7 @@ class Joystick;
 class Object;
 class RectTransform;
 class Text;
+class UiParticles;
 
 struct UiElement {
   Object* object = nullptr;
@@ -25,6 +26,7 @@ struct UiElement {
   bool interactable = true;    // every canvas group above allows it
   bool blocksRaycasts = true;  // every canvas group above lets presses land here
   std::optional<Rect2D> clip;  // screen pixels; set inside scroll views
+  UiParticles* particles = nullptr;
 
   bool IsRaycastTarget() const;
   bool Hit(glm::vec2 screen) const;

@@ -8,6 +8,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiParticles.h"
 #include "engine/ui/UiResources.h"
 
 namespace engine {
@@ -43,6 +44,7 @@ void UiPainter::Paint(const std::vector<UiElement>& elements, const UiResources&
     if (e.image) PaintImage(e);
     if (e.text) PaintText(e);
     if (e.joystick) PaintJoystick(e);
+    if (e.particles) PaintParticles(e);
   }
 }
 
@@ -200,6 +202,23 @@ void UiPainter::PaintJoystick(const UiElement& e) {
   };
   draw(j.BaseScreen(), j.baseSize, j.baseSprite, j.baseColor);
   draw(j.HandleScreen(), j.handleSize, j.handleSprite, j.handleColor);
+}
+
+void UiPainter::PaintParticles(const UiElement& e) {
+  const ParticleSystem* system = e.particles->System();
+  if (!system || system->ParticleCount() == 0) return;
+  const Rect2D& r = e.rect->Rect();
+  const glm::vec2 pivot = r.min + (r.max - r.min) * e.rect->pivot;
+  const Source src = SpriteSource(
+      e.particles->sprite.empty() ? nullptr : resources_->FindSprite(e.particles->sprite, e.object->Name()));
+  const glm::vec4 tint = e.particles->color.ToVec4();
+  for (const Particle& p : system->Particles()) {
+    // Particle space has +y up; the canvas has y down.
+    const glm::vec2 centre = pivot + glm::vec2(p.position.x, -p.position.y);
+    const glm::vec2 half(system->SizeOf(p) * 0.5f);
+    const glm::vec2 a = centre - half, b = centre + half;
+    Emit(e, {a, {b.x, a.y}, b, {a.x, b.y}}, src.uv, src.texture, Tinted(system->ColorOf(p) * tint, e.alpha));
+  }
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // Turns the elements of a UI pass into screen quads, in drawing order: images (simple, sliced or
 // filled) and inline sprites from the sprite page, text from the font page, the joystick's base
-// and handle. Pure CPU; the UI system hands the quads to the renderer.
+// and handle, canvas particles. Pure CPU; the UI system hands the quads to the renderer.
 #include <vector>
 
 #include "engine/render/Quad2D.h"
@@ -27,6 +27,7 @@ class UiPainter {
   void PaintRadial(const UiElement& e, const Rect2D& r, const Source& src, const glm::vec4& color);
   void PaintText(const UiElement& e);
   void PaintJoystick(const UiElement& e);
+  void PaintParticles(const UiElement& e);
   Source SpriteSource(const SpriteAtlasEntry* sprite) const;
   // A part of the rect (rect space) with the matching share of the source's uv.
   void EmitPart(const UiElement& e, const Rect2D& whole, const Rect2D& part, const Source& src, const glm::vec4& color);

@@ -14,7 +14,8 @@ enum class UiPartKind {
   Scrollbar,
   ScrollRect,
   LayoutGroup,
-  Joystick
+  Joystick,
+  Particles
 };
 
 class UiPart {

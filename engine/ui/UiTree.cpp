@@ -12,6 +12,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiParticles.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,7 @@ struct Parts {
   ScrollRect* scroll = nullptr;
   HorizontalLayoutGroup* layout = nullptr;
   Joystick* joystick = nullptr;
+  UiParticles* particles = nullptr;
 };
 
 template <class T>
@@ -75,6 +77,9 @@ Parts Collect(const Object& object) {
         break;
       case UiPartKind::Joystick:
         Take(*c, p.joystick);
+        break;
+      case UiPartKind::Particles:
+        Take(*c, p.particles);
         break;
     }
   }
@@ -134,6 +139,7 @@ void UiTree::Visit(Object& object, State s, bool root) {
     s.matrix = p.rect->CanvasMatrix();
     elements_.push_back(
         {&object, p.rect, canvas_, p.image, p.text, p.joystick, s.alpha, s.interactable, s.blocksRaycasts, s.clip});
+    elements_.back().particles = p.particles;
   }
   if (p.scroll) {
     p.scroll->Refresh();
