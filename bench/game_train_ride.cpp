@@ -12,13 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/store/StoreService.h"
 #include "game/flow/Zone.h"
 #include "game/mining/MiningBlock.h"
-#include "game/train/RailSpawner.h"
 #include "game/train/Train.h"
 
 namespace {
@@ -78,13 +77,12 @@ nlohmann::json RideScene(bool withTrain) {
 
 struct RideWorld {
   engine::ContentLibrary library{ORVANE_SOURCE_DIR "/content"};
-  engine::World world;
   std::vector<std::string> errors;
+  bool project = library.LoadProject(errors);  // layers and tags, before the world's physics reads them
+  engine::EngineWorld world;
   Train* train = nullptr;
 
   explicit RideWorld(bool withTrain) {
-    library.LoadProject(errors);
-    world.GetSubsystem<engine::PhysicsSystem>();
     engine::SceneManager& scenes = world.Scenes();
     const nlohmann::json objects = RideScene(withTrain);
     scenes.SetBuildList({{"Ride", "scenes/Ride.json"}});
@@ -96,7 +94,7 @@ struct RideWorld {
     engine::Store().SetInt("Zone01-CurrentSegment", 58);
     if (!scenes.LoadScene("Ride")) return;
     engine::Object* zone = world.Find("Zone01");
-    zone->AddChild(std::make_unique<engine::Object>("RailSpawner"))->AddComponent<Orvane::RailSpawner>();
+    world.Instantiate(*library.GetTemplate("templates/RailSpawner.json"), zone);
     if (withTrain) train = world.Find("Train")->GetComponent<Train>();
     world.RunFrames(10);  // terrains loaded; the train waits at its stopping point, as nothing saved it
     if (!train) return;

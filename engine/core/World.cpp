@@ -63,19 +63,19 @@ void World::Step(float realDelta) {
   gCurrent = this;
   inFrame_ = true;
   AdvanceClock(realDelta < 0.0f ? options_.frameDelta : realDelta);
-  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Input();
+  for (auto& s : subsystems_) s->Input();
   RunFixedSteps();
   RunStarts();
   RunHook(kUpdate, &Behaviour::Update);
-  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Routines();
-  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Animate(time_.deltaTime);
+  for (auto& s : subsystems_) s->Routines();
+  for (auto& s : subsystems_) s->Animate(time_.deltaTime);
   RunHook(kLateUpdate, &Behaviour::LateUpdate);
-  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Render();
+  for (auto& s : subsystems_) s->Render();
   ProcessDestroyQueue();
   scenes_->EndOfFrame();
   ProcessDestroyQueue();
   CompactHooks();
-  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->EndFrame();
+  for (auto& s : subsystems_) s->EndFrame();
   inFrame_ = false;
   gCurrent = outer;
 }
@@ -93,8 +93,6 @@ void World::AdvanceClock(float delta) {
   time_.time += time_.deltaTime;
 }
 
-// Subsystems are walked by index: one made on first use inside a pass (a routine started by a
-// trigger handler, say) is appended, which may move the list, and takes part in the same pass.
 void World::RunFixedSteps() {
   // The fixed clock chases the game clock; when it falls too far behind the rest is dropped,
   // so a long frame never snowballs into longer ones.
@@ -107,7 +105,7 @@ void World::RunFixedSteps() {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
     RunHook(kFixedUpdate, &Behaviour::FixedUpdate);
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->FixedStep(time_.fixedDeltaTime);
+    for (auto& s : subsystems_) s->FixedStep(time_.fixedDeltaTime);
     time_.inFixedStep = false;
     ++steps;
   }
@@ -193,7 +191,7 @@ void World::OnComponentDeactivated(Component& c) {
 // Switched off or going away: OnDisable if it was on, and subsystems drop what it started.
 void World::StopBehaviour(Behaviour& b) {
   if (b.EngineState().enabledCalled) OnBehaviourEnabledChanged(b, false);
-  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnBehaviourStopped(b);
+  for (auto& s : subsystems_) s->OnBehaviourStopped(b);
 }
 
 void World::OnBehaviourEnabledChanged(Behaviour& b, bool enabled) {
@@ -353,7 +351,7 @@ void World::TearDown(Object& object) {
       b->OnDestroy();
     }
   for (std::size_t i = 0; i < object.ChildCount(); ++i) TearDown(*object.GetChild(i));
-  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnObjectDestroyed(object);
+  for (auto& s : subsystems_) s->OnObjectDestroyed(object);
 }
 
 void World::DestroyNow(Object& object) {
@@ -421,7 +419,7 @@ void World::SetApplicationPaused(bool paused) {
   std::vector<Ref<Behaviour>> refs(all.begin(), all.end());
   for (auto& r : refs)
     if (Behaviour* b = r.Get(); b && b->IsActiveAndEnabled()) b->OnApplicationPause(paused);
-  for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnApplicationPause(paused);
+  for (auto& s : subsystems_) s->OnApplicationPause(paused);
 }
 
 Object* Instantiate(const Object& source, const glm::vec3& position, const glm::quat& rotation, Object* parent) {

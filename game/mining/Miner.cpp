@@ -29,6 +29,7 @@
 #include "game/mining/MiningSensor.h"
 #include "game/mining/PlayerCharacterController.h"
 #include "game/mining/Sensor.h"
+#include "game/train/RailSegment.h"
 #include "game/train/Train.h"
 #include "game/train/TrainStation.h"
 #include "game/train/Wagon_Passengers.h"
@@ -91,6 +92,8 @@ bool Miner::OnAwake() {
   sensor = GetObject().GetComponentInChildren<MiningSensor>(true);
   joined_ = true;
   collected_ = CollectableOre::OnBlockCollected.Add([this](CollectableOre& ore) { CollectOre(&ore); });
+  throwIron_ = RailSegment::OnMustThrowIron.Add(
+      [this](engine::Object& segment, int units) { GiveOresForSegment(segment.GetTransform(), units); });
   trainStopped_ = Train::OnTrainStoppedMoving.Add([this] { TrainStoppedMoving(); });
   arrived_ = TrainStation::OnTrainArrivedAtStation.Add(
       [this](TrainStation&, const TrainStation::Passengers&) { TrainArrivedAtStation(); });
@@ -423,6 +426,7 @@ void Miner::OnDestroy() {
   if (!joined_) return;  // a rejected duplicate joined nothing
   Save();
   collected_.Disconnect();
+  throwIron_.Disconnect();
   stopDetecting_.Disconnect();
   trainStopped_.Disconnect();
   arrived_.Disconnect();

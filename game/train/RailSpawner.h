@@ -1,15 +1,31 @@
 #pragma once
-// The zone's rail builder as the train sees it: the frontier (the one segment that can be paid
-// for now) and the zone measures derived from the rail spline. Lays out the zone's segment
-// measures when created and restores the frontier at start.
+// Builds a zone's rail: divides the zone's rail spline into NumberOfSegments equal segments, makes
+// one RailSegment per segment, and keeps the frontier (CurrentSegment), the one segment that can
+// be paid for now. The built rail and the shadow rail (the outline still to build) are extrusions
+// along the spline covering [0, v] and [v, 1], v being the built fraction; payments grow the built
+// rail towards v over animationTime. The frontier is kept under zone ID + "-CurrentSegment".
+//
+// A saved frontier outside [0, NumberOfSegments] is held to that range: at the segment count the
+// rail is complete and nothing is buildable. A frontier on a segment that is already built moves
+// on to the first one that is not, and a segment with nothing left to pay counts as built.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/motion/AnimationCurve.h"
 #include "engine/motion/Spline.h"
+#include "engine/motion/SplineExtrusion.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineScheduler.h"
 
 namespace Orvane {
 
+class RailSegment;
 class Zone;
 
 class RailSpawner : public engine::Behaviour {
@@ -17,22 +33,68 @@ class RailSpawner : public engine::Behaviour {
  public:
   static constexpr const char* kCurrentSegmentSuffix = "-CurrentSegment";
 
-  engine::Ref<engine::Spline> spline;  // the zone's rail spline; the zone's Spline when not set
-  int currentSegment = 0;              // the buildable segment; the segment count once all are built
+  // (segment index, segment position) when a segment becomes the buildable one.
+  static inline engine::Event<int, glm::vec3> OnSegmentSetAsBuildable;
 
-  void Reflect(engine::Visitor& v) override { v("spline", spline); }
+  struct RailPose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    void Reflect(engine::Visitor& v) {
+      v("position", position);
+      v("rotation", rotation);
+    }
+  };
+
+  float animationTime = 0.5f;  // seconds of rail growth, and of paying one segment
+  engine::AnimationCurve sleeperDropCurve;
+  float dropHeight = 2.0f;  // units above the rail a new sleeper falls from
+  float dropTime = 0.3f;    // seconds of the fall
+  std::string buildFXName;  // pooled effect shown where a segment is completed; empty for none
+  engine::TemplateRef segmentTemplate;
+  engine::Ref<engine::Object> segmentsContainer;                           // made under the spawner's parent when unset
+  engine::Ref<engine::Spline> spline;                                      // the zone's Spline when unset
+  std::vector<engine::Ref<engine::SplineExtrusion>> builtRailExtrusions;   // cover [0, v]
+  std::vector<engine::Ref<engine::SplineExtrusion>> shadowRailExtrusions;  // cover [v, 1]
+  std::vector<RailPose> railPositions;                                     // one per segment, at its middle
+  std::vector<engine::Ref<RailSegment>> segments;                          // in spline order
+  int currentSegment = 0;
+
+  void Reflect(engine::Visitor& v) override;
+  std::string Validate() const override;
 
   int CurrentSegment() const { return currentSegment; }
   bool IsLastSegment() const;
-  Orvane::Zone* Zone() const;
-  std::string ZoneID() const;
+  Orvane::Zone* Zone();
+  std::string ZoneID();
+  int SegmentCount() const { return static_cast<int>(segments.size()); }
+  // Where the built rail ends, as a relative position of the spline.
+  float BuiltEnd() const { return builtEnd_; }
+
   void SetupRailPositions();
+  // World position and unit direction of the rail `distance` units from the spline's start (clamped).
+  void InterpolateAndGetTangent(float distance, glm::vec3& position, glm::vec3& tangent);
+  // v = (currentSegment + partial) / NumberOfSegments; animated growth runs over animationTime.
+  void UpdateRailroadExtrusion(bool animate, float partial);
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
-  mutable engine::Ref<Orvane::Zone> zone_;
+  void DestroySegments(std::vector<int>& builtOutOfOrder);
+  void MakeSegment(int index, const std::vector<int>& builtOutOfOrder);
+  void Listen(RailSegment& segment, int index);
+  float OpenFrontier();
+  void SegmentBuilt(int index);
+  void SetRange(float builtEnd, float shadowStart);
+  engine::Routine Grow(float from, float to);
+  engine::Spline* Path();
+
+  engine::Ref<Orvane::Zone> zone_;
+  engine::RoutineId growth_{};
+  float builtEnd_ = 0.0f;
+  float shadowStart_ = 0.0f;
+  std::vector<engine::ScopedConnection> links_;
 };
 
 }  // namespace Orvane

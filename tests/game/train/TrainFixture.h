@@ -43,7 +43,7 @@ inline nlohmann::json Railway(const nlohmann::json& rail, bool withStation, bool
       {"name": "Rail", "components": [{"type": "Spline"}]},
       {"name": "Transition", "components": [{"type": "Spline", "points": [
         {"position": [0, 0, 100]}, {"position": [0, 0, 120]}]}]},
-      {"name": "RailSpawner", "components": [{"type": "RailSpawner"}]}]})");
+      {"name": "RailSpawner", "template": "templates/RailSpawner.json"}]})");
   zone["children"][0]["components"][0]["points"] = rail;
   if (withStation)
     zone["children"].push_back(nlohmann::json::parse(R"({"name": "Station", "position": [0, 0, 70],
@@ -79,8 +79,10 @@ inline nlohmann::json Railway(const nlohmann::json& rail, bool withStation, bool
   if (withMiner)  // the real player beside the rail, inside zone A, on the ground
     return {{"objects",
              {zone, train,
-              nlohmann::json::parse(R"({"name": "Player", "template": "templates/Player.json", "position": [3, 0.05, 10]})"),
-              nlohmann::json::parse(R"({"name": "Ground", "template": "templates/Ground.json", "position": [0, -0.5, 0]})")}}};
+              nlohmann::json::parse(
+                  R"({"name": "Player", "template": "templates/Player.json", "position": [3, 0.05, 10]})"),
+              nlohmann::json::parse(
+                  R"({"name": "Ground", "template": "templates/Ground.json", "position": [0, -0.5, 0]})")}}};
   return {{"objects", {zone, train, player}}};
 }
 
@@ -104,11 +106,12 @@ struct TrainWorld : mining_test::ContentWorld {
     z->ID = "B";
     z->NumberOfSegments = 10;
     z->StartingSegment = 5;
-    engine::Object* rail = zoneB->AddChild(std::make_unique<engine::Object>("Rail"));
-    auto* spline = rail->AddComponent<engine::Spline>();
+    engine::Object* path = zoneB->AddChild(std::make_unique<engine::Object>("Rail"));
+    auto* spline = path->AddComponent<engine::Spline>();
     spline->SetPoints({{{0, 0, 0}, {}, {}}, {{0, 0, 50}, {}, {}}});
     z->Spline = spline;
-    zoneB->AddChild(std::make_unique<engine::Object>("RailSpawner"))->AddComponent<Orvane::RailSpawner>();
+    auto* rail = zoneB->AddChild(std::make_unique<engine::Object>("RailSpawner"))->AddComponent<Orvane::RailSpawner>();
+    rail->segmentTemplate = {library.GetTemplate("templates/RailSegment.json"), "templates/RailSegment.json"};
   }
 
   engine::Object& Find(const std::string& path) const { return *world.Find(path); }

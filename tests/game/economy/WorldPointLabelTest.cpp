@@ -1,0 +1,60 @@
+// A screen label kept over a point of the world, as pay areas show their price.
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFixture.h"
+#include "game/economy/WorldPointLabel.h"
+
+namespace {
+
+struct LabelWorld : engine::UiWorld {
+  engine::Camera* camera = nullptr;
+  engine::Object* anchor = nullptr;
+  engine::RectTransform* rect = nullptr;
+  engine::Text* text = nullptr;
+
+  LabelWorld() {
+    engine::Object* cam = world.CreateObject("Camera");
+    cam->SetTag("MainCamera");
+    camera = cam->AddComponent<engine::Camera>();
+    anchor = world.CreateObject("Anchor");
+    engine::Object* canvas = MakeCanvas();
+    rect = Box(canvas, "Price", {0, 0}, {200, 80});
+    rect->pivot = {0.5f, 0.5f};
+    text = rect->GetObject().AddComponent<engine::Text>();
+    text->SetText("7");
+    auto* label = rect->GetObject().AddComponent<Orvane::WorldPointLabel>();
+    label->target = anchor;
+    label->worldOffset = {0, 1, 0};
+  }
+  glm::vec2 Centre() const {
+    const engine::Rect2D r = rect->ScreenBounds();
+    return (r.min + r.max) * 0.5f;
+  }
+};
+
+TEST(WorldPointLabel, SitsWhereTheCameraSeesItsTargetAndFollowsIt) {
+  LabelWorld w;
+  for (const glm::vec3 p : {glm::vec3(0, 0, 10), glm::vec3(2, -1, 8), glm::vec3(-3, 2, 20)}) {
+    w.anchor->GetTransform().SetPosition(p);
+    w.world.Step();
+    w.world.Step();
+    const glm::vec3 expected = w.camera->WorldToScreenPoint(p + glm::vec3(0, 1, 0));
+    EXPECT_NEAR(w.Centre().x, expected.x, 0.5f) << p.x << " " << p.y << " " << p.z;
+    EXPECT_NEAR(w.Centre().y, expected.y, 0.5f);
+    EXPECT_TRUE(w.text->Enabled());
+  }
+}
+
+TEST(WorldPointLabel, BehindTheCameraItsTextIsSwitchedOffUntilTheTargetIsSeenAgain) {
+  LabelWorld w;
+  w.anchor->GetTransform().SetPosition({0, 0, -10});
+  w.world.Step();
+  EXPECT_FALSE(w.text->Enabled());
+  w.anchor->GetTransform().SetPosition({0, 0, 10});
+  w.world.Step();
+  EXPECT_TRUE(w.text->Enabled());
+}
+
+}  // namespace
