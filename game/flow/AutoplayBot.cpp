@@ -39,6 +39,10 @@ engine::InputSystem* Input() {
 }  // namespace
 
 void AutoplayBot::Update() {
+  if (shopper_.Step(!fingerDown_)) {
+    Lift();
+    return;
+  }
   const engine::Object* player = Player();
   JoystickInputManager* manager = JoystickInputManager::instance.Get();
   const engine::Joystick* stick = manager ? manager->joystick.Get() : nullptr;

@@ -11,6 +11,9 @@
 // leans gently into that block so the miner faces it and swings; between blocks it walks over
 // the ore pieces lying pickable nearby before it heads for the next block.
 //
+// When the coins cover an upgrade it shops at the upgrade screen (AutoplayShopper): the joystick
+// rests while a finger taps the buy buttons.
+//
 // The app adds it (by its registered name "AutoplayBot") when started with --autoplay.
 #include <glm/glm.hpp>
 
@@ -19,6 +22,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Touch.h"
+#include "game/flow/AutoplayShopper.h"
 
 namespace engine {
 class Joystick;
@@ -58,6 +62,7 @@ class AutoplayBot final : public engine::Behaviour {
 
   int BlocksReached() const { return reached_; }
   int TargetsGivenUp() const { return givenUp_; }
+  int UpgradeTaps() const { return shopper_.Taps(); }
 
  private:
   const engine::Object* Player();
@@ -72,6 +77,7 @@ class AutoplayBot final : public engine::Behaviour {
   void Push(const engine::Joystick& stick, glm::vec2 direction);
   void Lift();
 
+  AutoplayShopper shopper_;
   engine::Ref<engine::Object> player_;
   engine::Ref<engine::Object> target_;
   engine::Ref<engine::Object> ore_;      // the piece being fetched
