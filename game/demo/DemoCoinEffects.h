@@ -14,14 +14,14 @@ namespace Orvane {
 class DemoCoinEffects : public engine::Behaviour {
   ORVANE_COMPONENT(DemoCoinEffects)
  public:
-  float interval = 3.0f;                          // seconds between rounds
-  int burstValue = 200;                           // coins of each burst
-  glm::vec3 burstFrom{0.0f};                      // world point the burst starts at
-  int streamValue = 30;                           // coins of each stream
-  glm::vec2 streamFrom{0.5f, 0.75f};              // screen point of the stream, a fraction of the screen
+  float interval = 3.0f;              // seconds between rounds
+  int burstValue = 200;               // coins of each burst
+  glm::vec3 burstFrom{0.0f};          // world point the burst starts at
+  int streamValue = 30;               // coins of each stream
+  glm::vec2 streamFrom{0.5f, 0.75f};  // screen point of the stream, a fraction of the screen
   engine::Ref<KobResources::KobUtils::Stack> stack;
   engine::TemplateRef stackItem;
-  int stackMax = 18;                              // the stack starts again after this many
+  int stackMax = 18;  // the stack starts again after this many
 
   void Reflect(engine::Visitor& v) override {
     v("interval", interval);

@@ -91,12 +91,14 @@ int CurrencyUI2DExplosion::PicturesFor(int value) const {
 }
 
 std::size_t CurrencyUI2DExplosion::RunningBursts() const {
-  return static_cast<std::size_t>(std::count_if(bursts_.begin(), bursts_.end(), [](const Burst& b) { return b.running; }));
+  return static_cast<std::size_t>(
+      std::count_if(bursts_.begin(), bursts_.end(), [](const Burst& b) { return b.running; }));
 }
 
 std::size_t CurrencyUI2DExplosion::PicturesOut() const {
-  return static_cast<std::size_t>(std::count_if(pooledSprites.begin(), pooledSprites.end(),
-                                                [](const engine::Ref<engine::Object>& p) { return p && p->ActiveSelf(); }));
+  return static_cast<std::size_t>(
+      std::count_if(pooledSprites.begin(), pooledSprites.end(),
+                    [](const engine::Ref<engine::Object>& p) { return p && p->ActiveSelf(); }));
 }
 
 engine::RectTransform& CurrencyUI2DExplosion::Holder() {
@@ -119,7 +121,6 @@ void CurrencyUI2DExplosion::StartBurst(int value, std::optional<glm::vec2> scree
   if (canvas) canvasSizeWorld = canvas->Size();
   auto free = std::find_if(bursts_.begin(), bursts_.end(), [](const Burst& b) { return !b.running; });
   if (free == bursts_.end()) free = bursts_.insert(bursts_.end(), Burst{});
-  const int slot = static_cast<int>(free - bursts_.begin());
   Burst& burst = *free;
   burst.running = true;
   burst.start = screen ? CoinUIPoint::InParent(Holder(), *screen) : glm::vec2(0.0f);
@@ -127,7 +128,7 @@ void CurrencyUI2DExplosion::StartBurst(int value, std::optional<glm::vec2> scree
   burst.placed = 0;
   burst.landed = false;
   burst.callback = std::move(callback);
-  PlaceNext(burst, slot);
+  PlaceNext(burst);
 }
 
 engine::RectTransform* CurrencyUI2DExplosion::TakePicture() {
@@ -147,7 +148,7 @@ engine::RectTransform* CurrencyUI2DExplosion::TakePicture() {
   return rect;
 }
 
-void CurrencyUI2DExplosion::PlaceNext(Burst& burst, int slot) {
+void CurrencyUI2DExplosion::PlaceNext(Burst& burst) {
   engine::RectTransform* picture = TakePicture();
   if (!picture) {  // nothing to show: the burst ends as though its pictures had landed
     burst.count = burst.placed;
@@ -255,7 +256,7 @@ void CurrencyUI2DExplosion::StepBursts(float dt) {
       b.wait -= dt;
       if (b.wait > 0.0f) continue;
       StartFlight(b, static_cast<int>(i), dt);
-      if (b.placed < b.count) PlaceNext(b, static_cast<int>(i));
+      if (b.placed < b.count) PlaceNext(b);
       continue;
     }
     if (!bursts_[i].landed) continue;

@@ -38,20 +38,20 @@ class CurrencyUI2DExplosion : public SingletonBase<CurrencyUI2DExplosion> {
   engine::Ref<engine::RectTransform> spritesMovementTarget;  // where pictures fly; this element if unset
   engine::Ref<engine::RectTransform> spritesHolder;          // parent of the pictures; this element if unset
   engine::TemplateRef spritesTemplate;                       // one coin picture (a RectTransform and an Image)
-  float spriteSpawnPerSecond = 0.25f;  // seconds a placed picture waits before it moves (a delay)
-  int valuePerSprite = 10;             // amount one picture stands for
-  int maxNumberOfsprites = 50;         // most pictures per burst
+  float spriteSpawnPerSecond = 0.25f;                        // seconds a placed picture waits before it moves (a delay)
+  int valuePerSprite = 10;                                   // amount one picture stands for
+  int maxNumberOfsprites = 50;                               // most pictures per burst
   engine::AnimationCurve spreadCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
   float spreadRange = 0.2f;     // spread half-width, a fraction of the canvas width (both axes)
   float spreadDuration = 0.5f;  // seconds of the spread
   float delayAfterSpread = 0.5f;
   float spreadSpeed = 2.0f;  // time scale of spreadCurve
   engine::AnimationCurve movementCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
-  float movementDuration = 0.25f;  // seconds of the flight
-  float movementSpeed = 1.0f;      // time scale of movementCurve
-  int poolLimit = 15;              // pictures kept when they land; more are destroyed
-  engine::Ref<engine::Canvas> canvas;              // the enclosing canvas, found when created
-  glm::vec2 canvasSizeWorld{0.0f};                 // its size in canvas units, measured at every burst
+  float movementDuration = 0.25f;                          // seconds of the flight
+  float movementSpeed = 1.0f;                              // time scale of movementCurve
+  int poolLimit = 15;                                      // pictures kept when they land; more are destroyed
+  engine::Ref<engine::Canvas> canvas;                      // the enclosing canvas, found when created
+  glm::vec2 canvasSizeWorld{0.0f};                         // its size in canvas units, measured at every burst
   std::vector<engine::Ref<engine::Object>> pooledSprites;  // every picture made and not destroyed
 
   void Reflect(engine::Visitor& v) override;
@@ -90,8 +90,8 @@ class CurrencyUI2DExplosion : public SingletonBase<CurrencyUI2DExplosion> {
     int placed = 0;
     float wait = 0.0f;
     long placedFrame = 0;
-    glm::vec2 target{0.0f};  // of the waiting picture
-    bool landed = false;  // its last picture has landed
+    glm::vec2 target{0.0f};                      // of the waiting picture
+    bool landed = false;                         // its last picture has landed
     engine::Ref<engine::RectTransform> waiting;  // placed, not yet moving
     Callback callback;
   };
@@ -101,7 +101,7 @@ class CurrencyUI2DExplosion : public SingletonBase<CurrencyUI2DExplosion> {
   engine::RectTransform& Holder();
   glm::vec2 TargetPoint();
   engine::RectTransform* TakePicture();
-  void PlaceNext(Burst& burst, int slot);
+  void PlaceNext(Burst& burst);
   void StartFlight(Burst& burst, int slot, float dt);
   bool StepFlight(Flight& flight, float dt);  // true when it has landed
   void ReturnPicture(engine::RectTransform* picture);

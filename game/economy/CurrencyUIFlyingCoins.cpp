@@ -79,8 +79,7 @@ void CurrencyUIFlyingCoins::PlayAnimationUI(int value, glm::vec2 screenPosition,
 
 void CurrencyUIFlyingCoins::PlayAnimationWorld(int value, std::optional<glm::vec3> worldPosition, Callback callback) {
   if (CurrencyUIFlyingCoins* live = Live())
-    live->StartStream(value, worldPosition ? CoinUIPoint::ScreenOf(*worldPosition) : std::nullopt,
-                      std::move(callback));
+    live->StartStream(value, worldPosition ? CoinUIPoint::ScreenOf(*worldPosition) : std::nullopt, std::move(callback));
   else if (callback)
     callback();
 }

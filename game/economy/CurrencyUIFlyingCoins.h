@@ -36,8 +36,8 @@ class CurrencyUIFlyingCoins : public SingletonBase<CurrencyUIFlyingCoins> {
   // Where the emitter waits before the first stream: canvas units from this element's centre,
   // y down (left of it and below by default).
   glm::vec2 emitterStartPosition{-350.0f, 1000.0f};
-  engine::Ref<engine::Canvas> canvas;                     // the enclosing canvas, found when created
-  engine::Ref<engine::ParticleSystem> coinVFX;            // the copy's particle system
+  engine::Ref<engine::Canvas> canvas;                      // the enclosing canvas, found when created
+  engine::Ref<engine::ParticleSystem> coinVFX;             // the copy's particle system
   engine::Ref<engine::RectTransform> coinEffectTransform;  // the copy's rectangle: the emitter
 
   void Reflect(engine::Visitor& v) override;

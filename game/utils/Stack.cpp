@@ -31,8 +31,8 @@ void Stack::Reflect(engine::Visitor& v) {
 
 std::string Stack::Validate() const {
   if (limits.x < 1 || limits.y < 1 || limits.z < 1)
-    return "limits must be 1 or more on every axis (got " + std::to_string(limits.x) + ", " +
-           std::to_string(limits.y) + ", " + std::to_string(limits.z) + ")";
+    return "limits must be 1 or more on every axis (got " + std::to_string(limits.x) + ", " + std::to_string(limits.y) +
+           ", " + std::to_string(limits.z) + ")";
   return {};
 }
 

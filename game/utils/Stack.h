@@ -49,7 +49,7 @@ class Stack : public engine::Behaviour {
   glm::vec3 objDistance{1.0f};       // slot spacing along x, y and z, world units
   StackLimits limits;
   FillDirection fillDirection = FillDirection::XZY;
-  glm::vec3 nextPosition{0.0f};                  // local position of the next free slot
+  glm::vec3 nextPosition{0.0f};                   // local position of the next free slot
   std::vector<engine::Ref<engine::Object>> objs;  // the stacked objects in slot order
 
   void Reflect(engine::Visitor& v) override;

@@ -94,6 +94,20 @@ TEST_F(ObjectTest, ChildLookupByPathAndIndex) {
   EXPECT_EQ(a->GetChild(1), nullptr);
 }
 
+TEST_F(ObjectTest, SetAsFirstSiblingMovesToTheFrontAndKeepsTheOthersInOrder) {
+  Object* parent = world.CreateObject("Holder");
+  Object* a = world.CreateObject("a", parent);
+  Object* b = world.CreateObject("b", parent);
+  Object* c = world.CreateObject("c", parent);
+  c->SetAsFirstSibling();
+  EXPECT_EQ(parent->GetChild(0), c);
+  EXPECT_EQ(parent->GetChild(1), a);
+  EXPECT_EQ(parent->GetChild(2), b);
+  c->SetAsFirstSibling();
+  EXPECT_EQ(c->SiblingIndex(), 0);
+  EXPECT_EQ(b->SiblingIndex(), 2);
+}
+
 TEST_F(ObjectTest, FindByTypeCountsSubclassesAndSkipsInactive) {
   world.CreateObject("a")->AddComponent<Recorder>();
   Object* b = world.CreateObject("b");

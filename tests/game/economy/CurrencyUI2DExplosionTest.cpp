@@ -27,7 +27,8 @@ struct CurrencyUI2DExplosionTest : ::testing::Test, test::EconomyWorld {
   engine::Object* holder = nullptr;
   engine::RectTransform* target = nullptr;
   std::vector<std::string> calls;
-  engine::ScopedConnection finished{CurrencyUI2DExplosion::OnFinishedAnimation.Add([this] { calls.push_back("event"); })};
+  engine::ScopedConnection finished{
+      CurrencyUI2DExplosion::OnFinishedAnimation.Add([this] { calls.push_back("event"); })};
 
   CurrencyUI2DExplosionTest() {
     picture->AddComponent<engine::RectTransform>()->sizeDelta = {80, 80};
@@ -89,8 +90,8 @@ TEST_F(CurrencyUI2DExplosionTest, ABurstLandsOnTheTargetThenRaisesItsEventAndCal
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(Orvane::CurrencyManager::GetCurrencyValue(""), 0.0) << "nothing is credited before the coins land";
 
-  const glm::vec2 landing = CoinUIPoint::InParent(*holder->GetComponent<engine::RectTransform>(),
-                                                  CoinUIPoint::PivotOnScreen(*target));
+  const glm::vec2 landing =
+      CoinUIPoint::InParent(*holder->GetComponent<engine::RectTransform>(), CoinUIPoint::PivotOnScreen(*target));
   RunFor(Length(3));
   EXPECT_EQ(calls, (std::vector<std::string>{"event", "callback"}));
   EXPECT_EQ(Orvane::CurrencyManager::GetCurrencyValue(""), 35.0);

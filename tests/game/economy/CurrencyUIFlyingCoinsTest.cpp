@@ -57,17 +57,24 @@ TEST_F(CurrencyUIFlyingCoinsTest, OneCoinPerUnitLeavesWithinTheEmissionTimeAndTh
     int value;
     double emissionEnds, callbackAt;  // seconds after the start
   };
+  double credited = 0.0;
   for (const Case& c : {Case{30, 0.5, 1.0}, Case{120, 2.0, 1.0}, Case{0, 0.0, 1.0}}) {
     SCOPED_TRACE(c.value);
     double calledAt = -1.0, allOutAt = -1.0;
     int most = 0;
     const double start = world.Clock().time;
     const auto since = [&] { return world.Clock().time - start; };
-    CurrencyUIFlyingCoins::PlayAnimationUI(c.value, Screen({800, 1500}), [&] { calledAt = since(); });
+    CurrencyUIFlyingCoins::PlayAnimationUI(c.value, Screen({800, 1500}), [&] {
+      calledAt = since();
+      Orvane::CurrencyManager::AddCurrency(c.value);
+    });
     EXPECT_TRUE(Emitter().ActiveSelf());
     EXPECT_FLOAT_EQ(stream->EmissionTime(), static_cast<float>(c.emissionEnds));
     while (since() < std::max(c.emissionEnds, c.callbackAt) + 1.2) {
       if (allOutAt < 0 && stream->Emitted() == c.value) allOutAt = since();
+      if (calledAt < 0) {
+        EXPECT_EQ(Orvane::CurrencyManager::GetCurrencyValue(""), credited) << "nothing before the coins arrive";
+      }
       most = std::max(most, stream->Emitted());
       world.Step();
     }
@@ -75,6 +82,7 @@ TEST_F(CurrencyUIFlyingCoinsTest, OneCoinPerUnitLeavesWithinTheEmissionTimeAndTh
     EXPECT_GE(allOutAt, c.emissionEnds - 1.0 / 60 - 1e-3);
     EXPECT_EQ(most, c.value) << "one coin per unit, none beyond";
     EXPECT_NEAR(calledAt, c.callbackAt, 1.0 / 60 + 1e-6);
+    EXPECT_EQ(Orvane::CurrencyManager::GetCurrencyValue(""), credited += c.value) << "credited once, on arrival";
     EXPECT_EQ(Particles().ParticleCount(), 0) << "every particle ran out";
     EXPECT_FALSE(stream->Streaming());
     EXPECT_FALSE(Emitter().ActiveSelf()) << "the effect switches itself off";

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
@@ -17,7 +18,8 @@ namespace {
 struct GameSceneTest : ::testing::Test {
   engine::ContentLibrary library{ORVANE_BINARY_DIR "/content"};  // the build copy carries the fonts
   std::unique_ptr<engine::EngineWorld> world;
-  std::string savePath = ::testing::TempDir() + "GameSceneTest.db";
+  // Other checkouts run this test at the same time: the file is this process's own.
+  std::string savePath = ::testing::TempDir() + "GameSceneTest-" + std::to_string(::getpid()) + ".db";
 
   void SetUp() override { std::remove(savePath.c_str()); }
   void TearDown() override { std::remove(savePath.c_str()); }
