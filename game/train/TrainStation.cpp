@@ -9,6 +9,7 @@
 #include "game/flow/Zone.h"
 #include "game/mining/Sensor.h"
 #include "game/train/Barrier.h"
+#include "game/train/Passenger.h"
 #include "game/train/Train.h"
 #include "game/train/Wagon_Passengers.h"
 #include "game/utils/GenericCoroutines.h"
@@ -20,6 +21,7 @@ void TrainStation::Reflect(engine::Visitor& v) {
   v("stationNumberText", stationNumberText);
   v("trainSensor", trainSensor);
   v("stationCamera", stationCamera);
+  v("passengerExit", passengerExit);
 }
 
 std::string TrainStation::NumberText(int number) { return fmt::format("{:02d}", number); }
@@ -35,6 +37,9 @@ void TrainStation::Awake() {
   noPassengers_ = Wagon_Passengers::OnHasNoPassengers.Add([this] { OpenBarrier(); });
   zone = GetObject().GetComponentInParent<Orvane::Zone>();
   trainBarrier = GetObject().GetComponentInChildren<Barrier>(true);
+  std::vector<Passenger*> found;
+  GetObject().GetComponentsInChildren(found, true);
+  passengers.assign(found.begin(), found.end());
   const std::string shown = NumberText(stationNumber);
   for (const engine::Ref<engine::Text>& t : stationNumberText)
     if (engine::Text* text = t.Get()) text->SetText(shown);
@@ -44,7 +49,14 @@ void TrainStation::Start() {
   hasTrainPassed = engine::Store().GetInt(ArrivedKey(), 0) == 1;
   if (!hasTrainPassed) return;
   if (Barrier* b = trainBarrier.Get()) b->Open();
+  for (const engine::Ref<Passenger>& p : passengers)
+    if (Passenger* passenger = p.Get()) passenger->GetObject().SetActive(false);
   passengers.clear();
+}
+
+glm::vec3 TrainStation::PassengerExitPosition() const {
+  const engine::Object* exit = passengerExit.Get();
+  return (exit ? exit->GetTransform() : GetTransform()).Position();
 }
 
 void TrainStation::ArrivalCheck() {

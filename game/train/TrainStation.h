@@ -32,6 +32,7 @@ class TrainStation final : public engine::Behaviour {
   std::vector<engine::Ref<engine::Text>> stationNumberText;  // signs showing the number
   engine::Ref<Sensor> trainSensor;
   engine::Ref<engine::VirtualCamera> stationCamera;
+  engine::Ref<engine::Object> passengerExit;  // where passengers leaving the train walk to; the station when unset
 
   void Reflect(engine::Visitor& v) override;
 
@@ -43,6 +44,8 @@ class TrainStation final : public engine::Behaviour {
 
   int StationNumber() const { return stationNumber; }
   engine::VirtualCamera* StationCamera() const { return stationCamera.Get(); }
+  // The platform side of the station: the passenger wagon opens its doors towards it.
+  glm::vec3 PassengerExitPosition() const;
   // "TrainArrived-" + the zone's ID + "-" + the station object's name.
   std::string ArrivedKey() const;
   // The number padded with "0" to at least two digits: 3 shows 03, 123 shows 123.
