@@ -14,12 +14,14 @@
 #include "engine/data/ContentLibrary.h"
 #include "engine/input/InputSystem.h"
 #include "engine/store/StoreService.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"
 #include "engine/ui/UiSystem.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/economy/MoveSpeedUpgradeTable.h"
 #include "game/economy/PowerUpgradeTable.h"
 #include "game/economy/UpgradeScreen.h"
@@ -315,6 +317,11 @@ struct TutorialContent : ::testing::Test {
     world.GetSubsystem<engine::UiSystem>().UseResources(engine::UiWorld::SharedResources());
     world.Scenes().CreateScene("Game");
     input.Screen() = {540, 960};
+    engine::Object* currencies = world.CreateObject("CurrencyManager");
+    currencies->SetActive(false);
+    currencies->AddComponent<Orvane::CurrencyManager>()->startingCurrencies = {
+        {"Default", 0}, {"Iron", 0}, {"Gold", 0}};
+    currencies->SetActive(true);
     hud = Copy("templates/Hud.json");
     ASSERT_NE(hud, nullptr);
     engine::Object* joystick = world.CreateObject("JoystickInput");
@@ -359,6 +366,16 @@ TEST_F(TutorialContent, HintsAreLegibleAndTakeNoPressesButTheSkipButtonOnTheFirs
   for (const engine::Image* i : images)
     EXPECT_EQ(i->raycastTarget, i->GetObject().Name() == "SkipButton") << i->GetObject().Name();
   EXPECT_EQ(Panel().skipButton->GetObject().Parent(), Panel().swipeToMoveObj.Get());
+}
+
+TEST_F(TutorialContent, TheSkipButtonLiesClearOfTheJoystickAndTheHintsUnderTheUpgradeScreen) {
+  const engine::Rect2D skip = Panel().skipButton->GetComponent<engine::RectTransform>()->ScreenBounds();
+  const engine::Rect2D stick = hud->Find("JoystickArea")->GetComponent<engine::RectTransform>()->ScreenBounds();
+  EXPECT_LT(skip.max.y, stick.min.y);
+  engine::Object* upgrades = Copy("templates/UpgradeScreen.json");
+  ASSERT_NE(upgrades, nullptr);
+  EXPECT_LT(tutorial->Find("Canvas")->GetComponent<engine::Canvas>()->sortOrder,
+            upgrades->GetComponent<engine::Canvas>()->sortOrder);
 }
 
 TEST_F(TutorialContent, APressOnTheJoystickEndsTheFirstStepAndATapOnSkipEndsTheTutorial) {
