@@ -29,7 +29,9 @@
 #include "game/mining/JoystickInputManager.h"
 #include "game/mining/Miner.h"
 #include "game/mining/MiningBlock.h"
+#include "game/train/RailSegment.h"
 #include "game/train/RailSpawner.h"
+#include "game/train/TrainFixture.h"
 #include "game/train/TrainStation.h"
 #include "game/train/Wagon_GoldOreBuyer.h"
 #include "game/utils/TestLogCapture.h"
@@ -393,6 +395,53 @@ TEST_F(TutorialContent, APressOnTheJoystickEndsTheFirstStepAndATapOnSkipEndsTheT
   Relaunch();
   EXPECT_FALSE(Panel().swipeToMoveObj->ActiveSelf());
   EXPECT_TRUE(Panel().IsOver());
+}
+
+}  // namespace
+
+namespace {
+
+// The content's tutorial on a small railway with a real rail spawner, train and station (the
+// train tests' railway), so the arrows land where those objects put them.
+struct TutorialRailway : train_test::TrainWorld {
+  TutorialRailway() : TrainWorld(train_test::Straight(), true) {}
+  bool Load(int step, int frontier) {
+    store.SetInt("TutorialStep", step);
+    SaveFrontier("A", frontier);
+    nlohmann::json scene = train_test::Railway(train_test::Straight(), true);
+    scene["objects"].push_back({{"name", "Tutorial"}, {"template", "templates/Tutorial.json"}});
+    const bool ok = TrainWorld::Load("Railway", scene);
+    Frame();
+    return ok;
+  }
+  TutorialPanel& Panel() const { return *Find("Tutorial/Canvas/Panel").GetComponent<TutorialPanel>(); }
+  glm::vec3 At(const engine::Ref<engine::Object>& o) const { return o->GetTransform().Position(); }
+};
+
+TEST(TutorialRailway, TheArrowsLandOnTheRailsFrontierTheTrainsSeatAndTheNextStation) {
+  TutorialRailway w;
+  ASSERT_TRUE(w.Load(2, 3));
+  Orvane::RailSpawner& spawner = w.spawner(w.zoneA());
+  EXPECT_EQ(w.At(w.Panel().buildRailsArrow), spawner.segments[3]->GetTransform().Position())
+      << "the frontier announced at the start of the run";
+  EXPECT_TRUE(w.Panel().buildRailsArrow->ActiveSelf());
+
+  ASSERT_TRUE(w.Load(3, 3));
+  w.Seconds(0.25);
+  EXPECT_TRUE(w.Panel().trainArrow->ActiveSelf());
+  EXPECT_EQ(w.At(w.Panel().trainArrow), w.Find("Train/Locomotive/Seat").GetTransform().Position());
+
+  ASSERT_TRUE(w.Load(4, 10));
+  EXPECT_EQ(w.At(w.Panel().stationArrow), glm::vec3(0, 0, 70) + w.Panel().stationArrowOffset);
+  w.Enter(w.zoneA());
+  w.Frame();
+  w.train().SetTrainPosition(10.0f);
+  w.train().autoMove = true;
+  w.RunUntilStopped();  // at the station's closed barrier: the arrival
+  EXPECT_EQ(w.Panel().currentStep, 4);
+  w.Seconds(2.1);
+  EXPECT_EQ(w.Panel().currentStep, 5);
+  EXPECT_FALSE(w.Panel().stationArrow->ActiveSelf());
 }
 
 }  // namespace
