@@ -34,10 +34,11 @@ class TutorialPanel final : public ScreenUI {
   static constexpr int kLastStep = 7;  // a stored step above it: the tutorial is over
   static constexpr const char* kTutorialBlock = "Block02";
 
+  // Hint objects, each shown and hidden as a whole, with the step that shows them.
   using Hint = engine::Ref<engine::Object>;
   Hint swipeToMoveObj;                             // 0
   Hint getTheOresObj, getTheOresArrow;             // 1
-  int lastSegmentIndexForTutorial = 4;             // 2: the last segment the tutorial asks for
+  int lastSegmentIndexForTutorial = 4;             // 2: the highest segment index still in the tutorial
   Hint buildRailsObj, buildRailsArrow;             // 2
   Hint enterTrainObj, trainArrow;                  // 3
   Hint getToStationObj, stationArrow;              // 4
