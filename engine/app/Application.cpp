@@ -84,6 +84,8 @@ int Application::Run() {
     return 2;
   }
   if (options_.contentDir.empty()) options_.contentDir = DefaultContentDir();
+  // A headless run plays its sounds to SDL's dummy driver: no device is touched, the record stays.
+  if (options_.headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
 
   ContentLibrary library(options_.contentDir);
   if (const int status = Validate(library); status >= 0) return status;
