@@ -13,15 +13,7 @@
 namespace engine {
 namespace {
 
-float Volume(const KeyValueStore& store, const char* key, float fallback) {
-  const float v = store.GetFloat(key, fallback);
-  return std::isnan(v) ? fallback : std::clamp(v, 0.0f, 1.0f);
-}
-
-std::string ContentDir() {
-  const ContentLibrary* library = ContentLibrary::Current();
-  return library ? library->Dir() : "content";
-}
+float Clamped(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
 }  // namespace
 
@@ -29,27 +21,18 @@ AudioService::AudioService(World& world) : world_(world) {}
 
 AudioService::~AudioService() = default;
 
-void AudioService::Play(std::string_view name) {
-  if (!Request(name, false)) return;
-  const std::string path = PathOf(name);
-  MixerDevice* device = path.empty() ? nullptr : Device();
-  if (!device) return;
-  std::string error;
-  if (device->Play(path, false, error) < 0 && !error.empty() && warned_.emplace(name).second)
-    Log::Warning("[Audio] Sound '{}' cannot be played from {}: {}", name, path, error);
+void AudioService::Play(std::string_view name, float volume) {
+  volume = Clamped(volume);
+  SyncSwitches();
+  if (Request(name, volume, false, !soundOn_)) Start(name, volume, false);
 }
 
-void AudioService::StartLoop(std::string_view name) {
-  if (loops_.contains(name) || !Request(name, true)) return;
-  int channel = -1;
-  const std::string path = PathOf(name);
-  if (MixerDevice* device = path.empty() ? nullptr : Device()) {
-    std::string error;
-    channel = device->Play(path, true, error);
-    if (channel < 0 && !error.empty() && warned_.emplace(name).second)
-      Log::Warning("[Audio] Sound '{}' cannot be played from {}: {}", name, path, error);
-  }
-  loops_.emplace(std::string(name), channel);
+void AudioService::StartLoop(std::string_view name, float volume) {
+  volume = Clamped(volume);
+  SyncSwitches();
+  if (loops_.contains(name) || !Request(name, volume, true, !soundOn_)) return;
+  // A muted loop still runs on the device, silent, so switching sound on brings the ride back.
+  loops_.emplace(std::string(name), Start(name, volume, true));
 }
 
 void AudioService::StopLoop(std::string_view name) {
@@ -59,16 +42,17 @@ void AudioService::StopLoop(std::string_view name) {
   loops_.erase(it);
 }
 
-void AudioService::PlayMusic(std::string_view name) {
+void AudioService::PlayMusic(std::string_view name, float volume) {
   if (music_ == name) return;
   music_ = name;
-  Request(name, true);
+  musicClipVolume_ = Clamped(volume);
+  SyncSwitches();
+  Request(name, musicClipVolume_, true, !musicOn_);
   const std::string path = PathOf(name);
   MixerDevice* device = path.empty() ? nullptr : Device();
-  if (!device) return;
   std::string error;
-  if (!device->PlayMusic(path, error) && warned_.emplace(name).second)
-    Log::Warning("[Audio] Music '{}' cannot be played from {}: {}", name, path, error);
+  if (device && !device->PlayMusic(path, musicClipVolume_, error) && failed_.emplace(name).second)
+    Log::Error("[Audio] Music '{}' cannot be played from {}: {}; it stays silent", name, path, error);
 }
 
 void AudioService::StopMusic() {
@@ -76,16 +60,37 @@ void AudioService::StopMusic() {
   if (device_) device_->StopMusic();
 }
 
+void AudioService::SetSoundVolume(float volume) {
+  soundVolume_ = Clamped(volume);
+  ApplyVolumes();
+}
+
+void AudioService::SetMusicVolume(float volume) {
+  musicVolume_ = Clamped(volume);
+  ApplyVolumes();
+}
+
 bool AudioService::PlayedSince(std::string_view name, long frame) const {
   return std::any_of(played_.begin(), played_.end(),
                      [&](const PlayedSound& p) { return p.frame >= frame && p.name == name; });
 }
 
-bool AudioService::Request(std::string_view name, bool loop) {
+bool AudioService::Request(std::string_view name, float volume, bool loop, bool muted) {
   if (!thisFrame_.emplace(name).second) return false;
-  played_.push_back({std::string(name), world_.Clock().frameCount, loop});
+  played_.push_back({std::string(name), world_.Clock().frameCount, volume, loop, muted});
   if (played_.size() > kRecordLimit) played_.pop_front();
   return true;
+}
+
+int AudioService::Start(std::string_view name, float volume, bool loop) {
+  const std::string path = PathOf(name);
+  MixerDevice* device = path.empty() ? nullptr : Device();
+  if (!device) return -1;
+  std::string error;
+  const int channel = device->Play(path, loop, volume, error);
+  if (!error.empty() && failed_.emplace(name).second)
+    Log::Error("[Audio] Sound '{}' cannot be played from {}: {}; it stays silent", name, path, error);
+  return channel;
 }
 
 MixerDevice* AudioService::Device() {
@@ -97,35 +102,51 @@ MixerDevice* AudioService::Device() {
     Log::Warning("[Audio] No audio device ({}): the game plays silent", error);
     return nullptr;
   }
-  ReadVolumes();
-  device_->SetVolumes(soundVolume_, musicVolume_);
+  ReadSwitches();
+  ApplyVolumes();
   return device_.get();
+}
+
+std::string AudioService::ContentDir() const {
+  if (!contentDir_.empty()) return contentDir_;
+  const ContentLibrary* library = ContentLibrary::Current();
+  return library ? library->Dir() : "content";
 }
 
 std::string AudioService::PathOf(std::string_view name) {
   const std::string dir = ContentDir();
   if (usable_.contains(name)) return SoundFiles::Path(dir, name);
-  if (warned_.contains(name)) return {};
+  if (failed_.contains(name)) return {};
   if (std::string problem = SoundFiles::Problem(dir, name); !problem.empty()) {
-    warned_.emplace(name);
-    Log::Warning("[Audio] {}; it stays silent", problem);
+    failed_.emplace(name);
+    Log::Error("[Audio] {}; it stays silent", problem);
     return {};
   }
   usable_.emplace(name);
   return SoundFiles::Path(dir, name);
 }
 
-void AudioService::ReadVolumes() {
+void AudioService::ReadSwitches() {
   const KeyValueStore& store = world_.GetSubsystem<StoreService>().Store();
-  soundVolume_ = Volume(store, kSoundVolumeKey, kDefaultSoundVolume);
-  musicVolume_ = Volume(store, kMusicVolumeKey, kDefaultMusicVolume);
+  soundOn_ = store.GetInt(kSoundOnKey, 1) != 0;
+  musicOn_ = store.GetInt(kMusicOnKey, 1) != 0;
+}
+
+void AudioService::ApplyVolumes() {
+  if (device_) device_->SetMasters(soundOn_ ? soundVolume_ : 0.0f, musicOn_ ? musicVolume_ : 0.0f);
 }
 
 void AudioService::EndFrame() {
   thisFrame_.clear();
-  const float sound = soundVolume_, music = musicVolume_;
-  ReadVolumes();
-  if (device_ && (sound != soundVolume_ || music != musicVolume_)) device_->SetVolumes(soundVolume_, musicVolume_);
+  SyncSwitches();
+}
+
+// The store answers from memory, so reading the switches at every request is cheap, and a key
+// written earlier in the same frame already counts.
+void AudioService::SyncSwitches() {
+  const bool sound = soundOn_, music = musicOn_;
+  ReadSwitches();
+  if (sound != soundOn_ || music != musicOn_) ApplyVolumes();
 }
 
 void AudioService::OnApplicationPause(bool paused) {

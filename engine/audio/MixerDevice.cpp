@@ -10,7 +10,6 @@ namespace {
 constexpr int kFrequency = 22050;
 constexpr int kChannels = 1;
 constexpr int kBufferSamples = 1024;
-constexpr int kMixingChannels = 16;
 
 int MixerVolume(float v) { return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f); }
 
@@ -32,10 +31,8 @@ std::unique_ptr<MixerDevice> MixerDevice::Open(std::string& error) {
 
 MixerDevice::~MixerDevice() {
   Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  if (music_) Mix_FreeMusic(music_);
-  for (auto& [path, chunk] : chunks_)
-    if (chunk) Mix_FreeChunk(chunk);
+  StopMusic();
+  for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -51,24 +48,29 @@ Mix_Chunk* MixerDevice::Chunk(const std::string& path, std::string& error) {
   return chunk;
 }
 
-int MixerDevice::Play(const std::string& path, bool loop, std::string& error) {
+int MixerDevice::Play(const std::string& path, bool loop, float volume, std::string& error) {
   Mix_Chunk* chunk = Chunk(path, error);
   if (!chunk) return -1;
-  // No free channel means the moment is crowded: the sound is dropped, which is no error.
-  return Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0 || channel >= kMixingChannels) return -1;
+  clipVolumes_[channel] = volume;
+  ApplyChannel(channel);
+  return channel;
 }
 
 void MixerDevice::Stop(int channel) {
   if (channel >= 0) Mix_HaltChannel(channel);
 }
 
-bool MixerDevice::PlayMusic(const std::string& path, std::string& error) {
+bool MixerDevice::PlayMusic(const std::string& path, float volume, std::string& error) {
   StopMusic();
   music_ = Mix_LoadMUS(path.c_str());
   if (!music_) {
     error = Mix_GetError();
     return false;
   }
+  musicVolume_ = volume;
+  Mix_VolumeMusic(MixerVolume(musicVolume_ * musicMaster_));
   if (Mix_PlayMusic(music_, -1) != 0) {
     error = Mix_GetError();
     return false;
@@ -83,9 +85,13 @@ void MixerDevice::StopMusic() {
   music_ = nullptr;
 }
 
-void MixerDevice::SetVolumes(float sound, float music) {
-  Mix_Volume(-1, MixerVolume(sound));
-  Mix_VolumeMusic(MixerVolume(music));
+void MixerDevice::ApplyChannel(int channel) { Mix_Volume(channel, MixerVolume(clipVolumes_[channel] * soundMaster_)); }
+
+void MixerDevice::SetMasters(float sound, float music) {
+  soundMaster_ = sound;
+  musicMaster_ = music;
+  for (int channel = 0; channel < kMixingChannels; ++channel) ApplyChannel(channel);
+  Mix_VolumeMusic(MixerVolume(musicVolume_ * musicMaster_));
 }
 
 void MixerDevice::Pause(bool paused) {
