@@ -78,6 +78,10 @@ bool AudioService::PlayedSince(std::string_view name, long frame) const {
 bool AudioService::Request(std::string_view name, float volume, bool loop, bool muted) {
   if (!thisFrame_.emplace(name).second) return false;
   played_.push_back({std::string(name), world_.Clock().frameCount, volume, loop, muted});
+  if (auto it = tally_.find(name); it != tally_.end())
+    ++it->second;
+  else
+    tally_.emplace(std::string(name), 1);
   if (played_.size() > kRecordLimit) played_.pop_front();
   return true;
 }

@@ -64,6 +64,8 @@ class AudioService final : public Subsystem {
   void UseContentDir(std::string dir) { contentDir_ = std::move(dir); }
 
   const std::deque<PlayedSound>& Played() const { return played_; }
+  // How often each clip was asked for since the start (once per frame at most), for a run's summary.
+  const std::map<std::string, long, std::less<>>& Tally() const { return tally_; }
   bool PlayedSince(std::string_view name, long frame) const;  // asked for at this frame or later
   void ClearPlayed() { played_.clear(); }
   bool DeviceOpen() const { return device_ != nullptr; }
@@ -87,6 +89,7 @@ class AudioService final : public Subsystem {
   bool deviceFailed_ = false;
   std::string contentDir_;
   std::deque<PlayedSound> played_;
+  std::map<std::string, long, std::less<>> tally_;
   std::set<std::string, std::less<>> thisFrame_;
   std::set<std::string, std::less<>> failed_;      // clips whose file could not be used, each logged once
   std::set<std::string, std::less<>> usable_;      // files checked once, on first use

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/store/StoreService.h"
 #include "engine/ui/Button.h"
 #include "game/economy/CurrencyCollectable.h"
 #include "game/economy/UpgradeScreen.h"
@@ -64,7 +65,11 @@ void GameSounds::ListenToRailAndTrain() {
 }
 
 void GameSounds::ListenToShopping() {
-  links_.emplace_back(UpgradeScreen::OnUpgradeBought.Add([this](const UpgradeTable&, int) { Cue(kUpgradeBought); }));
+  // The screen also raises this on its first frame to announce each stored level; a purchase is
+  // the one raise whose level is above the stored one (the store is written after the raise).
+  links_.emplace_back(UpgradeScreen::OnUpgradeBought.Add([this](const UpgradeTable& table, int level) {
+    if (level > engine::Store().GetInt(UpgradeScreen::SaveKey(table), 0)) Cue(kUpgradeBought);
+  }));
   links_.emplace_back(Wagon_GoldOreBuyer::OnOreBought.Add([this] { Cue(kOreSold); }));
 }
 

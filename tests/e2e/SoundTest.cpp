@@ -41,4 +41,19 @@ TEST(SoundTest, AMissingOrBrokenClipIsNamedOnceAndTheGamePlaysOnSilent) {
   }
 }
 
+// The bot mines for a while with no sound device: the summary line shows the hammer on blocks,
+// blocks breaking, ore picked up and the music, which the game scene starts once.
+TEST(SoundTest, AHeadlessAutoplayRunSoundsItsMiningOnTheDummyDriver) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  auto r = e2e::Run("--headless --autoplay --scene Game --seconds 30 --save :memory: --analytics off");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_EQ(r.status, 0) << r.output;
+  const std::size_t line = r.output.find("orvane: sounds:");
+  ASSERT_NE(line, std::string::npos) << r.output;
+  const std::string tally = r.output.substr(line, r.output.find('\n', line) - line);
+  for (const char* clip : {" hit-", " block-break ", " ore-pickup ", " music 1"}) {
+    EXPECT_NE(tally.find(clip), std::string::npos) << clip << " in " << tally;
+  }
+}
+
 }  // namespace

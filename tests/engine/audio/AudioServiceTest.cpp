@@ -57,6 +57,7 @@ TEST_F(AudioWorld, ARequestIsRecordedWithItsFrameAndVolumeAndPlaysOnTheDummyDevi
   audio.Play("tap", 7.0f);  // a new frame plays it again; a volume above 1 is clamped
   EXPECT_EQ(audio.Played().size(), 2u);
   EXPECT_FLOAT_EQ(audio.Played().back().volume, 1.0f);
+  EXPECT_EQ(audio.Tally().at("tap"), 2) << "the run's summary counts plays, not requests";
 }
 
 TEST_F(AudioWorld, TheStoreSwitchesMuteSoundAndMusicFromTheNextRequestOn) {

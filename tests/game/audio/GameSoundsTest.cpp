@@ -64,6 +64,7 @@ TEST_F(GameSoundsTest, EachGameEventPlaysTheClipItsCueNames) {
   auto& station = Idle<Orvane::TrainStation>();
   auto& button = Idle<engine::Button>();
   Orvane::PowerUpgradeTable power;
+  power.type = "Power";  // stored level 0: announcing 0 is no purchase
   struct Case {
     const char* what;
     std::function<void()> raise;
@@ -90,6 +91,7 @@ TEST_F(GameSoundsTest, EachGameEventPlaysTheClipItsCueNames) {
        "station-bell"},
       {"passengers seated", [] { Orvane::Wagon_Passengers::OnFinishedPassengerLoadUnload.Raise(); }, "all-aboard"},
       {"an upgrade bought", [&] { Orvane::UpgradeScreen::OnUpgradeBought.Raise(power, 1); }, "purchase"},
+      {"the stored level announced", [&] { Orvane::UpgradeScreen::OnUpgradeBought.Raise(power, 0); }, ""},
       {"gold sold", [] { Orvane::Wagon_GoldOreBuyer::OnOreBought.Raise(); }, "purchase"},
       {"a button tapped", [&] { engine::Button::OnAnyClick.Raise(button); }, "button-tap"},
       {"a tutorial step started", [&] { sounds->OnTutorialStep(2); }, "hint"},
