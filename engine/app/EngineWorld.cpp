@@ -26,7 +26,7 @@ void AddEngineSubsystems(World& world) {
   // The UI reads input in the input phase and draws over the scene when the render system is done.
   auto& ui = world.AddSubsystem<UiSystem>();
   ui.DrawOn(render.OnOverlay);
-  // After everything that asks for sounds; it reads the settings' volumes at the end of the frame.
+  // After everything that asks for sounds; it reads the store's sound switches at the end of the frame.
   world.AddSubsystem<AudioService>();
   // Analytics before the store: a once-only event is committed before the save can commit its marker.
   world.AddSubsystem<AnalyticsService>();
