@@ -74,7 +74,7 @@ void Application::RunWindowed() {
   auto& input = world_->GetSubsystem<InputSystem>();
   const bool offscreen = graphics_->IsOffscreen();
   FrameClock clock(graphics_->VsyncActive() || offscreen ? 0 : kFrameCap);
-  while (!StopRequested() && !LimitReached()) {
+  while (!StopRequested() && !LimitReached() && !world_->QuitRequested()) {
     const ViewRect view = SyncScreenSize();
     const glm::vec2 drawable(graphics_->DrawableSize());
     const glm::ivec2 window = glm::max(graphics_->WindowSize(), glm::ivec2(1));
@@ -93,12 +93,13 @@ void Application::RunWindowed() {
     if (world_->ApplicationPaused()) continue;
     const float delta = clock.Delta();
     world_->Step(offscreen ? -1.0f : delta);
-    TakeScreenshots(LimitReached(), requests.screenshot);
+    TakeScreenshots(LimitReached() || world_->QuitRequested(), requests.screenshot);
     graphics_->SwapBuffers();
     clock.WaitForNextFrame();
   }
   realSeconds_ = clock.ElapsedSeconds();
   if (StopRequested()) Log::Info("[App] Stopped by a signal");
+  if (world_->QuitRequested()) Log::Info("[App] Quit asked by the game");
 }
 
 void Application::TakeScreenshots(bool lastFrame, bool requested) {

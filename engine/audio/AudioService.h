@@ -57,6 +57,9 @@ class AudioService final : public Subsystem {
   // Master volumes set by code, 0..1; the store's switches mute on top of them.
   void SetSoundVolume(float volume);
   void SetMusicVolume(float volume);
+  // Reads the store's switches now and applies a change (a settings screen that wants it heard at
+  // once calls this; otherwise the next request or the end of the frame does).
+  void SyncSwitches();
   bool SoundOn() const { return soundOn_; }
   bool MusicOn() const { return musicOn_; }
 
@@ -80,7 +83,6 @@ class AudioService final : public Subsystem {
   std::string PathOf(std::string_view name);                  // empty (logged once) when the file cannot be used
   int Start(std::string_view name, float volume, bool loop);  // channel, or -1 when unheard
   void ReadSwitches();
-  void SyncSwitches();  // reads the switches and applies a change
   void ApplyVolumes();
   std::string ContentDir() const;
 

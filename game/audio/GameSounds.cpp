@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "game/economy/CurrencyCollectable.h"
 #include "game/economy/UpgradeScreen.h"
+#include "game/menu/GameSettings.h"
 #include "game/mining/CollectableOre.h"
 #include "game/mining/MiningBlock.h"
 #include "game/train/RailSegment.h"
@@ -40,6 +41,8 @@ void GameSounds::Awake() {
   ListenToRailAndTrain();
   ListenToShopping();
   links_.emplace_back(engine::Button::OnAnyClick.Add([this](engine::Button&) { Cue(kButtonTap); }));
+  // A switch in the settings is heard at once, before the frame ends.
+  links_.emplace_back(GameSettings::OnSettingsChanged.Add([] { engine::Audio().SyncSwitches(); }));
   // The tutorial panel, when the game has one, raises its step start here:
   //   links_.emplace_back(TutorialPanel::OnStartTutorialStep.Add([this](int step) { OnTutorialStep(step); }));
 }

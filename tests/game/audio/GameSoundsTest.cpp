@@ -14,6 +14,7 @@
 #include "game/economy/CurrencyCollectable.h"
 #include "game/economy/PowerUpgradeTable.h"
 #include "game/economy/UpgradeScreen.h"
+#include "game/menu/GameSettings.h"
 #include "game/mining/CollectableOre.h"
 #include "game/mining/MiningBlock.h"
 #include "game/train/RailSegment.h"
@@ -116,6 +117,15 @@ TEST_F(GameSoundsTest, TheMusicStartsWithTheSceneAndStopsWhenTheSoundsGo) {
   Frame();
   EXPECT_EQ(audio.MusicName(), "");
   EXPECT_EQ(Heard([] { Orvane::RailSegment::OnAnySegmentBuilt.Raise(); }), "") << "no listener is left behind";
+}
+
+TEST_F(GameSoundsTest, ASettingsSwitchMutesTheMusicAtOnce) {
+  ASSERT_TRUE(audio.MusicOn());
+  Orvane::GameSettings::Set(Orvane::Setting::Music, false);
+  EXPECT_FALSE(audio.MusicOn()) << "before the frame ends";
+  EXPECT_TRUE(audio.SoundOn());
+  Orvane::GameSettings::Set(Orvane::Setting::Music, true);
+  EXPECT_TRUE(audio.MusicOn());
 }
 
 TEST_F(GameSoundsTest, EveryCueOfTheShippedTableNamesAClipTheContentHolds) {
