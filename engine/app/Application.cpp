@@ -12,6 +12,7 @@
 #include "engine/analytics/AnalyticsService.h"
 #include "engine/analytics/JsonLinesSink.h"
 #include "engine/app/EngineWorld.h"
+#include "engine/audio/AudioService.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -84,6 +85,8 @@ int Application::Run() {
     return 2;
   }
   if (options_.contentDir.empty()) options_.contentDir = DefaultContentDir();
+  // A headless run plays its sounds to SDL's dummy driver: no device is touched, the record stays.
+  if (options_.headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
 
   ContentLibrary library(options_.contentDir);
   if (const int status = Validate(library); status >= 0) return status;
@@ -240,7 +243,18 @@ void Application::PrintSummary() const {
               world_->LiveObjectCount());
   if (graphics_ && realSeconds_ > 0.0)
     std::printf("orvane: %.2f real seconds, %.1f frames per second\n", realSeconds_, t.frameCount / realSeconds_);
+  PrintSoundTally();
   std::fflush(stdout);
+}
+
+// One line, clips by name with how often each was asked for: what a headless run sounded like.
+void Application::PrintSoundTally() const {
+  const auto& tally = world_->GetSubsystem<AudioService>().Tally();
+  if (tally.empty()) return;
+  std::string line = "orvane: sounds:";
+  for (const auto& [clip, count] : tally) line += fmt::format(" {} {},", clip, count);
+  line.back() = '\n';
+  std::fputs(line.c_str(), stdout);
 }
 
 int PrintAnalyticsReport(const AppOptions& options) {

@@ -52,6 +52,7 @@ class Application {
   ViewRect SyncScreenSize();
   void TakeScreenshots(bool lastFrame, bool requested);
   void PrintSummary() const;
+  void PrintSoundTally() const;
 
   AppOptions options_;
   ScreenshotPlan shots_;
