@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "game/economy/CurrencyCollectable.h"
 #include "game/economy/UpgradeScreen.h"
+#include "game/flow/TutorialPanel.h"
 #include "game/menu/GameSettings.h"
 #include "game/mining/CollectableOre.h"
 #include "game/mining/MiningBlock.h"
@@ -34,7 +35,10 @@ bool GameSounds::Cue(std::string_view prefix, std::string_view detail) {
   return Cue(name) || Cue(prefix);
 }
 
-void GameSounds::OnTutorialStep(int) { Cue(kTutorialHint); }
+// A hint chimes as it comes up; the start raised when the tutorial ends or is skipped shows no hint.
+void GameSounds::OnTutorialStep(int step) {
+  if (step <= TutorialPanel::kLastStep) Cue(kTutorialHint);
+}
 
 void GameSounds::Awake() {
   ListenToMining();
@@ -43,8 +47,7 @@ void GameSounds::Awake() {
   links_.emplace_back(engine::Button::OnAnyClick.Add([this](engine::Button&) { Cue(kButtonTap); }));
   // A switch in the settings is heard at once, before the frame ends.
   links_.emplace_back(GameSettings::OnSettingsChanged.Add([] { engine::Audio().SyncSwitches(); }));
-  // The tutorial panel, when the game has one, raises its step start here:
-  //   links_.emplace_back(TutorialPanel::OnStartTutorialStep.Add([this](int step) { OnTutorialStep(step); }));
+  links_.emplace_back(TutorialPanel::OnStartTutorialStep.Add([this](int step) { OnTutorialStep(step); }));
 }
 
 void GameSounds::ListenToMining() {

@@ -14,6 +14,7 @@
 #include "game/economy/CurrencyCollectable.h"
 #include "game/economy/PowerUpgradeTable.h"
 #include "game/economy/UpgradeScreen.h"
+#include "game/flow/TutorialPanel.h"
 #include "game/menu/GameSettings.h"
 #include "game/mining/CollectableOre.h"
 #include "game/mining/MiningBlock.h"
@@ -95,7 +96,8 @@ TEST_F(GameSoundsTest, EachGameEventPlaysTheClipItsCueNames) {
       {"the stored level announced", [&] { Orvane::UpgradeScreen::OnUpgradeBought.Raise(power, 0); }, ""},
       {"gold sold", [] { Orvane::Wagon_GoldOreBuyer::OnOreBought.Raise(); }, "purchase"},
       {"a button tapped", [&] { engine::Button::OnAnyClick.Raise(button); }, "button-tap"},
-      {"a tutorial step started", [&] { sounds->OnTutorialStep(2); }, "hint"},
+      {"a tutorial step started", [] { Orvane::TutorialPanel::OnStartTutorialStep.Raise(2); }, "hint"},
+      {"the tutorial over", [] { Orvane::TutorialPanel::OnStartTutorialStep.Raise(8); }, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
