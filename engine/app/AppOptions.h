@@ -17,12 +17,14 @@ struct AppOptions {
   bool analyticsReport = false;  // print the funnel of analyticsReportPath (empty: the default file) and exit
   std::string analyticsReportPath;
   std::uint64_t seed = 1;
+  bool seedGiven = false;  // --seed was on the command line (a recorded session's seed gives way to it)
   float timeScale = 1.0f;
   float frameDelta = 1.0f / 60.0f;  // headless frame delta
   std::string logLevel = "info";
   bool validate = false;
   bool resetSave = false;
   std::string inputScript;
+  std::string recordPath;  // write the session's input, frame by frame, as an input script
   bool autoplay = false;
   int width = 540, height = 960;
   bool fullscreen = false;
@@ -31,6 +33,8 @@ struct AppOptions {
     long frame;
   };
   std::vector<Shot> screenshots;
+  double shotEvery = -1.0;  // --screenshot-every: game seconds between pictures (-1: none)
+  std::string shotDir;      // where those pictures go, as shot-0001.png, shot-0002.png, ...
 };
 
 // Parses argv. Returns -1 to go on, otherwise the exit status (0 after --help or --version,

@@ -79,7 +79,7 @@ int Application::Run() {
   LogLevel level = LogLevel::Info;
   Log::ParseLevel(options_.logLevel, level);
   Log::SetStderrLevel(level);
-  if (options_.headless && !options_.screenshots.empty()) {
+  if (options_.headless && (!options_.screenshots.empty() || options_.shotEvery > 0.0)) {
     std::fprintf(stderr, "orvane: screenshots need rendering; drop --headless to take them\n");
     return 2;
   }

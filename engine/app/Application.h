@@ -19,6 +19,7 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/ScreenshotPlan.h"
+#include "engine/app/ShotSeries.h"
 
 namespace engine {
 
@@ -52,6 +53,7 @@ class Application {
 
   AppOptions options_;
   ScreenshotPlan shots_;
+  ShotSeries series_;  // --screenshot-every
   double realSeconds_ = 0.0;
   bool shotFailed_ = false;  // a planned screenshot could not be written
   // Declared before the world so the world (and its GL resources) goes first.

@@ -68,6 +68,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_flag("--validate", o.validate, "Load every content file, print every error, exit");
   app.add_flag("--reset-save", o.resetSave, "Delete every saved value before starting");
   app.add_option("--input", o.inputScript, "Input script to play (JSON)")->check(CLI::ExistingFile);
+  app.add_option("--record", o.recordPath, "Write the session's input as an input script to FILE");
   app.add_flag("--autoplay", o.autoplay, "Let the bot play through player input");
   app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
@@ -77,6 +78,10 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_option("--screenshot", shotFiles, "Write a PNG of a frame (repeatable)");
   app.add_option("--screenshot-frame", shotFrames, "Frame of the matching --screenshot (default: the last)")
       ->check(WholeBetween(0L, kMaxFrames));
+  std::vector<std::string> every;
+  app.add_option("--screenshot-every", every, "Write DIR/shot-0001.png ... every S game seconds")
+      ->expected(2)
+      ->type_name("S DIR");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -95,6 +100,16 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   if (shotFrames.size() > shotFiles.size()) {
     std::fprintf(stderr, "orvane: --screenshot-frame given without a matching --screenshot\n");
     return 2;
+  }
+  o.seedGiven = app.count("--seed") > 0;
+  if (!every.empty()) {
+    std::string seconds = every[0];
+    if (const std::string why = Between(0.001, kMaxSeconds)(seconds); !why.empty()) {
+      std::fprintf(stderr, "orvane: --screenshot-every: %s\n", why.c_str());
+      return 2;
+    }
+    o.shotEvery = std::stod(seconds);
+    o.shotDir = every[1];
   }
   for (std::size_t i = 0; i < shotFiles.size(); ++i)
     o.screenshots.push_back({shotFiles[i], i < shotFrames.size() ? shotFrames[i] : -1});
