@@ -19,12 +19,13 @@ struct AppOptions {
   std::uint64_t seed = 1;
   bool seedGiven = false;  // --seed was on the command line (a recorded session's seed gives way to it)
   float timeScale = 1.0f;
+  bool timeScaleGiven = false;      // --time-scale was on the command line (likewise)
   float frameDelta = 1.0f / 60.0f;  // headless frame delta
   std::string logLevel = "info";
   bool validate = false;
   bool resetSave = false;
   std::string inputScript;
-  std::string recordPath;  // write the session's input, frame by frame, as an input script
+  std::string recordPath;  // write the session's input, frame by frame, as an input script to play headless
   bool autoplay = false;
   int width = 540, height = 960;
   bool fullscreen = false;

@@ -87,6 +87,8 @@ int Application::Run() {
 
   ContentLibrary library(options_.contentDir);
   if (const int status = Validate(library); status >= 0) return status;
+  if (const int status = CheckRecordPath(); status >= 0) return status;
+  if (const int status = LoadInputScript(); status >= 0) return status;
 
   world_ = std::make_unique<World>(WorldOptions{.seed = options_.seed, .frameDelta = options_.frameDelta});
   world_->Clock().timeScale = options_.timeScale;
@@ -95,7 +97,8 @@ int Application::Run() {
   if (const int status = OpenSave(); status >= 0) return status;
   if (const int status = OpenAnalytics(); status >= 0) return status;
   ResetSave();
-  if (const int status = LoadInputScript(); status >= 0) return status;
+  PlayInputScript();
+  if (!options_.recordPath.empty()) world_->GetSubsystem<InputSystem>().StartRecording();
   if (const int status = StartScene(library); status >= 0) return status;
   if (options_.autoplay) StartAutoplay(*world_);
 
@@ -113,9 +116,10 @@ int Application::Run() {
   if (!saved)
     std::fprintf(stderr, "orvane: %zu change(s) could not be saved to %s\n", save.UnsavedCount(), save.Path().c_str());
   PrintSummary();
+  const int recorded = WriteRecording();
   world_.reset();
   graphics_.reset();
-  if (shotFailed_) return 2;
+  if (shotFailed_ || recorded >= 0) return 2;
   return saved ? 0 : 3;
 }
 
@@ -185,16 +189,54 @@ void Application::ResetSave() {
   Log::Info("[App] Save reset: {}", options_.savePath);
 }
 
+// Before the world is made: a recorded session seeds it and sets its clock's speed, unless the
+// command line says otherwise.
 int Application::LoadInputScript() {
   if (options_.inputScript.empty()) return -1;
   std::string error;
-  auto script = InputScript::Load(options_.inputScript, error);
-  if (!script) {
+  script_ = InputScript::Load(options_.inputScript, error);
+  if (!script_) {
     std::fprintf(stderr, "orvane: %s\n", error.c_str());
     return 2;
   }
-  world_->GetSubsystem<InputSystem>().PlayScript(std::move(*script));
+  if (script_->seed && !options_.seedGiven) options_.seed = *script_->seed;
+  if (script_->timeScale && !options_.timeScaleGiven) options_.timeScale = *script_->timeScale;
+  replay_ = SessionReplay(*script_);
   return -1;
+}
+
+void Application::PlayInputScript() {
+  if (script_) world_->GetSubsystem<InputSystem>().PlayScript(std::move(*script_));
+  script_.reset();
+}
+
+// Refused before the save is opened, so a recording that could not be kept costs no progress.
+int Application::CheckRecordPath() const {
+  if (options_.recordPath.empty()) return -1;
+  const std::string why = InputRecorder::WhyUnwritable(options_.recordPath);
+  if (why.empty()) return -1;
+  std::fprintf(stderr, "orvane: --record: %s\n", why.c_str());
+  return 2;
+}
+
+// After the save is flushed: a recording that fails to write loses nothing of the game.
+int Application::WriteRecording() const {
+  const InputRecorder* recording = world_->GetSubsystem<InputSystem>().Recording();
+  if (!recording) return -1;
+  std::string error;
+  if (!recording->Write(options_.recordPath, options_.seed, options_.timeScale, error)) {
+    std::fprintf(stderr, "orvane: --record: %s\n", error.c_str());
+    return 2;
+  }
+  std::printf("orvane: %ld frames recorded to %s\n", recording->FrameCount(), options_.recordPath.c_str());
+  return -1;
+}
+
+float Application::NextDelta(float measured) {
+  const long next = world_->Clock().frameCount + 1;
+  replay_.PauseBefore(next, *world_);
+  const float recorded = replay_.Delta(next);
+  return recorded > 0.0f ? recorded : measured;
 }
 
 int Application::StartScene(ContentLibrary& library) {
@@ -225,11 +267,15 @@ bool Application::LimitReached() const {
   if (shots_.StopFrame() >= 0 && t.frameCount >= shots_.StopFrame()) return true;
   if (options_.frames >= 0 && t.frameCount >= options_.frames) return true;
   if (options_.seconds >= 0 && t.time >= options_.seconds - 1e-9) return true;
+  // A recorded session with no limit of its own ends where the recording did.
+  if (options_.frames < 0 && options_.seconds < 0 && replay_.Active() && t.frameCount >= replay_.Frames()) return true;
   return false;
 }
 
 void Application::RunHeadless() {
-  while (!StopRequested() && !LimitReached()) world_->Step();
+  while (!StopRequested() && !LimitReached()) world_->Step(NextDelta(-1.0f));
+  // A session that ended paused ends paused here too.
+  replay_.PauseBefore(world_->Clock().frameCount + 1, *world_);
   if (StopRequested()) Log::Info("[App] Stopped by a signal");
 }
 

@@ -15,11 +15,14 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/ScreenshotPlan.h"
+#include "engine/app/SessionReplay.h"
 #include "engine/app/ShotSeries.h"
+#include "engine/input/InputScript.h"
 
 namespace engine {
 
@@ -42,6 +45,10 @@ class Application {
   void ResetSave();
   int StartScene(ContentLibrary& library);
   int LoadInputScript();
+  int CheckRecordPath() const;
+  void PlayInputScript();
+  int WriteRecording() const;
+  float NextDelta(float measured);  // the replayed delta of the next frame, else `measured`
   int OpenWindow();
   void AddSubsystems();
   bool LimitReached() const;
@@ -53,7 +60,9 @@ class Application {
 
   AppOptions options_;
   ScreenshotPlan shots_;
-  ShotSeries series_;  // --screenshot-every
+  ShotSeries series_;                  // --screenshot-every
+  std::optional<InputScript> script_;  // --input, loaded before the world so its seed can seed it
+  SessionReplay replay_;               // a recorded session's frame deltas and pauses
   double realSeconds_ = 0.0;
   bool shotFailed_ = false;  // a planned screenshot could not be written
   // Declared before the world so the world (and its GL resources) goes first.

@@ -96,7 +96,7 @@ void Application::RunWindowed() {
     }
     if (world_->ApplicationPaused()) continue;
     const float delta = clock.Delta();
-    world_->Step(offscreen ? -1.0f : delta);
+    world_->Step(NextDelta(offscreen ? -1.0f : delta));
     TakeScreenshots(LimitReached(), requests.screenshot);
     graphics_->SwapBuffers();
     clock.WaitForNextFrame();

@@ -102,6 +102,11 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     return 2;
   }
   o.seedGiven = app.count("--seed") > 0;
+  o.timeScaleGiven = app.count("--time-scale") > 0;
+  if (!o.recordPath.empty() && !o.inputScript.empty()) {
+    std::fprintf(stderr, "orvane: --record with --input: a played script is its own recording\n");
+    return 2;
+  }
   if (!every.empty()) {
     std::string seconds = every[0];
     if (const std::string why = Between(0.001, kMaxSeconds)(seconds); !why.empty()) {
