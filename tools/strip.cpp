@@ -26,7 +26,7 @@ struct Picture {
   std::vector<std::uint8_t> rgb;
 };
 
-constexpr int kGap = 4;                          // pixels between pictures and around the strip
+constexpr int kGap = 4;  // pixels between pictures and around the strip
 constexpr std::uint8_t kBackground[3] = {24, 24, 28};
 
 bool Read(const fs::path& path, Picture& out) {
@@ -83,7 +83,9 @@ int main(int argc, char** argv) {
   CLI::App app{"Joins a folder of run pictures into one strip PNG"};
   std::string folder, output;
   int height = 320, columns = 0;
-  app.add_option("folder", folder, "Folder of PNG pictures, joined in name order")->required()->check(CLI::ExistingDirectory);
+  app.add_option("folder", folder, "Folder of PNG pictures, joined in name order")
+      ->required()
+      ->check(CLI::ExistingDirectory);
   app.add_option("output", output, "Strip PNG to write")->required();
   app.add_option("--height", height, "Height of each picture in the strip")->check(CLI::Range(16, 4096));
   app.add_option("--columns", columns, "Pictures per row (0: all in one row)")->check(CLI::Range(0, 1000));
@@ -99,8 +101,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "strip: no PNG in '%s'\n", folder.c_str());
     return 1;
   }
-  const int perRow = columns > 0 ? std::min<int>(columns, static_cast<int>(pictures.size()))
-                                 : static_cast<int>(pictures.size());
+  const int perRow =
+      columns > 0 ? std::min<int>(columns, static_cast<int>(pictures.size())) : static_cast<int>(pictures.size());
   const int rows = (static_cast<int>(pictures.size()) + perRow - 1) / perRow;
   int cell = 0;
   for (const Picture& p : pictures) cell = std::max(cell, p.width);

@@ -27,6 +27,7 @@ struct AppOptions {
   std::string inputScript;
   std::string recordPath;  // write the session's input, frame by frame, as an input script to play headless
   bool autoplay = false;
+  int watchContent = -1;  // reload changed content while playing: 1 on, 0 off, -1 on in the window only
   int width = 540, height = 960;
   bool fullscreen = false;
   struct Shot {

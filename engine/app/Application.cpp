@@ -85,8 +85,8 @@ int Application::Run() {
   }
   if (options_.contentDir.empty()) options_.contentDir = DefaultContentDir();
 
-  ContentLibrary library(options_.contentDir);
-  if (const int status = Validate(library); status >= 0) return status;
+  content_ = std::make_unique<ContentReloader>(options_.contentDir);
+  if (const int status = Validate(content_->Library()); status >= 0) return status;
   if (const int status = CheckRecordPath(); status >= 0) return status;
   if (const int status = LoadInputScript(); status >= 0) return status;
 
@@ -99,7 +99,8 @@ int Application::Run() {
   ResetSave();
   PlayInputScript();
   if (!options_.recordPath.empty()) world_->GetSubsystem<InputSystem>().StartRecording();
-  if (const int status = StartScene(library); status >= 0) return status;
+  if (const int status = StartScene(); status >= 0) return status;
+  if (WatchesContent()) content_->Watch();
   if (options_.autoplay) StartAutoplay(*world_);
 
   std::signal(SIGINT, OnSignal);
@@ -119,6 +120,7 @@ int Application::Run() {
   const int recorded = WriteRecording();
   world_.reset();
   graphics_.reset();
+  content_.reset();
   if (shotFailed_ || recorded >= 0) return 2;
   return saved ? 0 : 3;
 }
@@ -239,7 +241,8 @@ float Application::NextDelta(float measured) {
   return recorded > 0.0f ? recorded : measured;
 }
 
-int Application::StartScene(ContentLibrary& library) {
+int Application::StartScene() {
+  ContentLibrary& library = content_->Library();
   std::vector<std::string> errors;
   std::vector<BuildEntry> build;
   library.LoadProject(errors);
@@ -250,8 +253,9 @@ int Application::StartScene(ContentLibrary& library) {
   }
   SceneManager& scenes = world_->Scenes();
   scenes.SetBuildList(build);
+  // The library of the moment: a content reload replaces it.
   scenes.SetBuilder(
-      [&library](const BuildEntry& e, auto& roots, auto& errs) { return library.BuildScene(e, roots, errs); });
+      [this](const BuildEntry& e, auto& roots, auto& errs) { return content_->Library().BuildScene(e, roots, errs); });
   const std::string scene = options_.scene.empty() ? build.front().name : options_.scene;
   if (!options_.scene.empty() && std::none_of(build.begin(), build.end(), [&](auto& e) { return e.name == scene; })) {
     std::fprintf(stderr, "orvane: --scene %s: no such scene in scenes/build.json\n", scene.c_str());
@@ -272,8 +276,18 @@ bool Application::LimitReached() const {
   return false;
 }
 
+// Headless runs repeat to the byte, so they notice no file unless told to.
+bool Application::WatchesContent() const {
+  return options_.watchContent < 0 ? !options_.headless : options_.watchContent == 1;
+}
+
+void Application::AfterFrame() { content_->Poll(*world_); }
+
 void Application::RunHeadless() {
-  while (!StopRequested() && !LimitReached()) world_->Step(NextDelta(-1.0f));
+  while (!StopRequested() && !LimitReached()) {
+    world_->Step(NextDelta(-1.0f));
+    AfterFrame();
+  }
   // A session that ended paused ends paused here too.
   replay_.PauseBefore(world_->Clock().frameCount + 1, *world_);
   if (StopRequested()) Log::Info("[App] Stopped by a signal");

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/app/AppOptions.h"
+#include "engine/app/ContentReloader.h"
 #include "engine/app/ScreenshotPlan.h"
 #include "engine/app/SessionReplay.h"
 #include "engine/app/ShotSeries.h"
@@ -40,10 +41,12 @@ class Application {
 
  private:
   int Validate(ContentLibrary& library);
+  bool WatchesContent() const;
+  void AfterFrame();  // what happens between frames in both loops: content changes
   int OpenSave();
   int OpenAnalytics();
   void ResetSave();
-  int StartScene(ContentLibrary& library);
+  int StartScene();
   int LoadInputScript();
   int CheckRecordPath() const;
   void PlayInputScript();
@@ -65,7 +68,9 @@ class Application {
   SessionReplay replay_;               // a recorded session's frame deltas and pauses
   double realSeconds_ = 0.0;
   bool shotFailed_ = false;  // a planned screenshot could not be written
-  // Declared before the world so the world (and its GL resources) goes first.
+  // Declared before the world so the world (and its GL resources) goes first; the content, whose
+  // tables the world's objects point at, outlives both.
+  std::unique_ptr<ContentReloader> content_;
   std::unique_ptr<GraphicsContext> graphics_;
   std::unique_ptr<World> world_;
 };

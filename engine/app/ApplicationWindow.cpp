@@ -98,6 +98,7 @@ void Application::RunWindowed() {
     const float delta = clock.Delta();
     world_->Step(NextDelta(offscreen ? -1.0f : delta));
     TakeScreenshots(LimitReached(), requests.screenshot);
+    AfterFrame();
     graphics_->SwapBuffers();
     clock.WaitForNextFrame();
   }

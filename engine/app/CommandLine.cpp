@@ -70,6 +70,9 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_option("--input", o.inputScript, "Input script to play (JSON)")->check(CLI::ExistingFile);
   app.add_option("--record", o.recordPath, "Write the session's input as an input script to FILE");
   app.add_flag("--autoplay", o.autoplay, "Let the bot play through player input");
+  bool watch = false;
+  app.add_flag("--watch-content,!--no-watch-content", watch,
+               "Reload changed content while playing (default: on in the window, off headless)");
   app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
@@ -101,6 +104,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     std::fprintf(stderr, "orvane: --screenshot-frame given without a matching --screenshot\n");
     return 2;
   }
+  if (app.count("--watch-content") + app.count("--no-watch-content") > 0) o.watchContent = watch ? 1 : 0;
   o.seedGiven = app.count("--seed") > 0;
   o.timeScaleGiven = app.count("--time-scale") > 0;
   if (!o.recordPath.empty() && !o.inputScript.empty()) {

@@ -62,7 +62,8 @@ TEST(ShotSeries, AWindowRunWritesAPictureEverySSeconds) {
   fs::create_directories(dir / "content/scenes");
   fs::copy_file(fs::path(ORVANE_SOURCE_DIR) / "content/project.json", dir / "content/project.json");
   std::ofstream(dir / "content/scenes/build.json") << R"({"scenes": ["scenes/Empty.json"]})";
-  std::ofstream(dir / "content/scenes/Empty.json") << R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]}]})";
+  std::ofstream(dir / "content/scenes/Empty.json")
+      << R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]}]})";
   AppOptions o;
   o.contentDir = (dir / "content").string();
   o.savePath = ":memory:";
