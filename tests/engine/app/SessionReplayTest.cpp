@@ -18,8 +18,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/GraphicsContext.h"
 #include "engine/store/StoreService.h"
+#include "OffscreenRun.h"
 
 namespace engine {
 namespace {
@@ -133,22 +133,13 @@ std::string Bytes(const fs::path& path) {
 
 class SessionReplayTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    GraphicsOptions probe;
-    probe.hidden = true;
-    if (!GraphicsContext::Create(probe, error)) skip_ = error.empty() ? "no GL" : error;
-  }
+  static void SetUpTestSuite() { skip_ = testing_support::WhyNoOffscreenWindow(); }
   void SetUp() override {
     dir_ = fs::path(testing::TempDir()) / ("orvane_session_replay_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
-    fs::create_directories(dir_ / "content/scenes");
-    fs::copy_file(fs::path(ORVANE_SOURCE_DIR) / "content/project.json", dir_ / "content/project.json");
-    std::ofstream(dir_ / "content/scenes/build.json") << R"({"scenes": ["scenes/Diary.json"]})";
-    std::ofstream(dir_ / "content/scenes/Diary.json") << R"({"objects": [
+    testing_support::WriteOneSceneContent(dir_ / "content", "Diary", R"({"objects": [
       {"name": "Camera", "components": [{"type": "Camera"}]},
-      {"name": "Player", "components": [{"type": "Hands"}, {"type": "Diary"}]}]})";
+      {"name": "Player", "components": [{"type": "Hands"}, {"type": "Diary"}]}]})");
   }
   void TearDown() override {
     Hands::push = false;

@@ -10,8 +10,8 @@
 #include <fstream>
 
 #include "engine/app/Application.h"
-#include "engine/render/GraphicsContext.h"
 #include "engine/render/ImageFile.h"
+#include "OffscreenRun.h"
 
 namespace engine {
 namespace {
@@ -53,17 +53,12 @@ TEST(ShotSeries, PrepareMakesTheFolderOrSaysWhyItCannot) {
 }
 
 TEST(ShotSeries, AWindowRunWritesAPictureEverySSeconds) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::string error;
-  GraphicsOptions probe;
-  probe.hidden = true;
-  if (!GraphicsContext::Create(probe, error)) GTEST_SKIP() << "no GLES 3 context here: " << error;
+  if (const std::string why = testing_support::WhyNoOffscreenWindow(); !why.empty())
+    GTEST_SKIP() << "no GLES 3 context here: " << why;
   const fs::path dir = TempFolder("orvane_shot_series_run");
-  fs::create_directories(dir / "content/scenes");
-  fs::copy_file(fs::path(ORVANE_SOURCE_DIR) / "content/project.json", dir / "content/project.json");
-  std::ofstream(dir / "content/scenes/build.json") << R"({"scenes": ["scenes/Empty.json"]})";
-  std::ofstream(dir / "content/scenes/Empty.json")
-      << R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]}]})";
+  testing_support::WriteOneSceneContent(dir / "content", "Empty",
+                                        R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]}]})");
+  std::string error;
   AppOptions o;
   o.contentDir = (dir / "content").string();
   o.savePath = ":memory:";
