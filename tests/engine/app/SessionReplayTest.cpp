@@ -13,13 +13,13 @@
 #include <iterator>
 #include <thread>
 
+#include "OffscreenRun.h"
 #include "engine/app/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/store/StoreService.h"
-#include "OffscreenRun.h"
 
 namespace engine {
 namespace {

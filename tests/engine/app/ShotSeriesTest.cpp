@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "OffscreenRun.h"
 #include "engine/app/Application.h"
 #include "engine/render/ImageFile.h"
-#include "OffscreenRun.h"
 
 namespace engine {
 namespace {
