@@ -68,7 +68,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_flag("--validate", o.validate, "Load every content file, print every error, exit");
   app.add_flag("--reset-save", o.resetSave, "Delete every saved value before starting");
   app.add_option("--input", o.inputScript, "Input script to play (JSON)")->check(CLI::ExistingFile);
-  app.add_option("--record", o.recordPath, "Write the session's input as an input script to FILE");
+  app.add_option("--record", o.recordPath, "Write the session's input as an input script to FILE")->type_name("FILE");
   app.add_flag("--autoplay", o.autoplay, "Let the bot play through player input");
   bool watch = false;
   app.add_flag("--watch-content,!--no-watch-content", watch,
