@@ -284,13 +284,14 @@ bool Application::WatchesContent() const {
 void Application::AfterFrame() { content_->Poll(*world_); }
 
 void Application::RunHeadless() {
-  while (!StopRequested() && !LimitReached()) {
+  while (!StopRequested() && !LimitReached() && !world_->QuitRequested()) {
     world_->Step(NextDelta(-1.0f));
     AfterFrame();
   }
   // A session that ended paused ends paused here too.
   replay_.PauseBefore(world_->Clock().frameCount + 1, *world_);
   if (StopRequested()) Log::Info("[App] Stopped by a signal");
+  if (world_->QuitRequested()) Log::Info("[App] Quit asked by the game");
 }
 
 void Application::PrintSummary() const {

@@ -34,7 +34,7 @@ void TranslateKey(const SDL_KeyboardEvent& e, InputSystem& input, WindowRequests
 void TranslateMouse(const SDL_Event& e, InputSystem& input, const PointerScale& scale) {
   if (e.type == SDL_MOUSEMOTION) {
     if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-    const glm::vec2 at = glm::vec2(e.motion.x, e.motion.y) * scale.windowToPixels;
+    const glm::vec2 at = glm::vec2(e.motion.x, e.motion.y) * scale.windowToPixels - scale.viewOrigin;
     input.Queue(InputEvent::At(InputEventKind::MouseMove, at));
     return;
   }
@@ -47,7 +47,7 @@ void TranslateMouse(const SDL_Event& e, InputSystem& input, const PointerScale& 
   if (e.button.which == SDL_TOUCH_MOUSEID) return;
   const std::optional<MouseButton> button = ButtonOf(e.button.button);
   if (!button) return;
-  const glm::vec2 at = glm::vec2(e.button.x, e.button.y) * scale.windowToPixels;
+  const glm::vec2 at = glm::vec2(e.button.x, e.button.y) * scale.windowToPixels - scale.viewOrigin;
   input.Queue(InputEvent::At(InputEventKind::MouseMove, at));
   const bool down = e.type == SDL_MOUSEBUTTONDOWN;
   input.Queue(InputEvent::Mouse(down ? InputEventKind::MouseButtonDown : InputEventKind::MouseButtonUp, *button));
@@ -56,7 +56,7 @@ void TranslateMouse(const SDL_Event& e, InputSystem& input, const PointerScale& 
 void TranslateFinger(const SDL_TouchFingerEvent& e, InputSystem& input, const PointerScale& scale) {
   const TouchId id = static_cast<TouchId>(e.fingerId);
   if (id < 0) return;  // negative ids are the engine's own markers
-  const glm::vec2 at = glm::vec2(e.x, e.y) * scale.drawable;
+  const glm::vec2 at = glm::vec2(e.x, e.y) * scale.drawable - scale.viewOrigin;
   switch (e.type) {
     case SDL_FINGERDOWN:
       input.Queue(InputEvent::Finger(InputEventKind::TouchBegan, id, at));
