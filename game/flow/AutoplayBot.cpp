@@ -307,7 +307,7 @@ void AutoplayBot::Push(const engine::Joystick& stick, glm::vec2 direction) {
   if (!fingerDown_) {
     fingerDown_ = true;
     fingerBase_ = fingerAt_ = stick.BaseScreen();  // the idle base: the middle of the joystick's area
-    input->Queue([p = fingerBase_](engine::InputState& s) { s.TouchBegan(kFinger, p); });
+    input->Queue(engine::InputEvent::Finger(engine::InputEventKind::TouchBegan, kFinger, fingerBase_));
     return;  // the joystick puts its base under the finger first; the push follows next frame
   }
   const auto* area = stick.GetComponent<engine::RectTransform>();
@@ -315,14 +315,14 @@ void AutoplayBot::Push(const engine::Joystick& stick, glm::vec2 direction) {
   const glm::vec2 to = fingerBase_ + glm::vec2(direction.x, -direction.y) * range;
   if (to == fingerAt_) return;
   fingerAt_ = to;
-  input->Queue([to](engine::InputState& s) { s.TouchMoved(kFinger, to); });
+  input->Queue(engine::InputEvent::Finger(engine::InputEventKind::TouchMoved, kFinger, to));
 }
 
 void AutoplayBot::Lift() {
   if (!fingerDown_) return;
   fingerDown_ = false;
   if (engine::InputSystem* input = Input())
-    input->Queue([p = fingerAt_](engine::InputState& s) { s.TouchEnded(kFinger, p); });
+    input->Queue(engine::InputEvent::Finger(engine::InputEventKind::TouchEnded, kFinger, fingerAt_));
 }
 
 ORVANE_REGISTER_COMPONENT(AutoplayBot);

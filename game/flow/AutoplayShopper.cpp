@@ -34,7 +34,7 @@ bool AutoplayShopper::Step(bool handsFree) {
   engine::InputSystem* input = Input();
   if (!input) return false;
   if (fingerDown_) {
-    input->Queue([at = tapAt_](engine::InputState& s) { s.TouchEnded(kFinger, at); });
+    input->Queue(engine::InputEvent::Finger(engine::InputEventKind::TouchEnded, kFinger, tapAt_));
     fingerDown_ = false;
     return true;
   }
@@ -105,7 +105,7 @@ void AutoplayShopper::Tap(const engine::Button& button) {
   if (!rect || !input) return;
   const engine::Rect2D bounds = rect->ScreenBounds();
   tapAt_ = (bounds.min + bounds.max) * 0.5f;
-  input->Queue([at = tapAt_](engine::InputState& s) { s.TouchBegan(kFinger, at); });
+  input->Queue(engine::InputEvent::Finger(engine::InputEventKind::TouchBegan, kFinger, tapAt_));
   fingerDown_ = true;
   ++taps_;
 }
@@ -115,8 +115,8 @@ void AutoplayShopper::PressOpener() {
   engine::InputSystem* input = Input();
   if (!opener || !input) return;
   if (const auto key = engine::KeyFromName(opener->key)) {
-    input->Queue([k = *key](engine::InputState& s) { s.KeyDown(k); });
-    input->Queue([k = *key](engine::InputState& s) { s.KeyUp(k); });
+    input->Queue(engine::InputEvent::Key(engine::InputEventKind::KeyDown, *key));
+    input->Queue(engine::InputEvent::Key(engine::InputEventKind::KeyUp, *key));
   }
 }
 
