@@ -223,7 +223,7 @@ std::vector<TerrainSource> Sources() {
        3,
        2,
        1.3f},
-      // Zone04: a long gorge with basalt walls, a summit of red rock and slate, and a ledge with
+      // Zone04: a long gorge with slate walls and a basalt outcrop, a summit of red rock and slate, and a ledge with
       // the last iron before the end of the line.
       {"Zone04_Gorge.png",
        44,
@@ -233,7 +233,7 @@ std::vector<TerrainSource> Sources() {
        {{{22, 0}, {22, 30}, 2.5f}, {{0, 15}, {44, 15}, 1.3f}},
        {{{8, 22}, 3.0f, 0, true}, {{36, 8}, 3.0f, 4, true}, {{22, 15}, 2.0f, 5, false}},
        2,
-       5,
+       3,
        1.3f,
        5},
       {"Zone04_Summit.png",

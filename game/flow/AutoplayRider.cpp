@@ -31,7 +31,9 @@ constexpr float kNearAlong = 2.5f;        // goals closer than this along the ra
 constexpr double kBoardPatience = 1.5;    // seconds in the boarding area before stepping out
 constexpr double kStepOutSeconds = 1.2;   // how long the step out lasts
 constexpr float kStepOutDistance = 4.0f;  // units
-constexpr double kUpgradeSettle = 1.0;    // seconds at the upgrade wagon before judging the shop
+constexpr double kUpgradeSettle = 1.0;
+constexpr double kWagonWait =
+    4.0;  // seconds after getting off for a wagon to grow in    // seconds at the upgrade wagon before judging the shop
 
 glm::vec2 Flat(glm::vec3 v) { return {v.x, v.z}; }
 
@@ -53,11 +55,16 @@ void AutoplayRider::Connect() {
     atStation_ = true;
     soldGold_ = false;
     upgradeSince_ = -1.0;
+    offSince_ = -1.0;
     ++stationStops_;
     engine::Log::Info("[AutoplayBot] At station {}", station.StationNumber());
   });
+  // The end counts once the train has carried the miner there; walking past the sign while
+  // paying the last segments does not end the errands.
   reached_ = ComingSoonSign::OnReached.Add([this] {
-    if (!reachedEnd_) engine::Log::Info("[AutoplayBot] Reached the end of the line");
+    const Train* train = Train::Instance();
+    if (reachedEnd_ || !train || !Riding(*train)) return;
+    engine::Log::Info("[AutoplayBot] Rode to the end of the line at {:.2f} s", engine::Time::time());
     reachedEnd_ = true;
   });
   boarded_ = Miner::OnEnterExitTrain.Add([this](bool entering) {
@@ -65,7 +72,8 @@ void AutoplayRider::Connect() {
     ++rides_;
     boardingSince_ = -1.0;
     const Zone* zone = Zone::Current();
-    engine::Log::Info("[AutoplayBot] Boarded the train in {}", zone ? zone->ID : std::string());
+    engine::Log::Info("[AutoplayBot] Boarded the train in {} at {:.2f} s", zone ? zone->ID : std::string(),
+                      engine::Time::time());
   });
 }
 
@@ -167,20 +175,35 @@ bool AutoplayRider::PayGoal(glm::vec2 player, glm::vec2& goal) {
 bool AutoplayRider::StationGoal(glm::vec2, const AutoplayShopper& shopper, glm::vec2& goal) {
   const Train* train = Train::Instance();
   const auto* buyer = WagonOf<Wagon_GoldOreBuyer>(*train);
-  if (!soldGold_ && (!Shown(buyer) || CurrencyManager::GetCurrencyValue(Wagon_GoldOreBuyer::kGold) < 1.0))
+  const double now = engine::Time::time();
+  if (offSince_ < 0.0) offSince_ = now;
+  // A wagon still growing in (it unlocks once it has been on screen) is waited for a moment.
+  const bool growing = buyer && !Shown(buyer) && now - offSince_ < kWagonWait;
+  if (!soldGold_ && !growing && (!Shown(buyer) || CurrencyManager::GetCurrencyValue(Wagon_GoldOreBuyer::kGold) < 1.0)) {
+    engine::Log::Info("[AutoplayBot] {}; coins {}", Shown(buyer) ? "Sold the gold" : "No gold buyer to sell to",
+                      CurrencyManager::Currency());
     soldGold_ = true;
+  }
   if (!soldGold_)
     if (const Interactable* area = AreaOf(buyer)) {
       goal = Flat(area->GetTransform().Position());
       return true;
     }
+  if (!soldGold_) soldGold_ = true;
   const auto* upgrades = WagonOf<Wagon_Upgrades>(*train);
   const Interactable* area = AreaOf(upgrades);
+  // Walking up to a wagon not yet unlocked brings it on screen, and it grows in.
+  if (area && !Shown(upgrades) && shopper.Affordable() && now - offSince_ < 2.0 * kWagonWait) {
+    goal = Flat(area->GetTransform().Position());
+    return true;
+  }
   if (Shown(upgrades) && area) {
     const glm::vec2 at = Flat(area->GetTransform().Position());
-    const double now = engine::Time::time();
     if (upgradeSince_ < 0.0 || shopper.Affordable() || now - upgradeSince_ < kUpgradeSettle) {
-      if (upgradeSince_ < 0.0 && shopper.Affordable()) upgradeSince_ = now;
+      if (upgradeSince_ < 0.0 && shopper.Affordable()) {
+        upgradeSince_ = now;
+        engine::Log::Info("[AutoplayBot] Shopping at the upgrade wagon");
+      }
       if (upgradeSince_ >= 0.0) {
         goal = at;
         return true;

@@ -56,6 +56,7 @@ class AutoplayRider {
   bool atStation_ = false;     // stopped at a station: the wagons' errands are due
   bool soldGold_ = false;      // this stop's sale is done (or there was nothing to sell)
   double upgradeSince_ = -1;   // game time the player has stood at the upgrade wagon since
+  double offSince_ = -1;       // game time the player got off at this station
   bool paying_ = false;        // started paying the rest of the rail: go on until the iron is spent
   double boardingSince_ = -1;  // game time since the player has stood in the boarding area
   double stepOutUntil_ = -1;   // stepping out of the boarding area to walk in again
