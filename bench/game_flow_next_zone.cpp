@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -53,7 +55,7 @@ struct ZoneWorld {
     const nlohmann::json scene = Scene();
     scenes.SetBuildList({{"NextZone", "scenes/NextZone.json"}});
     scenes.SetBuilder([this, scene](const engine::BuildEntry& e, auto& roots, auto& errs) {
-      return library.BuildObjects(scene["objects"], e.name, roots, errs);
+      return library.BuildObjects(scene, e.name, roots, errs);
     });
     Orvane::Zone::IsFirstZoneLoaded = false;
     engine::Store().SetInt("Zone01-CurrentSegment", 30);
@@ -91,7 +93,9 @@ void BM_NextZoneWhileApproaching(benchmark::State& state) {
     for (; n < 3000 && !w->NextLoaded(); ++n) {
       const auto t0 = Clock::now();
       w->world.Step(1.0f / 60.0f);
-      worst = std::max(worst, std::chrono::duration<double>(Clock::now() - t0).count());
+      const double took = std::chrono::duration<double>(Clock::now() - t0).count();
+      if (std::getenv("NEXT_ZONE_FRAMES") && took > 0.002) std::fprintf(stderr, "frame %d: %.2f ms\n", n, took * 1e3);
+      worst = std::max(worst, took);
     }
     if (!w->NextLoaded()) {
       state.SkipWithError("the second zone never loaded");
@@ -138,6 +142,40 @@ void BM_NextZoneAtOnce(benchmark::State& state) {
   state.counters["blocks"] = blocks;
 }
 BENCHMARK(BM_NextZoneAtOnce)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Where the creation's time goes: the copy made with every child off, then each child switched
+// on by itself (as the creation routine does, one a frame), each child's time a counter in ms.
+void BM_NextZoneChildren(benchmark::State& state) {
+  std::vector<std::pair<std::string, double>> parts;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto w = std::make_unique<ZoneWorld>();
+    engine::Object* templ = w->library.GetTemplate("templates/Zone02.json");
+    std::vector<bool> was;
+    for (std::size_t i = 0; i < templ->ChildCount(); ++i) {
+      was.push_back(templ->GetChild(i)->ActiveSelf());
+      templ->GetChild(i)->SetActive(false);
+    }
+    parts.clear();
+    auto t0 = Clock::now();
+    engine::Object* copy = w->world.Instantiate(*templ, glm::vec3(0, 0, 140), glm::quat(1, 0, 0, 0));
+    parts.emplace_back("copy", std::chrono::duration<double>(Clock::now() - t0).count());
+    for (std::size_t i = 0; i < copy->ChildCount(); ++i) {
+      t0 = Clock::now();
+      copy->GetChild(i)->SetActive(true);
+      w->world.Step(1.0f / 60.0f);
+      parts.emplace_back(copy->GetChild(i)->Name(), std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    for (std::size_t i = 0; i < was.size(); ++i) templ->GetChild(i)->SetActive(was[i]);
+    double total = 0.0;
+    for (const auto& p : parts) total += p.second;
+    state.SetIterationTime(total);
+    w.reset();
+    state.ResumeTiming();
+  }
+  for (const auto& [name, seconds] : parts) state.counters[name] = seconds * 1e3;
+}
+BENCHMARK(BM_NextZoneChildren)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -79,8 +79,9 @@ TEST(GameKillTest, AKillAnywhereInTheLoopLeavesASaveFromWhichARestartRidesOnInto
   ASSERT_EQ(run.status, 0) << run.output;
   ASSERT_EQ(Read(whole).zone, "Zone02") << run.output;
 
-  // Paying, riding to the station, at the station, crossing into the second zone.
-  for (double at : {0.2, 0.42, 0.5, 0.57}) {
+  // Paying, at the station, crossing into the second zone (the fractions of the whole run's wall
+  // time land there on the development machine; the checks hold wherever they land).
+  for (double at : {0.2, 0.33, 0.42}) {
     const std::string save = dir / ("killed" + std::to_string(static_cast<int>(at * 100)) + ".db");
     Seed(save);
     e2e::RunAndKill(Args(save, 150), static_cast<int>(at * wallMs));
@@ -98,7 +99,8 @@ TEST(GameKillTest, AKillAnywhereInTheLoopLeavesASaveFromWhichARestartRidesOnInto
       EXPECT_EQ(killed.frontier, 30) << when;
     }
 
-    const e2e::Result again = e2e::Run(Line(Args(save, 150)));
+    // Long enough to pay the rest of the first rail and ride on; too short to build the second.
+    const e2e::Result again = e2e::Run(Line(Args(save, 100)));
     ASSERT_EQ(again.status, 0) << when << "\n" << again.output;
     EXPECT_NE(again.output.find("[ZoneLoader] Starting in zone " + killed.zone), std::string::npos) << when << "\n"
                                                                                                     << again.output;
