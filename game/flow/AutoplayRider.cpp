@@ -127,7 +127,7 @@ glm::vec2 AutoplayRider::ByTheRail(glm::vec2 player, glm::vec2 goal) const {
 
 bool AutoplayRider::HasUpgradeWagon() const {
   const Train* train = Train::Instance();
-  return train && WagonOf<Wagon_Upgrades>(*train);
+  return train && Shown(WagonOf<Wagon_Upgrades>(*train));
 }
 
 // The seat has a child from the jump on until the jump off has begun.

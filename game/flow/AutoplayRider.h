@@ -36,7 +36,7 @@ class AutoplayRider {
 
   // This frame's errand; with Walk, `goal` is where to go (world x, z).
   Errand Step(glm::vec2 player, const AutoplayShopper& shopper, glm::vec2& goal);
-  // Whether the train carries an upgrade wagon the player can walk to.
+  // Whether the train carries an upgrade wagon the player can walk to (unlocked: grown in).
   bool HasUpgradeWagon() const;
   int Rides() const { return rides_; }
   int StationStops() const { return stationStops_; }

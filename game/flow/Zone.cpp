@@ -75,12 +75,11 @@ bool Destroying(const engine::Object& o) {
 }  // namespace
 
 // Only a walk or a ride out of the volume counts: the engine also reports an exit when the
-// player's collider or the zone's own is switched off or destroyed (a scene torn down at quit,
-// a zone being cleared), and taking that for leaving would create the next zone and point
+// player's collider or the zone's own is destroyed (a scene torn down at quit, a zone being
+// cleared), and taking that for leaving would create the next zone and point
 // "LastZone" at it, so the next start would skip the zone the player stood in.
 void Zone::OnTriggerExit(engine::Collider& other) {
-  if (!IsPlayer(other) || !other.IsActiveAndEnabled() || !IsActiveAndEnabled()) return;
-  if (Destroying(GetObject()) || Destroying(other.GetObject())) return;
+  if (!IsPlayer(other) || Destroying(GetObject()) || Destroying(other.GetObject())) return;
   Exit();
 }
 

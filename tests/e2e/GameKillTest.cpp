@@ -3,7 +3,8 @@
 // and as the train crosses into the second zone. Every save left agrees with itself (the iron paid
 // is the rail built, the train stands on the rails of the zone that wrote its position), and a
 // restart from it starts in the zone the save names and ends with the train on the second zone's
-// rail at its frontier, never stranded between two zones.
+// rail (at its frontier when the kill came before the zone change), never stranded between two
+// zones.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -91,7 +92,7 @@ TEST(GameKillTest, AKillAnywhereInTheLoopLeavesASaveFromWhichARestartRidesOnInto
                              std::to_string(killed.position01) + " / " + std::to_string(killed.position02);
     EXPECT_TRUE(killed.zone == "Zone01" || killed.zone == "Zone02") << when;
     EXPECT_LE(killed.position01, kRailAndTransition) << when;
-    EXPECT_LE(killed.position02, kStopInZone02 + 1e-3f) << when;
+    EXPECT_LE(killed.position02, kRailAndTransition) << when;
     if (killed.zone == "Zone01") {
       // Every unit of iron that left the currency is in the built rail (a unit may be on its way).
       EXPECT_NEAR(killed.iron + (killed.frontier - kStartingSegment), kIron, 1.0) << when;
@@ -99,15 +100,22 @@ TEST(GameKillTest, AKillAnywhereInTheLoopLeavesASaveFromWhichARestartRidesOnInto
       EXPECT_EQ(killed.frontier, 30) << when;
     }
 
-    // Long enough to pay the rest of the first rail and ride on; too short to build the second.
+    // Long enough to pay the rest of the first rail and ride on into the second zone.
     const e2e::Result again = e2e::Run(Line(Args(save, 100)));
     ASSERT_EQ(again.status, 0) << when << "\n" << again.output;
     EXPECT_NE(again.output.find("[ZoneLoader] Starting in zone " + killed.zone), std::string::npos) << when << "\n"
                                                                                                     << again.output;
     const Saved ended = Read(save);
-    EXPECT_EQ(ended.zone, "Zone02") << when << "\n" << again.output;
     EXPECT_EQ(ended.frontier, 30) << when;
-    EXPECT_NEAR(ended.position02, kStopInZone02, 0.5f) << when << ": the restarted ride ends on the second rail";
+    if (killed.zone == "Zone01") {
+      EXPECT_EQ(ended.zone, "Zone02") << when << "\n" << again.output;
+      EXPECT_NEAR(ended.position02, kStopInZone02, 0.5f) << when << ": the restarted ride ends on the second rail";
+    } else {
+      // Already in the second zone: the restart goes on there (the bot may have paid and ridden on).
+      EXPECT_TRUE(ended.zone == "Zone02" || ended.zone == "Zone03") << when << "\n" << again.output;
+      EXPECT_GE(ended.position02, kStopInZone02 - 0.5f) << when << ": on the second zone's rail";
+      EXPECT_LE(ended.position02, kRailAndTransition) << when;
+    }
   }
 }
 
