@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "IronSave.h"
 #include "Process.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -19,17 +20,6 @@ namespace {
 constexpr int kIron = 30;  // carried at the start; the first zone's rail costs 26 (segments 4 to 29)
 constexpr int kStartingSegment = 4;
 constexpr float kRailAndTransition = 140.0f, kStopInZone02 = 14.0f;
-
-void Seed(const std::string& save) {
-  std::string error;
-  auto store = engine::KeyValueStore::Open(save, error);
-  ASSERT_TRUE(store) << error;
-  store->SetInt("SaveVersion", 1);
-  store->SetString("Currency-Iron", std::to_string(kIron));
-  store->SetString("OreTypes", "Iron");
-  store->SetInt("Backpack-Iron", kIron);
-  ASSERT_TRUE(store->Flush());
-}
 
 std::vector<std::string> Args(const std::string& save, int seconds) {
   return {"--headless",   "--autoplay",
@@ -73,7 +63,7 @@ TEST(GameKillTest, AKillAnywhereInTheLoopLeavesASaveFromWhichARestartRidesOnInto
   // The whole loop once, timed, to place the kills along it.
   e2e::TempDir dir("h11c_game_kill");
   const std::string whole = dir / "whole.db";
-  Seed(whole);
+  e2e::SeedIron(whole, kIron);
   const auto started = std::chrono::steady_clock::now();
   const e2e::Result run = e2e::Run(Line(Args(whole, 150)));
   const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -84,7 +74,7 @@ TEST(GameKillTest, AKillAnywhereInTheLoopLeavesASaveFromWhichARestartRidesOnInto
   // time land there on the development machine; the checks hold wherever they land).
   for (double at : {0.2, 0.33, 0.42}) {
     const std::string save = dir / ("killed" + std::to_string(static_cast<int>(at * 100)) + ".db");
-    Seed(save);
+    e2e::SeedIron(save, kIron);
     e2e::RunAndKill(Args(save, 150), static_cast<int>(at * wallMs));
     const Saved killed = Read(save);
     const std::string when = "killed at " + std::to_string(at) + " of the loop, zone " + killed.zone + ", frontier " +

@@ -8,6 +8,7 @@
 #include <regex>
 #include <string>
 
+#include "IronSave.h"
 #include "Process.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -15,18 +16,6 @@ namespace {
 
 // Zone01: a rail of 120 units in 30 segments; Zone02's train stops 3.5 segments in (4 built).
 constexpr float kRail = 120.0f, kStopInZone02 = 14.0f;
-
-// A fresh save with `iron` carried: the first zone's rail costs 26.
-void Seed(const std::string& save, int iron) {
-  std::string error;
-  auto store = engine::KeyValueStore::Open(save, error);
-  ASSERT_TRUE(store) << error;
-  store->SetInt("SaveVersion", 1);
-  store->SetString("Currency-Iron", std::to_string(iron));
-  store->SetString("OreTypes", "Iron");
-  store->SetInt("Backpack-Iron", iron);
-  ASSERT_TRUE(store->Flush());
-}
 
 e2e::Result Play(const std::string& save, double seconds) {
   return e2e::Run("--headless --autoplay --scene Game --seed 4 --time-scale 4 --seconds " + std::to_string(seconds) +
@@ -61,7 +50,7 @@ std::vector<double> Boardings(const std::string& output, const std::string& zone
 TEST(GameRideTest, TheBotRidesIntoTheSecondZoneAndASaveTakenMidRideRestoresTheRide) {
   e2e::TempDir dir("h11c_game_ride");
   const std::string whole = dir / "whole.db";
-  Seed(whole, 30);
+  e2e::SeedIron(whole, 30);  // the first zone's rail costs 26
   const e2e::Result run = Play(whole, 150);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("[AutoplayBot] At station 1"), std::string::npos) << run.output;
@@ -78,7 +67,7 @@ TEST(GameRideTest, TheBotRidesIntoTheSecondZoneAndASaveTakenMidRideRestoresTheRi
   // The same run cut 3 s into the ride from the station: the train stands past the station on the
   // first zone's rail, which the save holds.
   const std::string cut = dir / "cut.db";
-  Seed(cut, 30);
+  e2e::SeedIron(cut, 30);
   const e2e::Result first = Play(cut, boardings[1] + 3.0);
   ASSERT_EQ(first.status, 0) << first.output;
   const Saved mid = Read(cut);

@@ -3,13 +3,8 @@
 // holds train positions on the rails of the zones that wrote them, and a restart from it finishes
 // the ride at the end of the second zone's rail: the train never ends up stranded between zones.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Process.h"
