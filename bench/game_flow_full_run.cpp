@@ -51,7 +51,8 @@ void BM_BotFullRun(benchmark::State& state) {
     endGame = endWall = -1.0;
     zones = 0.0;
     started = std::chrono::steady_clock::now();
-    if (engine::RunApplication(static_cast<int>(argv.size()), argv.data()) != 0) state.SkipWithError("the program failed");
+    if (engine::RunApplication(static_cast<int>(argv.size()), argv.data()) != 0)
+      state.SkipWithError("the program failed");
   }
   std::fflush(stdout);
   ::dup2(saved, STDOUT_FILENO);
