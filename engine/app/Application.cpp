@@ -229,8 +229,9 @@ bool Application::LimitReached() const {
 }
 
 void Application::RunHeadless() {
-  while (!StopRequested() && !LimitReached()) world_->Step();
+  while (!StopRequested() && !LimitReached() && !world_->QuitRequested()) world_->Step();
   if (StopRequested()) Log::Info("[App] Stopped by a signal");
+  if (world_->QuitRequested()) Log::Info("[App] Quit asked by the game");
 }
 
 void Application::PrintSummary() const {

@@ -60,22 +60,25 @@ int Application::OpenWindow() {
   return -1;
 }
 
-glm::ivec2 Application::SyncScreenSize() {
-  const glm::ivec2 size = graphics_->DrawableSize();
+ViewRect Application::SyncScreenSize() {
+  const glm::ivec2 drawable = graphics_->DrawableSize();
+  const ViewRect view = LetterboxPortrait(drawable);
   ScreenSize& screen = world_->GetSubsystem<InputSystem>().Screen();
-  screen.width = size.x;
-  screen.height = size.y;
-  return size;
+  screen.width = view.size.x;
+  screen.height = view.size.y;
+  world_->GetSubsystem<RenderSystem>().SetViewportOrigin(view.BottomLeftIn(drawable));
+  return view;
 }
 
 void Application::RunWindowed() {
   auto& input = world_->GetSubsystem<InputSystem>();
   const bool offscreen = graphics_->IsOffscreen();
   FrameClock clock(graphics_->VsyncActive() || offscreen ? 0 : kFrameCap);
-  while (!StopRequested() && !LimitReached()) {
-    const glm::vec2 drawable(SyncScreenSize());
+  while (!StopRequested() && !LimitReached() && !world_->QuitRequested()) {
+    const ViewRect view = SyncScreenSize();
+    const glm::vec2 drawable(graphics_->DrawableSize());
     const glm::ivec2 window = glm::max(graphics_->WindowSize(), glm::ivec2(1));
-    const PointerScale scale{drawable / glm::vec2(window), drawable};
+    const PointerScale scale{drawable / glm::vec2(window), drawable, glm::vec2(view.origin)};
     // While paused nothing steps: the game clock, routines and the render stand still and the
     // loop sleeps until the platform has something to say (or a signal needs noticing).
     const WindowRequests requests = world_->ApplicationPaused()
@@ -90,12 +93,13 @@ void Application::RunWindowed() {
     if (world_->ApplicationPaused()) continue;
     const float delta = clock.Delta();
     world_->Step(offscreen ? -1.0f : delta);
-    TakeScreenshots(LimitReached(), requests.screenshot);
+    TakeScreenshots(LimitReached() || world_->QuitRequested(), requests.screenshot);
     graphics_->SwapBuffers();
     clock.WaitForNextFrame();
   }
   realSeconds_ = clock.ElapsedSeconds();
   if (StopRequested()) Log::Info("[App] Stopped by a signal");
+  if (world_->QuitRequested()) Log::Info("[App] Quit asked by the game");
 }
 
 void Application::TakeScreenshots(bool lastFrame, bool requested) {

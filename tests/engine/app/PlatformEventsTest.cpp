@@ -76,6 +76,13 @@ TEST_F(PlatformEventsTest, KeysMapByPositionRepeatsAreIgnoredF11AndF12AreWindowR
   EXPECT_TRUE(State().GetKey(KeyCode::Num0));
 }
 
+// A phone's back key arrives as SDL's AC_BACK scancode and reads as the engine's Back key.
+TEST_F(PlatformEventsTest, ThePhonesBackKeyIsBack) {
+  Feed({Key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK)});
+  EXPECT_TRUE(State().GetKeyDown(KeyCode::Back));
+  EXPECT_FALSE(State().GetKeyDown(KeyCode::Escape));
+}
+
 TEST_F(PlatformEventsTest, MouseInPixelsAndMouseMadeFromTouchIsDropped) {
   Feed({Button(SDL_MOUSEBUTTONDOWN, 100, 200)});
   EXPECT_TRUE(State().PointerDown());
@@ -90,6 +97,18 @@ TEST_F(PlatformEventsTest, MouseInPixelsAndMouseMadeFromTouchIsDropped) {
   EXPECT_FALSE(State().GetMouseButton(MouseButton::Left));
   Feed({Finger(SDL_FINGERUP, 7, 0.5f, 0.3f)});
   EXPECT_TRUE(State().PointerUp());
+}
+
+// In a letterboxed window the game's screen starts at the column's left edge: a press there is at
+// x 0, and a finger is placed the same way.
+TEST_F(PlatformEventsTest, PointersCountFromTheCornerOfALetterboxedView) {
+  scale_.viewOrigin = glm::vec2(656, 0);
+  scale_.drawable = glm::vec2(1920, 1080);
+  Feed({Button(SDL_MOUSEBUTTONDOWN, 328, 100)});
+  EXPECT_EQ(State().PointerPosition(), glm::vec2(0, 200));
+  Feed({Button(SDL_MOUSEBUTTONUP, 328, 100), Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f)});
+  ASSERT_EQ(State().TouchCount(), 1);
+  EXPECT_EQ(State().GetTouch(0).position, glm::vec2(304, 540));
 }
 
 TEST_F(PlatformEventsTest, FocusAndMinimisePauseClosingQuits) {
