@@ -30,7 +30,7 @@ bool Showing(const UpgradeScreen& screen) {
 
 }  // namespace
 
-bool AutoplayShopper::Step(bool handsFree) {
+bool AutoplayShopper::Step(bool handsFree, bool mayOpenByKey) {
   engine::InputSystem* input = Input();
   if (!input) return false;
   if (fingerDown_) {
@@ -53,7 +53,7 @@ bool AutoplayShopper::Step(bool handsFree) {
     }
     return false;
   }
-  if (opener_ && AnyLevelAffordable(*screen)) {
+  if (mayOpenByKey && opener_ && AnyLevelAffordable(*screen)) {
     if (!handsFree) return true;
     PressOpener();
     openedByKey_ = true;
@@ -85,6 +85,11 @@ const engine::Button* AutoplayShopper::AffordableButton(const UpgradeScreen& scr
     notLaidOut = true;
   }
   return nullptr;
+}
+
+bool AutoplayShopper::Affordable() const {
+  const UpgradeScreen* screen = screen_.Get();
+  return screen && AnyLevelAffordable(*screen);
 }
 
 // What a player who has seen the screen knows: the next level's price against the coins shown.
