@@ -44,7 +44,7 @@ engine::InputSystem* Input() {
 }  // namespace
 
 void AutoplayBot::Update() {
-  if (shopper_.Step(!fingerDown_, !rider_.HasUpgradeWagon())) {
+  if (shopper_.Step(!fingerDown_, rider_.MayOpenScreenByKey())) {
     Lift();
     return;
   }

@@ -130,6 +130,12 @@ bool AutoplayRider::HasUpgradeWagon() const {
   return train && Shown(WagonOf<Wagon_Upgrades>(*train));
 }
 
+bool AutoplayRider::MayOpenScreenByKey() const {
+  const Train* train = Train::Instance();
+  const bool wagonInTrain = train && WagonOf<Wagon_Upgrades>(*train);
+  return !HasUpgradeWagon() && !(atStation_ && wagonInTrain);
+}
+
 // The seat has a child from the jump on until the jump off has begun.
 bool AutoplayRider::Riding(const Train& train) const {
   const engine::Object* seat = train.playerOnboardPosition.Get();

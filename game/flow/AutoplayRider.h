@@ -38,6 +38,10 @@ class AutoplayRider {
   Errand Step(glm::vec2 player, const AutoplayShopper& shopper, glm::vec2& goal);
   // Whether the train carries an upgrade wagon the player can walk to (unlocked: grown in).
   bool HasUpgradeWagon() const;
+  // Whether the shopper may open the screen with its key: not while the train waits at a station
+  // with an upgrade wagon, since there the bot walks up to the wagon (and brings a locked one into
+  // view, which unlocks it) as a player does.
+  bool MayOpenScreenByKey() const;
   int Rides() const { return rides_; }
   int StationStops() const { return stationStops_; }
   bool ReachedTheEnd() const { return reachedEnd_; }

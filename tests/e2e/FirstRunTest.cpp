@@ -1,0 +1,53 @@
+// A first run as a new player has it: the program from its splash (no --scene), a fresh save, the
+// bot playing through the joystick. By the first station it has been led through the tutorial's
+// steps up to the station, has shopped at the upgrade wagon (walking up to it unlocks it; the
+// screen's key is for development), and the analytics file holds the milestones in order.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Process.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace {
+
+// The events of the JSON lines file, without the play-time reports (their count follows the run's
+// length, not its order).
+std::vector<std::string> Milestones(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> names;
+  const std::regex name("\"name\":\"([^\"]*)\"");
+  for (std::string line; std::getline(in, line);)
+    if (std::smatch m; std::regex_search(line, m, name) && m[1].str().rfind("Playtime", 0) != 0) names.push_back(m[1]);
+  return names;
+}
+
+TEST(FirstRunTest, FromTheSplashTheBotIsLedToTheStationAndBuysItsFirstUpgradeAtTheWagon) {
+  e2e::TempDir dir("orvane_e2e_first_run");
+  const std::string save = dir / "save.db";
+  const e2e::Result run =
+      e2e::Run("--headless --autoplay --seed 4 --time-scale 4 --seconds 560 --log-level info --save " + save);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("[AutoplayBot] Shopping at the upgrade wagon"), std::string::npos) << run.output;
+
+  std::string error;
+  auto store = engine::KeyValueStore::Open(save, error);
+  ASSERT_TRUE(store) << error;
+  const int levels = store->GetInt("UpgradeLevel:Power", 0) + store->GetInt("UpgradeLevel:MoveSpeed", 0) +
+                     store->GetInt("UpgradeLevel:Capacity", 0);
+  EXPECT_GE(levels, 1) << "no upgrade bought at the first station";
+  EXPECT_GE(store->GetInt("TutorialStep", 0), 5) << "the tutorial did not lead past the station";
+
+  const std::vector<std::string> names = Milestones(dir / "save.analytics.jsonl");
+  const std::vector<std::string> start{"FirstTimeGameLaunched", "Initializing SplashScreen", "Corvath_Initialized",
+                                       "LoadingFirstGameScene", "ReachedNewZone : Zone01",   "Initializing GameManager",
+                                       "FirstTimeInput",        "ReachedStation : 1"};
+  ASSERT_GT(names.size(), start.size()) << run.output;
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + static_cast<long>(start.size())), start);
+  EXPECT_EQ(names[start.size()].rfind("Upgraded", 0), 0u) << names[start.size()];
+}
+
+}  // namespace
