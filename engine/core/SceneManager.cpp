@@ -47,7 +47,7 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
   p->entry = *entry;
   p->buildIndex = index;
   p->mode = mode;
-  if (world_.InFrame()) {
+  if (world_.InFrame() || activating_ > 0) {
     pending_.push_back(std::move(p));
     return true;
   }
@@ -135,12 +135,14 @@ bool SceneManager::StepAsync(Pending& p) {
 
 void SceneManager::Activate(Scene& scene, std::vector<std::unique_ptr<Object>>& roots) {
   World::DispatchGuard guard(&world_);
+  ++activating_;
   std::vector<Object*> added;
   for (auto& r : roots) added.push_back(scene.AddRoot(std::move(r)));
   roots.clear();
   scene.SetLoaded(true);
   for (Object* r : added)
     if (!r->IsDestroyed()) r->RefreshActiveInHierarchy();  // a root destroyed by an earlier Awake waits in the queue
+  --activating_;
   OnSceneLoaded.Raise(scene);
 }
 

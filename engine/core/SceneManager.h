@@ -43,7 +43,8 @@ class SceneManager {
   const std::vector<BuildEntry>& BuildList() const { return buildList_; }
   void SetBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
 
-  // Loads now when called outside a frame; during a frame the load happens at its end.
+  // Loads now when called outside a frame; during a frame, or from a creation step of a scene
+  // being loaded, the load happens at the end of the (next) frame.
   bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   bool LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   // Builds the scene's objects over several frames and activates them in the last one.
@@ -91,6 +92,7 @@ class SceneManager {
   std::unique_ptr<Scene> persistent_;
   Scene* active_ = nullptr;
   std::vector<std::unique_ptr<Pending>> pending_;
+  int activating_ = 0;  // inside Activate: a load asked for now would unload the scene being woken
 };
 
 }  // namespace engine

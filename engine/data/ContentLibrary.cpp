@@ -362,12 +362,16 @@ bool ContentLibrary::Validate(const std::string* startScene, std::vector<std::st
   LoadProject(errors);
   std::vector<BuildEntry> build;
   LoadBuildList(build, errors);
-  std::string only;
-  if (startScene) only = !startScene->empty() ? *startScene : build.empty() ? std::string() : build.front().name;
+  // The default start also checks the scene after the first: a first scene such as a splash
+  // hands over to it, and a fault there is better reported before the save is touched.
+  std::vector<std::string> only;
+  if (startScene && !startScene->empty()) only = {*startScene};
+  if (startScene && startScene->empty())
+    for (std::size_t i = 0; i < build.size() && i < 2; ++i) only.push_back(build[i].name);
   for (const std::string& f : ListFiles("scenes")) {
     if (f == "scenes/build.json") continue;
     const std::string name = fs::path(f).stem().string();
-    if (startScene && name != only) continue;
+    if (startScene && std::find(only.begin(), only.end(), name) == only.end()) continue;
     std::vector<std::unique_ptr<Object>> roots;
     if (BuildScene({name, f}, roots, errors) && startScene) checked_[f] = std::move(roots);
   }

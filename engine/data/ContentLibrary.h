@@ -57,8 +57,9 @@ class ContentLibrary {
   // Loads every content file and reports every error found, then runs the registered checks.
   bool ValidateAll(std::vector<std::string>& errors);
   // The same, but of the scenes only the one a run starts in (its build-list name; empty for the
-  // first of the list): the check before every start, which should not pay for every scene. The
-  // objects it built serve the scene's first BuildScene.
+  // first of the list, and then the second too, which a splash hands over to): the check before
+  // every start, which should not pay for every scene. The objects it built serve the scene's
+  // first BuildScene.
   bool ValidateForStart(const std::string& scene, std::vector<std::string>& errors);
   // The .json files under a folder of the content (recursively), as sorted content paths.
   std::vector<std::string> ListFiles(const std::string& folder) const;

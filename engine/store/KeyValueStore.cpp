@@ -83,6 +83,35 @@ KeyValueStore::~KeyValueStore() {
   if (!Commit()) Log::Error("[KeyValueStore] Closed '{}' with {} change(s) unsaved", path_, dirty_.size());
 }
 
+bool KeyValueStore::StartOver(std::string& movedTo, std::string& error) {
+  movedTo.clear();
+  if (path_ == kMemoryPath) {
+    DeleteAll();
+    return true;
+  }
+  if (!Commit()) {
+    error = fmt::format("'{}' could not be written before it was kept aside", path_);
+    return false;
+  }
+  database_.Close();
+  if (!BrokenFileMover::MoveAside(path_, movedTo, error)) {
+    const StoreDatabase::OpenResult back = database_.Open(path_);  // go on with the file as it was
+    if (back.status != StoreDatabase::Status::Ok) error += "; reopening it failed too: " + back.reason;
+    return false;
+  }
+  entries_.clear();
+  dirty_.clear();
+  liveCount_ = 0;
+  clearPending_ = false;
+  failing_ = false;
+  const StoreDatabase::OpenResult result = OpenFile();
+  if (result.status != StoreDatabase::Status::Ok) {
+    error = WhyCannotOpen(path_, result);
+    return false;
+  }
+  return true;
+}
+
 StoreDatabase::OpenResult KeyValueStore::OpenFile() {
   StoreDatabase::OpenResult result = database_.Open(path_);
   if (result.status != StoreDatabase::Status::Ok) return result;

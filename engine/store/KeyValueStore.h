@@ -48,6 +48,11 @@ class KeyValueStore {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();  // also commits at once
+  // Keeps the whole store as it is now in a file of its own and goes on with an empty one: every
+  // change is committed, the file is moved aside as a broken one would be (movedTo names it) and
+  // a fresh file takes its place. A store in memory is only emptied (movedTo stays empty). False,
+  // with error filled and the store unchanged, when the commit or the move fails.
+  bool StartOver(std::string& movedTo, std::string& error);
 
   // realtimeSeconds: a clock that never scales or pauses (realtimeSinceStartup). The first call
   // starts the interval; a clock that goes back restarts it.

@@ -71,6 +71,12 @@ StoreDatabase::OpenResult StoreDatabase::Open(const std::string& path) {
   return Configure(fresh);
 }
 
+void StoreDatabase::Close() {
+  for (SqliteStatement* s : {&begin_, &commit_, &rollback_, &upsert_, &delete_, &deleteAll_, &selectAll_})
+    *s = SqliteStatement();
+  db_.Close();
+}
+
 // Reads only: a file that turns out to be someone else's database must be left byte for byte.
 StoreDatabase::OpenResult StoreDatabase::Identify(bool& fresh) {
   std::string damage;

@@ -32,6 +32,8 @@ class StoreDatabase {
   // to it. CannotOpen: the path cannot hold a store at all (missing folder, no permission).
   // InUse: another program holds the file locked; nothing was written to it.
   OpenResult Open(const std::string& path);
+  // Finalizes the statements and closes the file (a later Open starts again).
+  void Close();
 
   // Visits every row. A row that breaks the schema (edited by hand) is skipped with a warning.
   // False, with error filled, when the table cannot be read.

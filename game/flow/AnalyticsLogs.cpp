@@ -13,6 +13,7 @@
 #include "game/economy/UpgradeTable.h"
 #include "game/flow/ComingSoonSign.h"
 #include "game/flow/GameInitializer.h"
+#include "game/flow/SplashScreenController.h"
 #include "game/flow/Zone.h"
 #include "game/mining/JoystickInputManager.h"
 
@@ -74,8 +75,8 @@ void AnalyticsLogs::LaunchCheck() {
 
 void AnalyticsLogs::Subscribe() {
   initialized_ = engine::Analytics().OnInitialized.Add([this] { CorvathInitialized(); });
-  // SplashScreenController.OnSplashScreenStarted and OnAllLogosShowed reach
-  // SplashScreenInitialization and LoadingFirstGameScene from the splash scene.
+  splashStarted_ = Kobblet::SplashScreenController::OnSplashScreenStarted.Add([this] { SplashScreenInitialization(); });
+  logosShowed_ = Kobblet::SplashScreenController::OnAllLogosShowed.Add([this] { LoadingFirstGameScene(); });
   gameScene_ = GameInitializer::OnGameSceneInitialized.Add([this] { GameSceneInitialized(); });
   pointerDown_ = JoystickInputManager::onPointerDown.Add([this] { FirstTimeInput(); });
   zoneEnter_ = Zone::OnZoneEnter.Add([this](Zone& zone) { ReachedNewZone(zone); });

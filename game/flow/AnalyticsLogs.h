@@ -59,7 +59,8 @@ class AnalyticsLogs : public SingletonBase<AnalyticsLogs> {
   void SendOnce(std::string_view logKey, std::string_view kpi, engine::AnalyticsEvent event) const;
   void ReportPlaytime();
 
-  engine::ScopedConnection initialized_, gameScene_, pointerDown_, zoneEnter_, upgradeBought_, comingSoon_;
+  engine::ScopedConnection initialized_, splashStarted_, logosShowed_, gameScene_, pointerDown_, zoneEnter_,
+      upgradeBought_, comingSoon_;
 };
 
 }  // namespace Orvane

@@ -1,6 +1,7 @@
 #include "game/flow/LevelManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Operations.h"
 
 namespace Orvane::LevelManagement {
 
@@ -64,5 +65,10 @@ void LevelManager::Start() {
   OnStartGame.Raise();
   if (gameStartsPaused) TogglePauseGame(true);
 }
+
+namespace {
+const bool kRegistered = (engine::Operations::Register<LevelManager>("WinGame", &LevelManager::WinThisGame),
+                          engine::Operations::Register<LevelManager>("LoseGame", &LevelManager::LoseThisGame), true);
+}  // namespace
 
 }  // namespace Orvane::LevelManagement

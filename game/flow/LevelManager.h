@@ -39,6 +39,11 @@ class LevelManager : public SingletonBase<LevelManager> {
   static void WinGame();
   static void LoseGame();
 
+  // The outcome operations as content calls them by name ("WinGame", "LoseGame"): developer
+  // shortcuts and buttons bound in scene data.
+  void WinThisGame() { WinGame(); }
+  void LoseThisGame() { LoseGame(); }
+
   // Builds or fetches the level content.
   virtual void ReadLevel() = 0;
 

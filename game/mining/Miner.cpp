@@ -30,6 +30,9 @@
 #include "game/mining/PlayerCharacterController.h"
 #include "game/mining/Sensor.h"
 #include "game/train/RailSegment.h"
+#include "game/train/Train.h"
+#include "game/train/TrainStation.h"
+#include "game/train/Wagon_Passengers.h"
 #include "game/utils/GenericCoroutines.h"
 
 namespace Orvane {
@@ -93,6 +96,10 @@ bool Miner::OnAwake() {
       [this](engine::Object& segment, int units) { GiveOresForSegment(segment.GetTransform(), units); });
   upgraded_ =
       UpgradeScreen::OnUpgradeBought.Add([this](const UpgradeTable& table, int level) { UpgradeBought(table, level); });
+  trainStopped_ = Train::OnTrainStoppedMoving.Add([this] { TrainStoppedMoving(); });
+  arrived_ = TrainStation::OnTrainArrivedAtStation.Add(
+      [this](TrainStation&, const TrainStation::Passengers&) { TrainArrivedAtStation(); });
+  exchanged_ = Wagon_Passengers::OnFinishedPassengerLoadUnload.Add([this] { FinishedPassengerLoadUnload(); });
   if (Sensor* stop = miningStopSensor.Get())
     stopDetecting_ =
         stop->OnSensorStopDetecting.Add([this] { OnMustChangeToMiningCamera.Raise(false, miningCamera.Get()); });
@@ -422,6 +429,9 @@ void Miner::OnDestroy() {
   throwIron_.Disconnect();
   stopDetecting_.Disconnect();
   upgraded_.Disconnect();
+  trainStopped_.Disconnect();
+  arrived_.Disconnect();
+  exchanged_.Disconnect();
 }
 
 void Miner::UpgradeBought(const UpgradeTable& table, int level) {

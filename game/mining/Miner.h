@@ -134,7 +134,7 @@ class Miner final : public SingletonBase<Miner> {
   std::array<Flight, kFlightCapacity> flights_{};
   int flightCount_ = 0;
   bool joined_ = false;
-  engine::ScopedConnection collected_, throwIron_, stopDetecting_, upgraded_;
+  engine::ScopedConnection collected_, throwIron_, stopDetecting_, upgraded_, trainStopped_, arrived_, exchanged_;
 };
 
 }  // namespace Orvane

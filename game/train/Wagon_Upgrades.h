@@ -1,15 +1,43 @@
 #pragma once
-// The upgrade wagon's requests for the upgrade screen: shown while the player stands in the
-// wagon's area, hidden when the player leaves it. The screen listens; the wagon (and, until the
-// train carries one, the developer key UpgradeScreenKey) raises them.
+// The upgrade wagon: asks for the upgrade screen while the player stands in its area and for it
+// to hide when the player leaves. Runs upgradeEvent whenever an upgrade is bought (joining the
+// announcements a second after it is created, so the start-of-run announcement passes it by). A
+// wagon not yet unlocked (still hidden) shows nothing.
 #include "engine/core/Event.h"
+#include "engine/core/SceneEvent.h"
+#include "game/train/WagonUnlock.h"
+#include "game/train/Wagon_Interactable.h"
 
 namespace Orvane {
 
-class Wagon_Upgrades {
+class UpgradeTable;
+
+class Wagon_Upgrades : public Wagon_Interactable {
+  ORVANE_COMPONENT(Wagon_Upgrades)
  public:
   static inline engine::Event<> OnMustShowUpgradeScreen;
   static inline engine::Event<> OnMustHideUpgradeScreen;
+  static constexpr float kJoinDelay = 1.0f;  // seconds from creation to joining the purchases
+
+  engine::SceneEvent upgradeEvent;
+  bool mustBecomeActive = false;
+
+  void Reflect(engine::Visitor& v) override;
+  std::string Validate() const override { return upgradeEvent.Validate(); }
+
+  void MustBecomeActive() { mustBecomeActive = true; }
+  void PlayerEnter() override;
+  void PlayerExit() override;
+  VisibilityDetector* visibilityDetector() const { return unlock_.detector.Get(); }
+
+ protected:
+  void OnCreated() override;
+  void OnDestroyed() override;
+
+ private:
+  WagonUnlock unlock_;
+  bool showing_ = false;
+  engine::ScopedConnection bought_;
 };
 
 }  // namespace Orvane

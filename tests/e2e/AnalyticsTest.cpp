@@ -37,23 +37,24 @@ TEST(AnalyticsTest, ABotRunRecordsTheMilestonesInOrderAndTheReportCountsThem) {
   ASSERT_EQ(first.status, 0) << first.output;
   const std::string lines = dir / "save.analytics.jsonl";
   EXPECT_TRUE(fs::exists(dir / "save.analytics.db"));
-  const std::vector<std::string> expected{"FirstTimeGameLaunched", "Initializing GameManager",
-                                          "Corvath_Initialized",   "ReachedNewZone : Zone01",
-                                          "FirstTimeInput",        "Playtime Reached : 60.01592"};
+  const std::vector<std::string> expected{
+      "FirstTimeGameLaunched",   "Initializing SplashScreen", "Corvath_Initialized", "LoadingFirstGameScene",
+      "ReachedNewZone : Zone01", "Initializing GameManager",  "FirstTimeInput",      "Playtime Reached : 60.01592"};
   EXPECT_EQ(Names(lines), expected);
   EXPECT_NE(first.output.find("KPIs: First time input"), std::string::npos);
   EXPECT_NE(first.output.find("[SecondaryAnalytics] Initialized"), std::string::npos);
 
-  auto second = e2e::Run("--headless --autoplay --seconds 2 --save " + save);
+  auto second = e2e::Run("--headless --autoplay --seconds 6 --save " + save);  // past the splash
   ASSERT_EQ(second.status, 0) << second.output;
   std::vector<std::string> both = expected;
-  both.insert(both.end(), {"Initializing GameManager", "Corvath_Initialized"});
+  both.insert(both.end(), {"Initializing SplashScreen", "Corvath_Initialized", "LoadingFirstGameScene",
+                           "Initializing GameManager"});
   EXPECT_EQ(Names(lines), both);
 
   for (const std::string& args : {"--analytics-report --save " + save, "--analytics-report " + lines}) {
     auto report = e2e::Run(args);
     ASSERT_EQ(report.status, 0) << report.output;
-    EXPECT_NE(report.output.find("1 installation(s), 8 event(s)"), std::string::npos) << report.output;
+    EXPECT_NE(report.output.find("1 installation(s), 12 event(s)"), std::string::npos) << report.output;
     EXPECT_EQ(Row(report.output, "first launch"), "first launch 1 1") << report.output;
     EXPECT_EQ(Row(report.output, "game started"), "game started 1 2");
     EXPECT_EQ(Row(report.output, "first input"), "first input 1 1");

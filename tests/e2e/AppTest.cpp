@@ -91,7 +91,7 @@ TEST(AppTest, ValidateAcceptsTheShippedContent) {
 
 // Every scene of the build list that draws something has a camera to draw it with.
 TEST(AppTest, EveryShippedSceneHasACameraForItsRenderers) {
-  for (const char* scene : {"Game", "Demo", "Walk", "LookAt", "MotionLook"}) {
+  for (const char* scene : {"Splash", "Game", "Demo", "Walk", "LookAt", "MotionLook", "LevelMono"}) {
     auto r = e2e::Run(std::string("--headless --frames 2 --save :memory: --scene ") + scene);
     EXPECT_EQ(r.status, 0) << scene << "\n" << r.output;
     EXPECT_EQ(r.output.find("no camera"), std::string::npos) << scene << "\n" << r.output;
@@ -152,6 +152,19 @@ TEST(AppTest, SavedValuesCarryOverToTheNextRunAndResetSaveClearsThem) {
   EXPECT_EQ(store->GetInt("DemoRuns"), 1);
 }
 
+// The program starts in the splash, which hands over to the game scene after its logos; --scene
+// Game goes there at once.
+TEST(AppTest, TheSplashLeadsIntoTheGameAndSceneGameSkipsIt) {
+  auto viaSplash = e2e::Run("--headless --frames 400 --save :memory:");
+  EXPECT_EQ(viaSplash.status, 0) << viaSplash.output;
+  EXPECT_NE(viaSplash.output.find("[App] Scene 'Splash' loaded"), std::string::npos) << viaSplash.output;
+  EXPECT_NE(viaSplash.output.find("[ZoneLoader] Starting in zone"), std::string::npos) << viaSplash.output;
+  auto direct = e2e::Run("--headless --frames 2 --save :memory: --scene Game");
+  EXPECT_EQ(direct.status, 0) << direct.output;
+  EXPECT_NE(direct.output.find("[App] Scene 'Game' loaded"), std::string::npos) << direct.output;
+  EXPECT_EQ(direct.output.find("'Splash'"), std::string::npos) << direct.output;
+}
+
 TEST(AppTest, AGarbageSaveIsKeptAsideAndTheGameStartsFresh) {
   TempDir dir("orvane_garbage");
   const std::string save = dir / "save.db";
@@ -185,6 +198,9 @@ TEST(AppTest, ContentFaultsAreReportedByValidateAndARunAlike) {
       {"scenes/build.json", R"({"scenes": ["scenes/Game.json", "templates/Coin.json"]})",
        "templates/Coin.json: $: expected {\"objects\": [...]}"},
       {"ui/coin.png", "not a picture", "ui/coin.png"},
+      // The scene the splash hands over to is checked before the run too.
+      {"scenes/Game.json", R"({"objects": [{"name": "X", "components": [{"type": "NoSuchThing"}]}]})",
+       "scenes/Game.json: objects[0].components[0].type: unknown component type 'NoSuchThing'"},
       {"ui/sprites.json", R"({"coin": "ui/nothing-here.png"})", "ui/nothing-here.png"},
   };
   for (const Case& c : cases) {

@@ -19,6 +19,13 @@ struct Loader : Behaviour {
   }
 };
 
+// Asks for another scene from its creation step, as a level that sends the player elsewhere does.
+struct AwakeLoader : Behaviour {
+  ORVANE_COMPONENT(AwakeLoader)
+ public:
+  void Awake() override { World::Current().Scenes().LoadScene("Game"); }
+};
+
 // A builder that makes one root per scene, named after the scene, with a recorder on it.
 bool Build(const BuildEntry& e, std::vector<std::unique_ptr<Object>>& roots, std::vector<std::string>& errors) {
   if (e.name == "Broken") {
@@ -27,6 +34,7 @@ bool Build(const BuildEntry& e, std::vector<std::unique_ptr<Object>>& roots, std
   }
   auto root = std::make_unique<Object>(e.name + "Root");
   root->AddComponent<Recorder>()->label = e.name;
+  if (e.name == "Redirect") root->AddComponent<AwakeLoader>();
   roots.push_back(std::move(root));
   return true;
 }
@@ -34,7 +42,8 @@ bool Build(const BuildEntry& e, std::vector<std::unique_ptr<Object>>& roots, std
 struct SceneTest : ::testing::Test {
   World world;
   void SetUp() override {
-    world.Scenes().SetBuildList({{"Splash", "scenes/Splash.json"}, {"Game", "scenes/Game.json"}, {"Broken", "x"}});
+    world.Scenes().SetBuildList(
+        {{"Splash", "scenes/Splash.json"}, {"Game", "scenes/Game.json"}, {"Broken", "x"}, {"Redirect", "r"}});
     world.Scenes().SetBuilder(Build);
     Calls().clear();
   }
@@ -52,6 +61,17 @@ TEST_F(SceneTest, SingleLoadReplacesScenesButKeepsPersistentObjects) {
   EXPECT_EQ(world.Find("Keeper"), keeper);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"Splash.Awake", "Splash.OnEnable", "Splash.OnDisable",
                                                "Splash.OnDestroy", "Game.Awake", "Game.OnEnable"}));
+}
+
+// Loading at once would unload the scene whose objects are still being woken; the load waits
+// for the end of the next frame instead, even outside a frame.
+TEST_F(SceneTest, ALoadAskedForWhileASceneWakesWaitsForTheEndOfTheFrame) {
+  ASSERT_TRUE(world.Scenes().LoadScene("Redirect"));
+  EXPECT_EQ(world.Scenes().ActiveSceneName(), "Redirect");
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"Redirect.Awake", "Redirect.OnEnable"}));
+  world.Step();
+  EXPECT_EQ(world.Scenes().ActiveSceneName(), "Game");
+  EXPECT_EQ(world.Find("RedirectRoot"), nullptr);
 }
 
 TEST_F(SceneTest, AdditiveLoadKeepsTheActiveScene) {

@@ -316,9 +316,11 @@ TEST_F(ContentTest, ValidateRunsTheAddedChecksOverTheLoadedContent) {
 }
 
 // The check before a start builds only the scene it starts in; the other files are all checked.
+// The default start checks the first scene and the one after it (which a splash hands over to).
 TEST_F(ContentTest, TheStartCheckBuildsOnlyTheStartingSceneOfTheScenes) {
-  Write("scenes/build.json", R"({"scenes": ["scenes/First.json", "scenes/Broken.json"]})");
+  Write("scenes/build.json", R"({"scenes": ["scenes/First.json", "scenes/Next.json", "scenes/Broken.json"]})");
   Write("scenes/First.json", R"({"objects": [{"name": "A"}]})");
+  Write("scenes/Next.json", R"({"objects": [{"name": "B"}]})");
   Write("scenes/Broken.json", R"({"objects": [{"components": [{"type": "NoSuchType"}]}]})");
   struct Case {
     const char* scene;
@@ -333,6 +335,10 @@ TEST_F(ContentTest, TheStartCheckBuildsOnlyTheStartingSceneOfTheScenes) {
   ContentLibrary lib(dir.string());
   std::vector<std::string> errors;
   EXPECT_FALSE(lib.ValidateAll(errors));
+  Write("scenes/build.json", R"({"scenes": ["scenes/First.json", "scenes/Broken.json"]})");
+  errors.clear();
+  EXPECT_FALSE(ContentLibrary(dir.string()).ValidateForStart("", errors)) << "the scene after the first";
+  EXPECT_TRUE(ContentLibrary(dir.string()).ValidateForStart("First", errors));
   Write("tables/Empty.json", R"({"type": "Table", "levels": []})");
   EXPECT_FALSE(ContentLibrary(dir.string()).ValidateForStart("First", errors)) << "tables are still checked";
 }

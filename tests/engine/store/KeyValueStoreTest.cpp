@@ -262,6 +262,31 @@ TEST_F(KeyValueStoreTest, AFailedDeleteAllIsRetriedBeforeLaterWrites) {
   EXPECT_EQ(file.Row("new"), "int:2");
 }
 
+// Everything written so far, the uncommitted changes too, stays in the kept file; the store goes
+// on empty in a fresh file at the same path, and keeps working there.
+TEST_F(KeyValueStoreTest, StartingOverKeepsTheWholeStoreAsideAndGoesOnEmpty) {
+  auto store = OpenStore();
+  store->SetInt("Coins", 40);
+  ASSERT_TRUE(store->Flush());
+  store->SetString("Zone", "Zone02");  // not committed yet
+  std::string movedTo, error;
+  ASSERT_TRUE(store->StartOver(movedTo, error)) << error;
+  EXPECT_EQ(dir_.FilesStartingWith("save.db.broken-"), std::vector<std::string>{movedTo});
+  EXPECT_EQ(store->Size(), 0u);
+  EXPECT_FALSE(store->HasKey("Coins"));
+  store->SetInt("Fresh", 1);
+  store.reset();
+  {
+    auto kept = KeyValueStore::Open(movedTo, error);
+    ASSERT_NE(kept, nullptr) << error;
+    EXPECT_EQ(kept->GetInt("Coins"), 40);
+    EXPECT_EQ(kept->GetString("Zone"), "Zone02");
+    EXPECT_FALSE(kept->HasKey("Fresh"));
+  }
+  auto reopened = OpenStore();
+  EXPECT_EQ(reopened->Keys(), std::vector<std::string>{"Fresh"});
+}
+
 TEST(KeyValueStoreMemory, AMemoryStoreWorksAndLeavesNoFile) {
   std::string error;
   auto store = KeyValueStore::Open(":memory:", error);

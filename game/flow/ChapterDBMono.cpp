@@ -1,0 +1,3 @@
+#include "game/flow/ChapterDBMono.h"
+
+ORVANE_REGISTER_ASSET(Orvane::LevelManagement::Monoscene::ChapterDBMono);

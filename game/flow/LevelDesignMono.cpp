@@ -1,0 +1,3 @@
+#include "game/flow/LevelDesignMono.h"
+
+ORVANE_REGISTER_ASSET(Orvane::LevelManagement::Monoscene::LevelDesignMono);

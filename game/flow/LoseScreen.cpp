@@ -1,0 +1,28 @@
+#include "game/flow/LoseScreen.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Operations.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+
+namespace Orvane {
+
+engine::Event<> LoseScreen::OnRetryButton;
+
+void LoseScreen::Awake() {
+  showOnLose_ = LevelManagement::LevelManager::OnLoseGame.Add([this] { Show(); });
+  if (retryButton) click_ = retryButton->onClick.Add([this] { ResetLevel(); });
+}
+
+void LoseScreen::ResetLevel() {
+  OnRetryButton.Raise();
+  LevelManagement::GameManager::ResetLevel();
+}
+
+namespace {
+const bool kRegistered = (engine::Operations::Register<LoseScreen>("ResetLevel", &LoseScreen::ResetLevel), true);
+}  // namespace
+
+}  // namespace Orvane
+
+ORVANE_REGISTER_COMPONENT(Orvane::LoseScreen);

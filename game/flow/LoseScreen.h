@@ -1,0 +1,31 @@
+#pragma once
+// Shown when the level is lost; its button (set in content) plays the level again.
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "game/flow/ScreenUI.h"
+
+namespace Orvane {
+
+class LoseScreen : public ScreenUI {
+  ORVANE_COMPONENT(LoseScreen)
+ public:
+  static engine::Event<> OnRetryButton;
+
+  engine::Ref<engine::Button> retryButton;  // calls ResetLevel when clicked
+
+  void Reflect(engine::Visitor& v) override {
+    ScreenUI::Reflect(v);
+    v("retryButton", retryButton);
+  }
+  void Awake() override;
+  void OnDestroy() override { showOnLose_.Disconnect(); }
+
+  void ResetLevel();
+
+ private:
+  engine::ScopedConnection showOnLose_;
+  engine::ScopedConnection click_;
+};
+
+}  // namespace Orvane

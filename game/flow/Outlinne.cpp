@@ -1,0 +1,5 @@
+#include "game/flow/Outlinne.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+ORVANE_REGISTER_COMPONENT(Orvane::Outlinne);

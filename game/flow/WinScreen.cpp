@@ -1,0 +1,28 @@
+#include "game/flow/WinScreen.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Operations.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+
+namespace Orvane {
+
+engine::Event<> WinScreen::OnNextButton;
+
+void WinScreen::Awake() {
+  showOnWin_ = LevelManagement::LevelManager::OnWinGame.Add([this] { Show(); });
+  if (nextButton) click_ = nextButton->onClick.Add([this] { LoadNextLevel(); });
+}
+
+void WinScreen::LoadNextLevel() {
+  OnNextButton.Raise();
+  LevelManagement::GameManager::LoadNextLevel();
+}
+
+namespace {
+const bool kRegistered = (engine::Operations::Register<WinScreen>("LoadNextLevel", &WinScreen::LoadNextLevel), true);
+}  // namespace
+
+}  // namespace Orvane
+
+ORVANE_REGISTER_COMPONENT(Orvane::WinScreen);

@@ -1,0 +1,31 @@
+#pragma once
+// Shown when the level is won; its button (set in content) goes on to the next level.
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "game/flow/ScreenUI.h"
+
+namespace Orvane {
+
+class WinScreen : public ScreenUI {
+  ORVANE_COMPONENT(WinScreen)
+ public:
+  static engine::Event<> OnNextButton;
+
+  engine::Ref<engine::Button> nextButton;  // calls LoadNextLevel when clicked
+
+  void Reflect(engine::Visitor& v) override {
+    ScreenUI::Reflect(v);
+    v("nextButton", nextButton);
+  }
+  void Awake() override;
+  void OnDestroy() override { showOnWin_.Disconnect(); }
+
+  void LoadNextLevel();
+
+ private:
+  engine::ScopedConnection showOnWin_;
+  engine::ScopedConnection click_;
+};
+
+}  // namespace Orvane

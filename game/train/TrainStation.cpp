@@ -1,0 +1,100 @@
+#include "game/train/TrainStation.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/store/StoreService.h"
+#include "game/flow/Zone.h"
+#include "game/mining/Sensor.h"
+#include "game/train/Barrier.h"
+#include "game/train/Passenger.h"
+#include "game/train/Train.h"
+#include "game/train/Wagon_Passengers.h"
+#include "game/utils/GenericCoroutines.h"
+
+namespace Orvane {
+
+void TrainStation::Reflect(engine::Visitor& v) {
+  v("stationNumber", stationNumber);
+  v("stationNumberText", stationNumberText);
+  v("trainSensor", trainSensor);
+  v("stationCamera", stationCamera);
+  v("passengerExit", passengerExit);
+}
+
+std::string TrainStation::NumberText(int number) { return fmt::format("{:02d}", number); }
+
+std::string TrainStation::ArrivedKey() const {
+  const Orvane::Zone* z = zone.Get();
+  return kArrivedPrefix + (z ? z->ID : std::string()) + "-" + GetObject().Name();
+}
+
+void TrainStation::Awake() {
+  stopped_ = Train::OnTrainStoppedMoving.Add([this] { ArrivalCheck(); });
+  finished_ = Wagon_Passengers::OnFinishedPassengerLoadUnload.Add([this] { OpenBarrier(); });
+  noPassengers_ = Wagon_Passengers::OnHasNoPassengers.Add([this] { OpenBarrier(); });
+  zone = GetObject().GetComponentInParent<Orvane::Zone>();
+  trainBarrier = GetObject().GetComponentInChildren<Barrier>(true);
+  std::vector<Passenger*> found;
+  GetObject().GetComponentsInChildren(found, true);
+  passengers.assign(found.begin(), found.end());
+  const std::string shown = NumberText(stationNumber);
+  for (const engine::Ref<engine::Text>& t : stationNumberText)
+    if (engine::Text* text = t.Get()) text->SetText(shown);
+}
+
+void TrainStation::Start() {
+  hasTrainPassed = engine::Store().GetInt(ArrivedKey(), 0) == 1;
+  if (!hasTrainPassed) return;
+  if (Barrier* b = trainBarrier.Get()) b->Open();
+  for (const engine::Ref<Passenger>& p : passengers)
+    if (Passenger* passenger = p.Get()) passenger->GetObject().SetActive(false);
+  passengers.clear();
+}
+
+glm::vec3 TrainStation::PassengerExitPosition() const {
+  const engine::Object* exit = passengerExit.Get();
+  return (exit ? exit->GetTransform() : GetTransform()).Position();
+}
+
+void TrainStation::ArrivalCheck() {
+  const Sensor* sensor = trainSensor.Get();
+  if (hasTrainPassed || !sensor || !sensor->IsActive) return;
+  hasTrainPassed = true;
+  OnTrainArrivedAtStation.Raise(*this, passengers);
+  engine::Store().SetInt(ArrivedKey(), 1);
+  if (Sensor* s = trainSensor.Get()) left_ = s->OnSensorStopDetecting.Add([this] { Left(); });
+  // With no passenger wagon on the train there is no exchange to wait for: after a moment on the
+  // station's view it is over, so the barrier opens, the view returns to the train and the miner
+  // gets off.
+  if (!TrainHasPassengerWagon())
+    KobResources::KobUtils::GenericCoroutines::DoAfterTime(
+        kNoExchangeTime, [] { Wagon_Passengers::OnFinishedPassengerLoadUnload.Raise(); }, this);
+}
+
+bool TrainStation::TrainHasPassengerWagon() const {
+  return engine::World::Current().FindObjectOfType<Wagon_Passengers>() != nullptr;
+}
+
+void TrainStation::OpenBarrier() {
+  if (!hasTrainPassed) return;
+  if (Barrier* b = trainBarrier.Get()) b->Open();
+}
+
+void TrainStation::Left() {
+  OnTrainLeftStation.Raise(*this);
+  left_.Disconnect();
+}
+
+void TrainStation::OnDestroy() {
+  stopped_.Disconnect();
+  finished_.Disconnect();
+  noPassengers_.Disconnect();
+  left_.Disconnect();
+}
+
+ORVANE_REGISTER_COMPONENT(TrainStation);
+
+}  // namespace Orvane

@@ -1,0 +1,79 @@
+#include "game/train/Wagon_GoldOreBuyer.h"
+
+#include <cmath>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/core/Operations.h"
+#include "engine/motion/Tweens.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/CurrencyUI2DExplosion.h"
+#include "game/economy/CurrencyUITextPunch.h"
+#include "game/mining/Miner.h"
+
+namespace Orvane {
+
+void Wagon_GoldOreBuyer::Reflect(engine::Visitor& v) {
+  Wagon_Interactable::Reflect(v);
+  v("goldOrePrice", goldOrePrice);
+  v("buyOresEvent", buyOresEvent);
+  v("mustBecomeActive", mustBecomeActive);
+}
+
+std::string Wagon_GoldOreBuyer::Validate() const {
+  if (goldOrePrice < 0) return "goldOrePrice must not be negative";
+  return buyOresEvent.Validate();
+}
+
+void Wagon_GoldOreBuyer::OnCreated() {
+  Wagon_Interactable::OnCreated();
+  unlock_.Join(*this, [this] { return mustBecomeActive; });
+}
+
+void Wagon_GoldOreBuyer::OnDestroyed() {
+  Wagon_Interactable::OnDestroyed();
+  unlock_.Leave();
+}
+
+// Nothing is taken out of the backpack unless there is gold to sell, so no piece is made for
+// nothing.
+void Wagon_GoldOreBuyer::PlayerEnter() {
+  if (!isActive) return;
+  const double gold = CurrencyManager::GetCurrencyValue(kGold);
+  if (!(gold > 0.0)) return;
+  FlyIntoWagon(static_cast<int>(std::trunc(gold)));
+  CurrencyManager::AddCurrency(-gold, kGold);
+  const double coins = gold * goldOrePrice;
+  CurrencyManager::AddCurrency(coins);
+  const glm::vec3 at = GetTransform().Position();
+  CoinUI::CurrencyUITextPunch::PlayAnimationWorld(coins, at);
+  CoinUI::CurrencyUI2DExplosion::PlayAnimationWorld(static_cast<int>(std::round(coins)), at);
+  OnOreBought.Raise();
+  buyOresEvent.Invoke();
+}
+
+void Wagon_GoldOreBuyer::FlyIntoWagon(int gold) {
+  Miner* miner = Miner::Instance();
+  if (!miner) return;
+  const std::vector<engine::Transform*> pieces = miner->GetOres(kGold, gold, kFlyingPieces);
+  const glm::vec3 to = GetTransform().Position();
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    engine::Ref<engine::Object> piece = &pieces[i]->GetObject();
+    piece->SetParent(&GetObject(), true);
+    engine::Tweens::Jump(*piece, to, kPieceJumpHeight, 1, kPieceJumpTime)
+        .Delay(static_cast<float>(i) * kPieceStagger)
+        .OnComplete([piece] {
+          if (engine::Object* p = piece.Get()) p->SetActive(false);
+        });
+  }
+}
+
+ORVANE_REGISTER_COMPONENT(Wagon_GoldOreBuyer);
+
+namespace {
+const bool kRegistered =
+    (engine::Operations::Register<Wagon_GoldOreBuyer>("MustBecomeActive", &Wagon_GoldOreBuyer::MustBecomeActive),
+     true);
+}  // namespace
+
+}  // namespace Orvane

@@ -1,0 +1,158 @@
+#include "game/train/Wagon_Passengers.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "PassengerFixture.h"
+#include "game/economy/UpgradeScreen.h"
+
+namespace {
+
+using passenger_test::Passenger;
+using passenger_test::PassengerWorld;
+using passenger_test::Wagon_Passengers;
+
+constexpr const char* kLoaded = "TrainLoadedPassengers";
+
+TEST(Wagon_Passengers, BoardsUpToItsCapacityWhileMoreWaitEachPayingOneCoin) {
+  PassengerWorld w;
+  ASSERT_TRUE(w.Build(5)) << (w.errors.empty() ? "" : w.errors[0]);
+  ASSERT_EQ(w.station().passengers.size(), 5u);
+  ASSERT_EQ(w.wagon().maxCapacity, 3) << "level 0 of the content's capacity table";
+  w.Arrive();
+  EXPECT_EQ(w.store.GetInt(kLoaded, -1), 3) << "saved before anyone moves";
+  ASSERT_TRUE(w.RunUntilFinished());
+  EXPECT_EQ(w.finished, 1);
+  EXPECT_EQ(w.noPassengers, 0);
+  Wagon_Passengers& wagon = w.wagon();
+  ASSERT_EQ(wagon.passengers.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    Passenger& p = *wagon.passengers[static_cast<std::size_t>(i)];
+    EXPECT_EQ(p.WagonIndex, i);
+    EXPECT_EQ(p.GetObject().Parent(), &wagon.GetObject());
+    EXPECT_EQ(p.GetObject().Name(), "P" + std::to_string(i)) << "in the order they waited";
+  }
+  for (int i = 3; i < 5; ++i) {
+    Passenger& p = *w.station().passengers[static_cast<std::size_t>(i)];
+    EXPECT_EQ(p.WagonIndex, -1);
+    EXPECT_TRUE(p.GetObject().IsChildOf(w.station().GetObject())) << "still on the platform";
+  }
+  EXPECT_EQ(w.log.Count("Loading Passengers", engine::LogLevel::Info), 1);
+  EXPECT_EQ(w.log.Count("All Aboard!", engine::LogLevel::Info), 1);
+  EXPECT_EQ(w.log.Count("Unloading Passengers", engine::LogLevel::Info), 0);
+  w.Seconds(3.0);  // the last coin appears within 0.5 s and collects itself
+  EXPECT_EQ(w.Coins(), 3.0);
+  EXPECT_EQ(w.finished, 1);
+}
+
+TEST(Wagon_Passengers, CarriedPassengersWalkOffAtAStationWithNobodyWaiting) {
+  PassengerWorld w;
+  w.store.SetInt(kLoaded, 3);
+  ASSERT_TRUE(w.Build(0));
+  ASSERT_EQ(w.wagon().passengers.size(), 3u) << "recreated from the template at start";
+  std::vector<engine::Ref<Passenger>> carried = w.wagon().passengers;
+  w.Arrive();
+  EXPECT_EQ(w.store.GetInt(kLoaded, -1), 0);
+  w.Seconds(0.2 + 3 * 0.35 + 1.9);
+  EXPECT_EQ(w.finished, 0) << "the doors stay open 2 s after the last one left";
+  ASSERT_TRUE(w.RunUntilFinished(0.5));
+  EXPECT_TRUE(w.wagon().passengers.empty());
+  for (const auto& p : carried) {
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->WagonIndex, -1);
+    EXPECT_EQ(p->GetObject().Parent(), &w.station().GetObject());
+  }
+  w.Seconds(3.0);
+  EXPECT_EQ(w.Coins(), 0.0) << "nobody boarded, nobody paid";
+  EXPECT_EQ(w.log.Count("All Aboard!", engine::LogLevel::Info), 0);
+}
+
+// With nobody to exchange the exchange is over at once, and is announced as over: the miner and
+// the station camera wait for that announcement, not for the one about having no passengers.
+TEST(Wagon_Passengers, AnExchangeThatCannotBoardAnyoneIsAnnouncedOverAtOnce) {
+  struct Case {
+    const char* what;
+    int waiting;
+    int capacity;  // -1: the table's
+    int noPassengers;
+  };
+  for (const Case& c : {Case{"nobody on either side", 0, -1, 1}, Case{"no seat for those waiting", 4, 0, 0}}) {
+    SCOPED_TRACE(c.what);
+    PassengerWorld w;
+    ASSERT_TRUE(w.Build(c.waiting));
+    if (c.capacity >= 0) w.wagon().maxCapacity = c.capacity;
+    w.Arrive();
+    EXPECT_EQ(w.store.GetInt(kLoaded, -1), 0);
+    w.Seconds(0.25);
+    EXPECT_EQ(w.finished, 1);
+    EXPECT_EQ(w.noPassengers, c.noPassengers);
+    EXPECT_TRUE(w.wagon().passengers.empty());
+    w.Seconds(3.0);
+    EXPECT_EQ(w.finished, 1);
+    EXPECT_EQ(w.Coins(), 0.0);
+    for (const auto& p : w.station().passengers) EXPECT_EQ(p->WagonIndex, -1);
+  }
+}
+
+TEST(Wagon_Passengers, ABoughtCapacityCountsFromTheNextExchangeAndOtherTablesAreIgnored) {
+  PassengerWorld w;
+  ASSERT_TRUE(w.Build(6));
+  const Orvane::CapacityUpgradeTable& capacity = *w.wagon().capacityTable.Get();
+  Orvane::CapacityUpgradeTable other;
+  other.type = "SomethingElse";
+  other.upgradeDefinitions.resize(9);
+  Orvane::UpgradeScreen::OnUpgradeBought.Raise(other, 8);
+  EXPECT_EQ(w.wagon().maxCapacity, 3);
+  Orvane::UpgradeScreen::OnUpgradeBought.Raise(capacity, 2);
+  EXPECT_EQ(w.wagon().currentLevel, 2);
+  EXPECT_EQ(w.wagon().maxCapacity, capacity.upgradeDefinitions[2].maxCapacity);
+  w.Arrive();
+  ASSERT_TRUE(w.RunUntilFinished());
+  EXPECT_EQ(w.wagon().passengers.size(), static_cast<std::size_t>(capacity.upgradeDefinitions[2].maxCapacity));
+}
+
+// A kill leaves on disk what the store had committed: copying the save while the first run still
+// plays is that moment. The next run seats the passengers the interrupted exchange was boarding.
+TEST(Wagon_Passengers, AKillInTheMiddleOfAnExchangeRestartsWithThePassengersItWasBoarding) {
+  namespace fs = std::filesystem;
+  const std::string base = (fs::temp_directory_path() / ("h12c-passengers-" + std::to_string(getpid()))).string();
+  const std::string live = base + ".db", killed = base + "-killed.db";
+  auto first = std::make_unique<PassengerWorld>();
+  ASSERT_TRUE(first->Build(5, live)) << (first->errors.empty() ? "" : first->errors[0]);
+  first->Arrive();
+  first->Seconds(1.5);
+  ASSERT_EQ(first->finished, 0) << "still boarding";
+  ASSERT_LT(first->wagon().passengers.size(), 4u);
+  for (const char* suffix : {"", "-wal"})
+    if (fs::exists(live + suffix)) fs::copy_file(live + suffix, killed + suffix, fs::copy_options::overwrite_existing);
+  first.reset();
+
+  PassengerWorld second;
+  ASSERT_TRUE(second.Build(0, killed)) << (second.errors.empty() ? "" : second.errors[0]);
+  Wagon_Passengers& wagon = second.wagon();
+  ASSERT_EQ(wagon.passengers.size(), 3u);
+  for (int k = 0; k < 3; ++k) {
+    Passenger& p = *wagon.passengers[static_cast<std::size_t>(k)];
+    EXPECT_EQ(p.GetObject().Parent(), &wagon.GetObject());
+    const glm::vec3 offset = p.GetTransform().Position() - wagon.SeatPosition(k);
+    EXPECT_LE(std::abs(offset.x), Wagon_Passengers::kLoadedJitter + 1e-3f);
+    EXPECT_LE(std::abs(offset.z), Wagon_Passengers::kLoadedJitter + 1e-3f);
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    fs::remove(live + suffix);
+    fs::remove(killed + suffix);
+  }
+}
+
+TEST(Wagon_Passengers, ASavedCountAboveTheCapacityIsSeatedUpToTheCapacityWithAWarning) {
+  PassengerWorld w;
+  w.store.SetInt(kLoaded, 1000000);
+  ASSERT_TRUE(w.Build(0));
+  EXPECT_EQ(w.wagon().passengers.size(), 3u);
+  EXPECT_TRUE(w.log.Contains("holds 1000000; seating 3"));
+}
+
+}  // namespace
