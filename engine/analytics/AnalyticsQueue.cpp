@@ -90,16 +90,17 @@ AnalyticsQueue::OpenResult AnalyticsQueue::Configure(bool fresh) {
   if (fresh && !SqliteFileSetup::CreateTables(db_, kCreate, why))
     return {Status::CannotOpen, "cannot create the queue: " + why};
   if (!Prepare()) return {Status::NotAQueue, "the tables do not match this build: " + db_.Message()};
-  SqliteStatement meta;
-  meta.Prepare(db_.Handle(), "SELECT install, next_seq FROM meta");
+  // A meta table of other columns (a hand edit, a damaged schema) fails here rather than later.
+  SqliteStatement meta, insert;
+  if (meta.Prepare(db_.Handle(), "SELECT install, next_seq FROM meta") != SQLITE_OK ||
+      insert.Prepare(db_.Handle(), "INSERT INTO meta (install, next_seq) VALUES (?1, 1)") != SQLITE_OK)
+    return {Status::NotAQueue, "the tables do not match this build: " + db_.Message()};
   if (meta.Step() == SQLITE_ROW) {
     install_ = std::string(meta.ColumnText(0));
     nextSeq_ = meta.ColumnInt64(1);
     return {Status::Ok, {}};
   }
   install_ = NewInstallId();
-  SqliteStatement insert;
-  insert.Prepare(db_.Handle(), "INSERT INTO meta (install, next_seq) VALUES (?1, 1)");
   insert.BindText(1, install_);
   if (!Succeeded(insert.Run())) return {Status::CannotOpen, "cannot write the installation id: " + db_.Message()};
   return {Status::Ok, {}};

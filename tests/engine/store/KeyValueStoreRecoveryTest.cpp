@@ -169,18 +169,19 @@ TEST(KeyValueStoreRecovery, HandEditedRowsThatBreakTheSchemaAreSkippedWithAWarni
     db.Exec(
         "PRAGMA ignore_check_constraints = ON;"
         "INSERT INTO kv VALUES ('wrongType', 'bool', 1), ('wrongValue', 'int', 'one'),"
-        " ('tooBig', 'int', 5000000000)");
+        " ('tooBig', 'int', 5000000000), ('floatTooBig', 'float', -1e300)");
   }
   LogRecorder warnings(LogLevel::Warning);
   std::string error;
   auto store = KeyValueStore::Open(path, error);
   ASSERT_NE(store, nullptr) << error;
   EXPECT_EQ(store->Keys(), (std::vector<std::string>{"good"}));
-  EXPECT_EQ(warnings.Lines().size(), 3u);
-  for (const char* key : {"wrongType", "wrongValue", "tooBig"}) {
+  EXPECT_EQ(warnings.Lines().size(), 4u);
+  for (const char* key : {"wrongType", "wrongValue", "tooBig", "floatTooBig"}) {
     EXPECT_EQ(warnings.CountContaining(std::string("'") + key + "'"), 1) << key;
   }
-  EXPECT_EQ(warnings.CountContaining(path), 3);
+  EXPECT_EQ(warnings.CountContaining(path), 4);
+  EXPECT_EQ(warnings.CountContaining("does not fit a 32-bit float"), 1);
 }
 
 struct UncreatableCase {
