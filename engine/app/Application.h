@@ -19,6 +19,7 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/ScreenshotPlan.h"
+#include "engine/render/Letterbox.h"
 
 namespace engine {
 
@@ -46,7 +47,9 @@ class Application {
   bool LimitReached() const;
   void RunHeadless();
   void RunWindowed();
-  glm::ivec2 SyncScreenSize();  // copies the drawable size to the input system's screen; returns it
+  // Puts the game's view in the drawable (letterboxed in a landscape window), gives its size to the
+  // input system's screen and its corner to the renderer; returns it.
+  ViewRect SyncScreenSize();
   void TakeScreenshots(bool lastFrame, bool requested);
   void PrintSummary() const;
 

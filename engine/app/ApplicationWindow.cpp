@@ -60,12 +60,14 @@ int Application::OpenWindow() {
   return -1;
 }
 
-glm::ivec2 Application::SyncScreenSize() {
-  const glm::ivec2 size = graphics_->DrawableSize();
+ViewRect Application::SyncScreenSize() {
+  const glm::ivec2 drawable = graphics_->DrawableSize();
+  const ViewRect view = LetterboxPortrait(drawable);
   ScreenSize& screen = world_->GetSubsystem<InputSystem>().Screen();
-  screen.width = size.x;
-  screen.height = size.y;
-  return size;
+  screen.width = view.size.x;
+  screen.height = view.size.y;
+  world_->GetSubsystem<RenderSystem>().SetViewportOrigin(view.BottomLeftIn(drawable));
+  return view;
 }
 
 void Application::RunWindowed() {
@@ -73,9 +75,10 @@ void Application::RunWindowed() {
   const bool offscreen = graphics_->IsOffscreen();
   FrameClock clock(graphics_->VsyncActive() || offscreen ? 0 : kFrameCap);
   while (!StopRequested() && !LimitReached()) {
-    const glm::vec2 drawable(SyncScreenSize());
+    const ViewRect view = SyncScreenSize();
+    const glm::vec2 drawable(graphics_->DrawableSize());
     const glm::ivec2 window = glm::max(graphics_->WindowSize(), glm::ivec2(1));
-    const PointerScale scale{drawable / glm::vec2(window), drawable};
+    const PointerScale scale{drawable / glm::vec2(window), drawable, glm::vec2(view.origin)};
     // While paused nothing steps: the game clock, routines and the render stand still and the
     // loop sleeps until the platform has something to say (or a signal needs noticing).
     const WindowRequests requests = world_->ApplicationPaused()

@@ -38,7 +38,7 @@ void TranslateKey(const SDL_KeyboardEvent& e, InputSystem& input, WindowRequests
 void TranslateMouse(const SDL_Event& e, InputSystem& input, const PointerScale& scale) {
   if (e.type == SDL_MOUSEMOTION) {
     if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-    const glm::vec2 at = glm::vec2(e.motion.x, e.motion.y) * scale.windowToPixels;
+    const glm::vec2 at = glm::vec2(e.motion.x, e.motion.y) * scale.windowToPixels - scale.viewOrigin;
     input.Queue([at](InputState& s) { s.MouseMove(at); });
     return;
   }
@@ -51,7 +51,7 @@ void TranslateMouse(const SDL_Event& e, InputSystem& input, const PointerScale& 
   if (e.button.which == SDL_TOUCH_MOUSEID) return;
   const std::optional<MouseButton> button = ButtonOf(e.button.button);
   if (!button) return;
-  const glm::vec2 at = glm::vec2(e.button.x, e.button.y) * scale.windowToPixels;
+  const glm::vec2 at = glm::vec2(e.button.x, e.button.y) * scale.windowToPixels - scale.viewOrigin;
   const MouseButton b = *button;
   if (e.type == SDL_MOUSEBUTTONDOWN) {
     input.Queue([at, b](InputState& s) {
@@ -69,7 +69,7 @@ void TranslateMouse(const SDL_Event& e, InputSystem& input, const PointerScale& 
 void TranslateFinger(const SDL_TouchFingerEvent& e, InputSystem& input, const PointerScale& scale) {
   const TouchId id = static_cast<TouchId>(e.fingerId);
   if (id < 0) return;  // negative ids are the engine's own markers
-  const glm::vec2 at = glm::vec2(e.x, e.y) * scale.drawable;
+  const glm::vec2 at = glm::vec2(e.x, e.y) * scale.drawable - scale.viewOrigin;
   switch (e.type) {
     case SDL_FINGERDOWN:
       input.Queue([id, at](InputState& s) { s.TouchBegan(id, at); });

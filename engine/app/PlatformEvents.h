@@ -24,6 +24,7 @@ struct WindowRequests {
 struct PointerScale {
   glm::vec2 windowToPixels{1.0f};  // drawable size / window size
   glm::vec2 drawable{540.0f, 960.0f};
+  glm::vec2 viewOrigin{0.0f};  // top-left of the game's view in drawable pixels; pointers count from it
 };
 
 class PlatformEvents {

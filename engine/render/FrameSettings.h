@@ -9,7 +9,8 @@ struct FrameSettings {
   glm::mat4 view{1.0f};
   glm::mat4 projection{1.0f};
   glm::vec3 cameraPosition{0.0f};
-  glm::ivec2 viewportSize{540, 960};  // pixels of the drawable the frame goes to
+  glm::ivec2 viewportSize{540, 960};  // pixels of the view the frame goes to
+  glm::ivec2 viewportOrigin{0};       // its bottom-left corner in the drawable (bars around a letterboxed view)
 
   glm::vec3 lightDirection{-0.4f, -1.0f, -0.3f};  // the way the light travels; need not be unit length
   glm::vec3 lightColor{1.0f, 0.96f, 0.9f};

@@ -183,6 +183,7 @@ void RenderSystem::DriveCamera(Camera& camera) {
 FrameSettings RenderSystem::SettingsFor(const Camera* camera) const {
   FrameSettings f;
   f.viewportSize = ScreenSize();
+  f.viewportOrigin = viewportOrigin_;
   if (camera) {
     f.view = camera->ViewMatrix();
     f.projection = camera->ProjectionMatrix();

@@ -61,6 +61,8 @@ class RenderSystem final : public Subsystem {
 
   // Where the screen size comes from (the app passes the input system's); default 540 x 960.
   void SetScreenSource(std::function<glm::ivec2()> source) { screenSource_ = std::move(source); }
+  // Bottom-left corner of the screen inside the drawable, for a view letterboxed in a wider window.
+  void SetViewportOrigin(glm::ivec2 bottomLeft) { viewportOrigin_ = bottomLeft; }
   glm::ivec2 ScreenSize() const;
 
   Camera* MainCamera() const;
@@ -106,6 +108,7 @@ class RenderSystem final : public Subsystem {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<SceneResources> resources_;
   std::function<glm::ivec2()> screenSource_;
+  glm::ivec2 viewportOrigin_{0};
   // What a cull reads per renderer, packed in registry order beside renderers_ so a frame over
   // tens of thousands of them walks one array and touches each transform once.
   struct Cullee {

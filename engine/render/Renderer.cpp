@@ -179,9 +179,10 @@ void Renderer::EndFrame() {
     shadowsOn_ = shadowMap_ && frame_.shadowDistance > 0.0f;
     if (shadowsOn_) DrawShadows();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, viewport.x, viewport.y);
+    const glm::ivec2 origin = frame_.viewportOrigin;
+    glViewport(origin.x, origin.y, viewport.x, viewport.y);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // the whole drawable: bars stay black
     DrawSky();
     DrawMeshes(opaque_, 0, false);
     DrawMeshes(transparent_, a.size(), true);
@@ -192,6 +193,7 @@ void Renderer::EndFrame() {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     lastViewport_ = viewport;
+    lastOrigin_ = origin;
   }
   stats_ = building_;
 }
@@ -325,7 +327,8 @@ void Renderer::Draw2D() {
       const glm::ivec2 lo(std::floor(batch.clip->min.x), std::floor(batch.clip->min.y));
       const glm::ivec2 hi(std::ceil(batch.clip->max.x), std::ceil(batch.clip->max.y));
       glEnable(GL_SCISSOR_TEST);
-      glScissor(lo.x, frame_.viewportSize.y - hi.y, hi.x - lo.x, hi.y - lo.y);
+      const glm::ivec2 origin = frame_.viewportOrigin;
+      glScissor(origin.x + lo.x, origin.y + frame_.viewportSize.y - hi.y, hi.x - lo.x, hi.y - lo.y);
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
@@ -345,7 +348,7 @@ RgbaImage Renderer::ReadPixels() const {
   std::vector<std::uint8_t> bottomUp(row * image.height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  glReadPixels(lastOrigin_.x, lastOrigin_.y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   image.pixels.resize(bottomUp.size());
   for (int y = 0; y < image.height; ++y)
     std::copy_n(bottomUp.data() + (image.height - 1 - y) * row, row, image.pixels.data() + y * row);

@@ -109,6 +109,7 @@ class Renderer {
   QuadBatch2D quads_;
   RenderStats stats_, building_;
   glm::ivec2 lastViewport_{0};
+  glm::ivec2 lastOrigin_{0};
 };
 
 }  // namespace engine

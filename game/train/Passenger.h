@@ -23,12 +23,12 @@ class Passenger final : public engine::Behaviour {
   ORVANE_COMPONENT(Passenger)
  public:
   static constexpr const char* kCoinPoolId = "Coin";
-  static constexpr float kStartDelay = 0.5f;     // seconds before a walk-off or boarding starts
-  static constexpr float kJumpHeight = 2.0f;     // world units, the jump through the door
-  static constexpr float kJumpTime = 1.0f;       // seconds
-  static constexpr float kSettleTime = 0.3f;     // seconds from landing on the seat to the coin
-  static constexpr float kMaxCoinDelay = 0.5f;   // seconds, the coin appears after 0 to this
-  static constexpr float kExitSpread = 0.75f;    // world units around the station's exit point
+  static constexpr float kStartDelay = 0.5f;    // seconds before a walk-off or boarding starts
+  static constexpr float kJumpHeight = 2.0f;    // world units, the jump through the door
+  static constexpr float kJumpTime = 1.0f;      // seconds
+  static constexpr float kSettleTime = 0.3f;    // seconds from landing on the seat to the coin
+  static constexpr float kMaxCoinDelay = 0.5f;  // seconds, the coin appears after 0 to this
+  static constexpr float kExitSpread = 0.75f;   // world units around the station's exit point
 
   // Raised when a passenger has settled in the wagon.
   static inline engine::Event<Passenger&> OnEnteredWagon;

@@ -14,8 +14,8 @@ namespace Orvane {
 class PassengerLook final : public engine::Behaviour {
   ORVANE_COMPONENT(PassengerLook)
  public:
-  std::vector<engine::Color> colors;                     // one is picked for every clothes renderer
-  std::vector<float> sizes;                              // uniform scales; one is picked
+  std::vector<engine::Color> colors;  // one is picked for every clothes renderer
+  std::vector<float> sizes;           // uniform scales; one is picked
   std::vector<engine::Ref<engine::MeshRenderer>> clothes;
 
   void Reflect(engine::Visitor& v) override {

@@ -13,8 +13,8 @@ void WagonUnlock::Join(Wagon_Interactable& wagon, std::function<bool()> mustBeco
   if (!wagon.isActive) SetAreaActive(wagon, false);
   VisibilityDetector* d = detector.Get();
   if (!d) return;
-  visible_ = d->OnBecameVisibleEvent.Add(
-      [this, &wagon, must = std::move(mustBecomeActive)] { BecameVisible(wagon, must()); });
+  visible_ =
+      d->OnBecameVisibleEvent.Add([this, &wagon, must = std::move(mustBecomeActive)] { BecameVisible(wagon, must()); });
 }
 
 void WagonUnlock::Leave() {

@@ -72,8 +72,7 @@ ORVANE_REGISTER_COMPONENT(Wagon_GoldOreBuyer);
 
 namespace {
 const bool kRegistered =
-    (engine::Operations::Register<Wagon_GoldOreBuyer>("MustBecomeActive", &Wagon_GoldOreBuyer::MustBecomeActive),
-     true);
+    (engine::Operations::Register<Wagon_GoldOreBuyer>("MustBecomeActive", &Wagon_GoldOreBuyer::MustBecomeActive), true);
 }  // namespace
 
 }  // namespace Orvane

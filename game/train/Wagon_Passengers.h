@@ -36,17 +36,17 @@ class Wagon_Passengers : public Wagon {
   static inline engine::Event<> OnHasNoPassengers;
   static inline engine::Event<> OnFinishedPassengerLoadUnload;
   static constexpr const char* kLoadedPassengersKey = "TrainLoadedPassengers";
-  static constexpr float kDoorDelay = 0.2f;          // seconds from the arrival to the doors
-  static constexpr float kAfterUnload = 2.0f;        // seconds after the last passenger left
-  static constexpr float kSeatedKinematic = 1.5f;    // seconds from "All Aboard!" to sitting still
-  static constexpr float kLoadedSettleTime = 3.0f;   // seconds restored passengers may settle
-  static constexpr float kLoadedJitter = 0.1f;       // world units of random shift, restored passengers
+  static constexpr float kDoorDelay = 0.2f;         // seconds from the arrival to the doors
+  static constexpr float kAfterUnload = 2.0f;       // seconds after the last passenger left
+  static constexpr float kSeatedKinematic = 1.5f;   // seconds from "All Aboard!" to sitting still
+  static constexpr float kLoadedSettleTime = 3.0f;  // seconds restored passengers may settle
+  static constexpr float kLoadedJitter = 0.1f;      // world units of random shift, restored passengers
 
   engine::AssetRef<CapacityUpgradeTable> capacityTable;
-  engine::TemplateRef passengerTemplate;  // recreates the carried passengers at start
-  float timeBetweenUnload = 0.35f;        // seconds between two passengers leaving or boarding
-  engine::Ref<engine::Animator> animator;  // the doors: triggers "open" and "close"
-  glm::vec3 passengerPosition{0.0f};       // wagon-local seat when `seats` is unset
+  engine::TemplateRef passengerTemplate;             // recreates the carried passengers at start
+  float timeBetweenUnload = 0.35f;                   // seconds between two passengers leaving or boarding
+  engine::Ref<engine::Animator> animator;            // the doors: triggers "open" and "close"
+  glm::vec3 passengerPosition{0.0f};                 // wagon-local seat when `seats` is unset
   engine::Ref<KobResources::KobUtils::Stack> seats;  // seat k is its slot k, when set
   glm::vec3 leftDisembarkPoint{-0.9f, 0.8f, 0.0f};   // wagon-local: door, and platform beside it
   glm::vec3 leftJumpPoint{-2.4f, 0.6f, 0.0f};
@@ -57,7 +57,7 @@ class Wagon_Passengers : public Wagon {
   std::string Validate() const override;
 
   // Run-time state.
-  std::vector<engine::Ref<Passenger>> passengers;  // aboard, in boarding order
+  std::vector<engine::Ref<Passenger>> passengers;                 // aboard, in boarding order
   glm::vec3 currentDisembarkPoint{0.0f}, currentJumpPoint{0.0f};  // world, for the current station
   int currentLevel = 0;
   int maxCapacity = 0;

@@ -18,7 +18,9 @@ void Wagon_Upgrades::OnCreated() {
   unlock_.Join(*this, [this] { return mustBecomeActive; });
   KobResources::KobUtils::GenericCoroutines::DoAfterTime(
       kJoinDelay,
-      [this] { bought_ = UpgradeScreen::OnUpgradeBought.Add([this](const UpgradeTable&, int) { upgradeEvent.Invoke(); }); },
+      [this] {
+        bought_ = UpgradeScreen::OnUpgradeBought.Add([this](const UpgradeTable&, int) { upgradeEvent.Invoke(); });
+      },
       this);
 }
 

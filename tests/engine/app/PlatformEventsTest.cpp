@@ -92,6 +92,18 @@ TEST_F(PlatformEventsTest, MouseInPixelsAndMouseMadeFromTouchIsDropped) {
   EXPECT_TRUE(State().PointerUp());
 }
 
+// In a letterboxed window the game's screen starts at the column's left edge: a press there is at
+// x 0, and a finger is placed the same way.
+TEST_F(PlatformEventsTest, PointersCountFromTheCornerOfALetterboxedView) {
+  scale_.viewOrigin = glm::vec2(656, 0);
+  scale_.drawable = glm::vec2(1920, 1080);
+  Feed({Button(SDL_MOUSEBUTTONDOWN, 328, 100)});
+  EXPECT_EQ(State().PointerPosition(), glm::vec2(0, 200));
+  Feed({Button(SDL_MOUSEBUTTONUP, 328, 100), Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f)});
+  ASSERT_EQ(State().TouchCount(), 1);
+  EXPECT_EQ(State().GetTouch(0).position, glm::vec2(304, 540));
+}
+
 TEST_F(PlatformEventsTest, FocusAndMinimisePauseClosingQuits) {
   const std::pair<SDL_WindowEventID, std::optional<bool>> cases[] = {
       {SDL_WINDOWEVENT_FOCUS_LOST, true}, {SDL_WINDOWEVENT_MINIMIZED, true},     {SDL_WINDOWEVENT_FOCUS_GAINED, false},

@@ -2,6 +2,7 @@
 // batches. After each kill the file must be intact and hold one whole batch: every key carries
 // its batch number, so a half-written batch would show as keys that disagree.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,8 +31,10 @@ void WriteBatch(KeyValueStore& store, int batch) {
 }
 
 // Runs in the child: continues from the batch the file holds and commits until killed (or until
-// a deadline, so a parent that died first leaves no process behind).
-[[noreturn]] void RunWriter(const std::string& path) {
+// a deadline, so a parent that died first leaves no process behind). A byte on `committed` after
+// each commit lets the parent time its kill from the first commit rather than from the fork, so a
+// loaded machine that is slow to start the child still sees kills among the commits.
+[[noreturn]] void RunWriter(const std::string& path, int committed) {
   std::string error;
   auto store = KeyValueStore::Open(path, error);
   if (!store) _exit(2);
@@ -45,6 +48,9 @@ void WriteBatch(KeyValueStore& store, int batch) {
       store->Flush();
     else
       store->EndFrame(frameTime += 1.0);
+    const char tick = 1;
+    if (write(committed, &tick, 1) < 0) {
+    }  // a full pipe or a gone parent changes nothing here
   }
   _exit(0);  // skips destructors and leak checks inherited from the parent
 }
@@ -72,13 +78,22 @@ TEST(KeyValueStoreKill, AKilledWriterLeavesAnIntactFileWithOneWholeBatch) {
   std::uniform_int_distribution<int> delayMs(10, 120);
   int lastBatch = 0;
   for (int round = 0; round < 12; ++round) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
     const pid_t child = fork();
     ASSERT_NE(child, -1);
-    if (child == 0) RunWriter(path);
+    if (child == 0) {
+      close(pipeEnds[0]);
+      RunWriter(path, pipeEnds[1]);
+    }
+    close(pipeEnds[1]);
+    pollfd firstCommit{pipeEnds[0], POLLIN, 0};
+    ASSERT_EQ(poll(&firstCommit, 1, 10000), 1) << "round " << round << ": the writer never committed";
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
     ASSERT_EQ(kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(pipeEnds[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer ended before the kill";
 
     // Look with a plain connection first, before the store could move anything aside.

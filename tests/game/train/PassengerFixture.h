@@ -34,14 +34,15 @@ inline nlohmann::json StationScene(int waiting) {
        "passengerTemplate": "templates/Passenger.json", "timeBetweenUnload": 0.35, "seats": "Wagon/Seats"}],
     "children": [{"name": "Seats", "position": [0, 0.05, -1.3], "components": [
                    {"type": "Stack", "objDistance": [0.7, 0.9, 0.37], "limits": {"x": 2, "y": 1, "z": 8}}]}]})");
-  nlohmann::json scene = {{"objects",
-                           {nlohmann::json::parse(R"({"name": "ObjectPool", "components": [{"type": "ObjectPool",
+  nlohmann::json scene = {
+      {"objects",
+       {nlohmann::json::parse(R"({"name": "ObjectPool", "components": [{"type": "ObjectPool",
                               "objects": [{"id": "Coin", "go": "templates/Coin.json", "qty": 4}]}]})"),
-                            nlohmann::json::parse(R"({"name": "CurrencyManager", "components": [{"type": "CurrencyManager",
+        nlohmann::json::parse(R"({"name": "CurrencyManager", "components": [{"type": "CurrencyManager",
                               "startingCurrencies": [{"name": "Default", "value": 0}, {"name": "Gold", "value": 0}]}]})"),
-                            nlohmann::json::parse(R"({"name": "Ground", "template": "templates/Ground.json",
+        nlohmann::json::parse(R"({"name": "Ground", "template": "templates/Ground.json",
                               "position": [0, -0.5, 0]})"),
-                            station, wagon}}};
+        station, wagon}}};
   return scene;
 }
 

@@ -19,25 +19,24 @@ namespace wagon_test {
 // `wagon`: the wagon component's JSON (type and fields); the area and detector are added here.
 inline nlohmann::json WagonScene(nlohmann::json wagon) {
   wagon["interactable"] = "Wagon/Area";
-  nlohmann::json w = {{"name", "Wagon"},
-                      {"components", {wagon}},
-                      {"children", nlohmann::json::parse(R"([
+  nlohmann::json w = {{"name", "Wagon"}, {"components", {wagon}}, {"children", nlohmann::json::parse(R"([
       {"name": "Body", "position": [0, 1.4, 0], "scale": [1.8, 1.4, 3.4],
        "components": [{"type": "MeshRenderer", "mesh": "Cube"}, {"type": "VisibilityDetector"}]},
       {"name": "Area", "layer": "Triggers", "position": [0, 0.9, 0], "components": [
         {"type": "SphereCollider", "isTrigger": true, "radius": 2.4}, {"type": "Interactable", "radius": 2.4}]},
       {"name": "Marker"}])")}};
-  return {{"objects",
-           {nlohmann::json::parse(R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -12],
+  return {
+      {"objects",
+       {nlohmann::json::parse(R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -12],
               "components": [{"type": "Camera", "fieldOfView": 50}]})"),
-            nlohmann::json::parse(R"({"name": "CurrencyManager", "components": [{"type": "CurrencyManager",
+        nlohmann::json::parse(R"({"name": "CurrencyManager", "components": [{"type": "CurrencyManager",
               "startingCurrencies": [{"name": "Default", "value": 0}, {"name": "Iron", "value": 0},
                                      {"name": "Gold", "value": 0}]}]})"),
-            nlohmann::json::parse(R"({"name": "ObjectPool", "components": [{"type": "ObjectPool", "objects": [
+        nlohmann::json::parse(R"({"name": "ObjectPool", "components": [{"type": "ObjectPool", "objects": [
               {"id": "BaseOre", "go": "templates/BaseOre.json", "qty": 12}]}]})"),
-            nlohmann::json::parse(R"({"name": "Ground", "template": "templates/Ground.json", "position": [0, -0.5, 0]})"),
-            nlohmann::json::parse(R"({"name": "Player", "template": "templates/Player.json", "position": [6, 0.05, 0]})"),
-            w}}};
+        nlohmann::json::parse(R"({"name": "Ground", "template": "templates/Ground.json", "position": [0, -0.5, 0]})"),
+        nlohmann::json::parse(R"({"name": "Player", "template": "templates/Player.json", "position": [6, 0.05, 0]})"),
+        w}}};
 }
 
 struct WagonWorld : mining_test::ContentWorld {
@@ -61,9 +60,7 @@ struct WagonWorld : mining_test::ContentWorld {
   void Enter() { area().OnTriggerEnter(player()); }
   void Exit() { area().OnTriggerExit(player()); }
   float Scale() const { return Find("Wagon").GetTransform().LocalScale().x; }
-  void LookAway(bool away) {
-    Find("Main Camera").GetTransform().SetEulerAngles({0.0f, away ? 180.0f : 0.0f, 0.0f});
-  }
+  void LookAway(bool away) { Find("Main Camera").GetTransform().SetEulerAngles({0.0f, away ? 180.0f : 0.0f, 0.0f}); }
   void Seconds(double s) {
     const double end = world.Clock().time + s;
     while (world.Clock().time < end - 1e-9) Frame();

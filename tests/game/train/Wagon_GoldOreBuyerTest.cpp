@@ -33,9 +33,9 @@ TEST(Wagon_GoldOreBuyer, StepsUpToTheBuyerSellAllTheGoldCarriedOrNothingAtAll) {
     double coins;  // paid
     int pieces;    // flying into the wagon: up to ten, whatever the amount
   };
-  for (const Case& c : {Case{"no gold", true, 0, 0, 0}, Case{"some gold", true, 7, 35, 10},
-                        Case{"more gold than pieces fly", true, 23, 115, 10},
-                        Case{"a wagon not yet shown", false, 7, 0, 0}}) {
+  for (const Case& c :
+       {Case{"no gold", true, 0, 0, 0}, Case{"some gold", true, 7, 35, 10},
+        Case{"more gold than pieces fly", true, 23, 115, 10}, Case{"a wagon not yet shown", false, 7, 0, 0}}) {
     SCOPED_TRACE(c.what);
     WagonWorld w;
     ASSERT_TRUE(w.Build(Buyer(c.active))) << (w.errors.empty() ? "" : w.errors[0]);
