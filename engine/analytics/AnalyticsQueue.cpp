@@ -75,6 +75,10 @@ AnalyticsQueue::OpenResult AnalyticsQueue::Identify(bool& fresh) {
   SqliteFileIdentity id;
   if (SqliteFileSetup::ReadIdentity(db_, id) != SQLITE_OK) return {Status::NotAQueue, db_.Message()};
   fresh = id.Fresh();
+  // SQLite reads a short file of other bytes as an empty database; it is not a queue.
+  if (fresh)
+    if (std::string foreign = SqliteFileSetup::ForeignBytes(path_); !foreign.empty())
+      return {Status::NotAQueue, foreign};
   if (fresh) return {Status::Ok, {}};
   if (id.applicationId != kApplicationId)
     return {Status::NotAQueue, fmt::format("not an analytics queue (application_id {})", id.applicationId)};

@@ -87,6 +87,10 @@ StoreDatabase::OpenResult StoreDatabase::Identify(bool& fresh) {
   if (SqliteFileSetup::ReadIdentity(db_, id) != SQLITE_OK)
     return {StatusOf(sqlite3_errcode(db_.Handle())), db_.Message()};
   fresh = id.Fresh();
+  // SQLite reads a short file of other bytes as an empty database; it is a damaged save.
+  if (fresh)
+    if (std::string foreign = SqliteFileSetup::ForeignBytes(path_); !foreign.empty())
+      return {Status::NotAStore, foreign};
   if (fresh) return {Status::Ok, {}};
   if (id.applicationId != StoreSchema::kApplicationId)
     return {Status::NotAStore,

@@ -36,7 +36,11 @@ void WriteStore(const std::string& path) {
   ASSERT_NE(store, nullptr) << error;
   for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
   store->SetString("Currency-Default", "250");
+  store->SetInt("SaveVersion", 1);  // this build's, so the game keeps the save rather than wiping it
 }
+
+// WriteStore's rows, which a run that uses the save keeps.
+constexpr int kRows = 402;
 
 std::function<void(const std::string&)> Truncated(std::function<std::size_t(std::size_t)> size) {
   return [size](const std::string& path) {
@@ -116,7 +120,9 @@ const BadSaveCase kCases[] = {
      [](const std::string& path) {
        WriteStore(path);
        // The file itself stays writable for the user who runs the game.
-       if (::geteuid() == 0) ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+       if (::geteuid() == 0) {
+         ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+       }
        ::chmod(fs::path(path).parent_path().c_str(), 0555);
      },
      Outcome::Refused, "cannot be written", true},
@@ -147,6 +153,9 @@ e2e::Result RunGame(const std::string& save, bool readOnly) {
                            " --clear-groups " + e2e::Binary() + args);
   return e2e::RunCommand(e2e::Binary() + args);
 }
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BadSaveCase& c, std::ostream* os) { *os << c.name; }
 
 class BadSaveTest : public ::testing::TestWithParam<BadSaveCase> {};
 
@@ -182,12 +191,14 @@ TEST_P(BadSaveTest, NeverCrashesSaysWhatWasWrongAndLosesNothing) {
       EXPECT_NE(r.output.find(save), std::string::npos) << r.output;
       EXPECT_TRUE(KeptAside(dir).empty());
       // The rows the game could not read are still in the file for whoever repairs it.
-      EXPECT_GE(RawDatabase(save).RowCount(), 402) << r.output;
+      EXPECT_GE(RawDatabase(save).RowCount(), kRows) << r.output;
       break;
     case Outcome::Loaded:
       EXPECT_EQ(r.status, 0) << r.output;
       EXPECT_TRUE(KeptAside(dir).empty());
-      if (!original.empty()) EXPECT_GE(RawDatabase(save).RowCount(), 401) << r.output;
+      if (!original.empty()) {
+        EXPECT_GE(RawDatabase(save).RowCount(), kRows) << r.output;
+      }
       break;
     case Outcome::Refused:
       EXPECT_EQ(r.status, 2) << r.output;

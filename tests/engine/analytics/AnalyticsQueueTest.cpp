@@ -38,6 +38,9 @@ const AlteredQueueCase kAltered[] = {
     {"MarkersMissing", "DROP TABLE markers"},
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const AlteredQueueCase& c, std::ostream* os) { *os << c.name; }
+
 class AlteredQueueTest : public ::testing::TestWithParam<AlteredQueueCase> {};
 
 TEST_P(AlteredQueueTest, IsNotAQueueAndSaysTheTablesDoNotMatch) {
@@ -53,5 +56,20 @@ TEST_P(AlteredQueueTest, IsNotAQueueAndSaysTheTablesDoNotMatch) {
 
 INSTANTIATE_TEST_SUITE_P(AnalyticsQueue, AlteredQueueTest, ::testing::ValuesIn(kAltered),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// SQLite takes some such files for an empty database ("S" among them); writing a queue over one
+// would lose its bytes.
+TEST(AnalyticsQueueTest, AFileShorterThanAHeaderIsNotAQueueAndIsLeftAsItWas) {
+  analytics_test::TempDir dir;
+  const std::string path = dir.File("queue.db");
+  for (const std::string bytes : {"S", "SQLite", "x"}) {
+    store_test::WriteBytes(path, bytes);
+    AnalyticsQueue queue;
+    const auto result = queue.Open(path);
+    EXPECT_EQ(result.status, AnalyticsQueue::Status::NotAQueue) << bytes;
+    EXPECT_FALSE(result.reason.empty());
+    EXPECT_EQ(store_test::ReadBytes(path), bytes);
+  }
+}
 
 }  // namespace

@@ -45,6 +45,17 @@ const BrokenFileCase kBrokenFiles[] = {
        store_test::WriteBytes(path, bytes);
      }},
     {"TextFile", [](const std::string& path) { store_test::WriteBytes(path, "{\"coins\": 12}\n"); }},
+    // SQLite reads some files shorter than its header as an empty database and would write over them.
+    {"StoreTruncatedToOneByte",
+     [](const std::string& path) {
+       WriteStore(path);
+       Truncate(path, 1);
+     }},
+    {"StoreTruncatedToItsFirstPage",
+     [](const std::string& path) {
+       WriteStore(path);
+       Truncate(path, 4096);
+     }},
     {"StoreTruncatedToHalf",
      [](const std::string& path) {
        WriteStore(path);
