@@ -42,6 +42,13 @@ bool ImageFile::Load(const std::string& path, RgbaImage& out, std::string& error
   return true;
 }
 
+bool ImageFile::ReadSize(const std::string& path, int& width, int& height, std::string& error) {
+  int channels = 0;
+  if (stbi_info(path.c_str(), &width, &height, &channels)) return true;
+  error = "image '" + path + "': " + stbi_failure_reason();
+  return false;
+}
+
 bool ImageFile::SavePng(const std::string& path, const RgbaImage& image, std::string& error) {
   if (image.IsEmpty() || image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
     error = "png '" + path + "': no pixels to write";

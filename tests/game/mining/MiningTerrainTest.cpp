@@ -1,10 +1,15 @@
 #include "game/mining/MiningTerrain.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Object.h"
 #include "game/flow/Zone.h"
 #include "game/mining/TerrainFixture.h"
+#include "game/mining/TerrainLayout.h"
 #include "game/utils/TestLogCapture.h"
 
 using engine::LogLevel;
@@ -295,6 +300,23 @@ TEST_F(MiningTerrainTest, ATerrainDestroyedWithoutAnUnloadGivesItsBlocksBackToTh
   Drop(t);
   ASSERT_TRUE(block);  // the pool still has it
   EXPECT_FALSE(block->GetObject().ActiveSelf());
+}
+
+// Found by fuzzing: 31 bytes that stb reads as an RLE Targa of 18254 x 552 pixels. Decoding it and
+// walking its 551-entry palette for every pixel took minutes; the size is now refused from the
+// header, before any pixel is decoded.
+TEST(MiningTerrainLayout, APictureTooLargeForALayoutIsRefusedFromItsHeader) {
+  const unsigned char bytes[] = {0x50, 0x00, 0x0a, 0x50, 0x57, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                 0x00, 0x4e, 0x47, 0x28, 0x02, 0x08, 0x00, 0x2f, 0x9b, 0x9b, 0xc5,
+                                 0x9b, 0x9b, 0x9b, 0x9b, 0x8b, 0x9b, 0x9b, 0x9b, 0x00};
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("orvane-layout-" + std::to_string(::getpid()) + ".tga")).string();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+  Orvane::TerrainLayout layout;
+  std::string error;
+  EXPECT_FALSE(MiningTerrain::ReadLayout(path, layout, error));
+  EXPECT_NE(error.find("at most 512 x 512 pixels, not 18254 x 552"), std::string::npos) << error;
+  std::filesystem::remove(path);
 }
 
 }  // namespace
