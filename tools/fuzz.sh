@@ -60,7 +60,10 @@ for target in "${targets[@]}"; do
     >"$log" 2>&1 || ok=0
   # A job that failed shows as an artifact even where the parent's status does not say so.
   compgen -G "$work/artifacts/$target-*" >/dev/null && ok=0
-  execs=$(cat "$run"/*.log | awk '/stat::number_of_executed_units/ {s += $2} END {print s + 0}')
+  # With --jobs the figures are in each job's log (main.log repeats them); without, in main.log.
+  logs=("$run"/fuzz-*.log)
+  [ -e "${logs[0]}" ] || logs=("$log")
+  execs=$(cat "${logs[@]}" | awk '/stat::number_of_executed_units/ {s += $2} END {print s + 0}')
   if [ $ok -eq 1 ]; then
     echo "fuzz $target: $execs executions in $(( $(date +%s) - start ))s, nothing found"
   else

@@ -1,9 +1,14 @@
 #include "engine/render/ImageFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <memory>
+#include <string_view>
 
 // Static so that no other module's copy of stb clashes with this one at link time.
 #pragma GCC diagnostic push
@@ -27,11 +32,49 @@ void WriteToFile(void* context, void* data, int size) {
   std::fwrite(data, 1, static_cast<std::size_t>(size), file);
 }
 
+std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+// stb_image hands memcpy a null buffer (with a length of 0) for a PNG whose first data chunk is
+// empty, which is undefined behaviour. An empty data chunk carries nothing, so such chunks are left
+// out before decoding; a damaged chunk list is passed on whole for the decoder to refuse.
+std::string WithoutEmptyDataChunks(std::string bytes) {
+  static constexpr std::string_view kSignature{"\x89PNG\r\n\x1a\n", 8};
+  if (bytes.compare(0, kSignature.size(), kSignature) != 0) return bytes;
+  std::string out = bytes.substr(0, kSignature.size());
+  std::size_t at = kSignature.size();
+  while (at + 12 <= bytes.size()) {  // length, type, data, checksum
+    const std::uint32_t length = BigEndian32(bytes, at);
+    if (length > bytes.size() - at - 12) break;
+    if (length != 0 || bytes.compare(at + 4, 4, "IDAT") != 0) out.append(bytes, at, 12 + length);
+    at += 12 + length;
+  }
+  out.append(bytes, at, std::string::npos);
+  return out;
+}
+
 }  // namespace
 
 bool ImageFile::Load(const std::string& path, RgbaImage& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "image '" + path + "': " + std::strerror(errno);
+    return false;
+  }
+  const std::string bytes =
+      WithoutEmptyDataChunks({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    error = "image '" + path + "': larger than 2 GiB";
+    return false;
+  }
   int w = 0, h = 0, channels = 0;
-  std::unique_ptr<stbi_uc, void (*)(void*)> data(stbi_load(path.c_str(), &w, &h, &channels, 4), stbi_image_free);
+  std::unique_ptr<stbi_uc, void (*)(void*)> data(
+      stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h,
+                            &channels, 4),
+      stbi_image_free);
   if (!data) {
     error = "image '" + path + "': " + stbi_failure_reason();
     return false;
