@@ -17,6 +17,10 @@
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
 #define STB_IMAGE_STATIC
+// The content holds PNG only. stb_image's other decoders misread damaged files (fuzzing found a
+// write past a JPEG Huffman table and an int overflow in PNM sizes, and a Targa has no signature,
+// so any bytes may read as a huge one); they are left out.
+#define STBI_ONLY_PNG
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 #define STB_IMAGE_WRITE_STATIC
