@@ -1,5 +1,7 @@
 #include "engine/render/ImageFile.h"
 
+#include <fmt/format.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -42,22 +44,31 @@ std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
   return value;
 }
 
+// Checks a PNG's chunk list before stb_image sees it, which fuzzing showed to be needed twice:
 // stb_image hands memcpy a null buffer (with a length of 0) for a PNG whose first data chunk is
-// empty, which is undefined behaviour. An empty data chunk carries nothing, so such chunks are left
-// out before decoding; a damaged chunk list is passed on whole for the decoder to refuse.
-std::string WithoutEmptyDataChunks(std::string bytes) {
+// empty, which is undefined behaviour, and it reserves memory for a chunk's stated length before
+// reading it, gigabytes for a few damaged bytes. Empty data chunks carry nothing and are left out;
+// a chunk that runs past the end of the file is refused. Bytes that are no PNG pass unchanged for
+// the decoder to refuse. False with why filled on a refusal.
+bool PreparePng(std::string& bytes, std::string& why) {
   static constexpr std::string_view kSignature{"\x89PNG\r\n\x1a\n", 8};
-  if (bytes.compare(0, kSignature.size(), kSignature) != 0) return bytes;
+  if (bytes.compare(0, kSignature.size(), kSignature) != 0) return true;
   std::string out = bytes.substr(0, kSignature.size());
   std::size_t at = kSignature.size();
   while (at + 12 <= bytes.size()) {  // length, type, data, checksum
     const std::uint32_t length = BigEndian32(bytes, at);
-    if (length > bytes.size() - at - 12) break;
-    if (length != 0 || bytes.compare(at + 4, 4, "IDAT") != 0) out.append(bytes, at, 12 + length);
+    if (length > bytes.size() - at - 12) {
+      why = fmt::format("damaged PNG: the chunk at byte {} claims {} bytes, more than the file holds", at, length);
+      return false;
+    }
+    const std::string_view type(bytes.data() + at + 4, 4);
+    if (length != 0 || type != "IDAT") out.append(bytes, at, 12 + length);
     at += 12 + length;
+    if (type == "IEND") break;
   }
   out.append(bytes, at, std::string::npos);
-  return out;
+  bytes = std::move(out);
+  return true;
 }
 
 }  // namespace
@@ -68,8 +79,11 @@ bool ImageFile::Load(const std::string& path, RgbaImage& out, std::string& error
     error = "image '" + path + "': " + std::strerror(errno);
     return false;
   }
-  const std::string bytes =
-      WithoutEmptyDataChunks({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (std::string why; !PreparePng(bytes, why)) {
+    error = "image '" + path + "': " + why;
+    return false;
+  }
   if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
     error = "image '" + path + "': larger than 2 GiB";
     return false;

@@ -55,6 +55,23 @@ TEST(ImageFile, APngWithEmptyDataChunksReadsAsWithoutThem) {
   std::filesystem::remove(path);
 }
 
+// Found by fuzzing: a data chunk claiming about a gigabyte in a file of 416 bytes, for which the
+// decoder reserved the memory before reading anything.
+TEST(ImageFile, APngChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+  const std::string path = TempPath("long-chunk.png");
+  std::string error;
+  ASSERT_TRUE(ImageFile::SavePng(path, Checkerboard(), error)) << error;
+  std::string bytes = ReadBytes(path);
+  bytes.replace(8 + 25, 4, std::string("\x7f\xff\xff\xf0", 4));  // the first data chunk's length
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  RgbaImage read;
+  EXPECT_FALSE(ImageFile::Load(path, read, error));
+  EXPECT_NE(error.find("damaged PNG: the chunk at byte 33 claims 2147483632 bytes, more than the file holds"),
+            std::string::npos)
+      << error;
+  std::filesystem::remove(path);
+}
+
 TEST(ImageFile, AMissingOrUndecodableFileNamesItselfAndWhy) {
   const std::string missing = TempPath("missing.png");
   RgbaImage read;
