@@ -48,14 +48,18 @@ std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
 // stb_image hands memcpy a null buffer (with a length of 0) for a PNG whose first data chunk is
 // empty, which is undefined behaviour, and it reserves memory for a chunk's stated length before
 // reading it, gigabytes for a few damaged bytes. Empty data chunks carry nothing and are left out;
-// a chunk that runs past the end of the file is refused. Bytes that are no PNG pass unchanged for
-// the decoder to refuse. False with why filled on a refusal.
+// a chunk that runs past the end of the file (its data or just its checksum) is refused. Bytes that are no PNG pass
+// unchanged for the decoder to refuse. False with why filled on a refusal.
 bool PreparePng(std::string& bytes, std::string& why) {
   static constexpr std::string_view kSignature{"\x89PNG\r\n\x1a\n", 8};
   if (bytes.compare(0, kSignature.size(), kSignature) != 0) return true;
   std::string out = bytes.substr(0, kSignature.size());
   std::size_t at = kSignature.size();
-  while (at + 12 <= bytes.size()) {  // length, type, data, checksum
+  while (at < bytes.size()) {
+    if (bytes.size() - at < 12) {  // length, type, checksum
+      why = fmt::format("damaged PNG: the file ends inside the chunk at byte {}", at);
+      return false;
+    }
     const std::uint32_t length = BigEndian32(bytes, at);
     if (length > bytes.size() - at - 12) {
       why = fmt::format("damaged PNG: the chunk at byte {} claims {} bytes, more than the file holds", at, length);

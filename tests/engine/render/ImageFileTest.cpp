@@ -57,7 +57,7 @@ TEST(ImageFile, APngWithEmptyDataChunksReadsAsWithoutThem) {
 
 // Found by fuzzing: a data chunk claiming about a gigabyte in a file of 416 bytes, for which the
 // decoder reserved the memory before reading anything.
-TEST(ImageFile, APngChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+TEST(ImageFile, APngChunkThatRunsPastTheEndOfTheFileIsRefusedBeforeDecoding) {
   const std::string path = TempPath("long-chunk.png");
   std::string error;
   ASSERT_TRUE(ImageFile::SavePng(path, Checkerboard(), error)) << error;
@@ -69,6 +69,12 @@ TEST(ImageFile, APngChunkLongerThanTheFileIsRefusedBeforeDecoding) {
   EXPECT_NE(error.find("damaged PNG: the chunk at byte 33 claims 2147483632 bytes, more than the file holds"),
             std::string::npos)
       << error;
+  // Also found by fuzzing: an empty first data chunk whose checksum is cut off, which the decoder
+  // read before it noticed the end of the file.
+  bytes.replace(8 + 25, 4, std::string(4, '\0'));
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes.substr(0, 8 + 25 + 11);
+  EXPECT_FALSE(ImageFile::Load(path, read, error));
+  EXPECT_NE(error.find("damaged PNG: the file ends inside the chunk at byte 33"), std::string::npos) << error;
   std::filesystem::remove(path);
 }
 
