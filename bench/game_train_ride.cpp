@@ -90,11 +90,9 @@ struct RideWorld {
       return library.BuildObjects(objects, e.name, roots, errs);
     });
     Orvane::Zone::IsFirstZoneLoaded = false;
-    // The rail is paid up to segment 58 of 60: the train rides to 57.5 / 60 of the rail.
-    engine::Store().SetInt("Zone01-CurrentSegment", 58);
+    // The rail is paid up to segment 28 of 30: the train rides to 27.5 / 30 of the rail.
+    engine::Store().SetInt("Zone01-CurrentSegment", 28);
     if (!scenes.LoadScene("Ride")) return;
-    engine::Object* zone = world.Find("Zone01");
-    world.Instantiate(*library.GetTemplate("templates/RailSpawner.json"), zone);
     if (withTrain) train = world.Find("Train")->GetComponent<Train>();
     world.RunFrames(10);  // terrains loaded; the train waits at its stopping point, as nothing saved it
     if (!train) return;

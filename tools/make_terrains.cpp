@@ -26,8 +26,10 @@ using glm::vec2;
 using Rgba = glm::u8vec4;
 
 // The palette every picture shares, in entry order, in the colours the block table gives the
-// kinds: Block01 pale stone, Block02 grey rock, Block03 dark slate, Block04 red rock.
-const std::vector<Rgba> kPalette = {{168, 159, 145, 255}, {127, 132, 138, 255}, {85, 96, 107, 255}, {156, 95, 74, 255}};
+// kinds: Block01 pale stone, Block02 grey rock, Block03 dark slate, Block04 red rock, Block05
+// basalt. A picture lists as many entries as its source's `kinds`.
+const std::vector<Rgba> kPalette = {
+    {168, 159, 145, 255}, {127, 132, 138, 255}, {85, 96, 107, 255}, {156, 95, 74, 255}, {51, 54, 61, 255}};
 constexpr std::uint8_t kIronAlpha = 160;
 
 // Smooth value noise from a fixed integer hash: the same numbers on every machine.
@@ -73,6 +75,7 @@ struct TerrainSource {
   int baseKind = 1;    // the kind of the field
   int rimKind = 2;     // the kind of its outer ring
   float scale = 1.0f;  // cells per unit of the coordinates above
+  int kinds = 4;       // palette entries in the picture
   int Columns() const { return static_cast<int>(std::lround(columns * scale)); }
   int Rows() const { return static_cast<int>(std::lround(rows * scale)); }
 };
@@ -114,7 +117,7 @@ std::vector<Rgba> Paint(const TerrainSource& s, int& cells) {
   auto at = [&](int column, int rowFromTop) -> Rgba& {
     return pixels[static_cast<std::size_t>(rowFromTop) * width + column];
   };
-  for (std::size_t k = 0; k < kPalette.size(); ++k) at(width - 1, static_cast<int>(k) + 1) = kPalette[k];
+  for (int k = 0; k < s.kinds; ++k) at(width - 1, k + 1) = kPalette[static_cast<std::size_t>(k)];
   cells = 0;
   for (int row = 0; row < s.Rows(); ++row) {
     for (int column = 0; column < s.Columns(); ++column) {
@@ -188,6 +191,72 @@ std::vector<TerrainSource> Sources() {
        2,
        3,
        1.2f},
+      // Zone03: a mesa cut by a cross of walkways, a basin of red rock round an iron floor, and a
+      // spur of slate by the far end of the rail.
+      {"Zone03_Mesa.png",
+       40,
+       40,
+       89,
+       {{{14, 14}, {13, 12}}, {{27, 26}, {12, 13}}, {{12, 30}, {8, 8}}},
+       {{{0, 20}, {40, 20}, 1.5f}, {{20, 0}, {20, 40}, 1.5f}},
+       {{{10, 10}, 3.5f, 0, true}, {{30, 30}, 3.0f, 4, true}, {{12, 31}, 2.5f, 0, true}},
+       2,
+       1,
+       1.3f},
+      {"Zone03_Basin.png",
+       30,
+       34,
+       97,
+       {{{15, 17}, {14, 16}}},
+       {{{15, 17}, {15, 17}, 3.5f}, {{0, 8}, {30, 8}, 1.3f}},
+       {{{15, 17}, 5.0f, 4, true}, {{6, 27}, 2.5f, 0, true}},
+       4,
+       2,
+       1.25f},
+      {"Zone03_Spur.png",
+       22,
+       18,
+       101,
+       {{{8, 9}, {7, 8}}, {{16, 9}, {6, 7}}},
+       {},
+       {{{16, 9}, 2.5f, 3, true}},
+       3,
+       2,
+       1.3f},
+      // Zone04: a long gorge with slate walls and a basalt outcrop, a summit of red rock and slate, and a ledge with
+      // the last iron before the end of the line.
+      {"Zone04_Gorge.png",
+       44,
+       30,
+       113,
+       {{{11, 15}, {10, 14}}, {{33, 15}, {10, 13}}},
+       {{{22, 0}, {22, 30}, 2.5f}, {{0, 15}, {44, 15}, 1.3f}},
+       {{{8, 22}, 3.0f, 0, true}, {{36, 8}, 3.0f, 4, true}, {{22, 15}, 2.0f, 5, false}},
+       2,
+       3,
+       1.3f,
+       5},
+      {"Zone04_Summit.png",
+       28,
+       40,
+       127,
+       {{{14, 20}, {13, 19}}},
+       {{{0, 14}, {28, 26}, 1.4f}},
+       {{{14, 32}, 3.5f, 4, true}, {{10, 8}, 3.0f, 0, true}, {{18, 20}, 2.5f, 5, false}},
+       4,
+       3,
+       1.3f,
+       5},
+      {"Zone04_Ledge.png",
+       24,
+       16,
+       131,
+       {{{12, 8}, {11, 7}}},
+       {{{12, 0}, {12, 16}, 1.3f}},
+       {{{6, 8}, 2.5f, 0, true}, {{18, 8}, 2.5f, 4, true}},
+       1,
+       3,
+       1.3f},
   };
 }
 

@@ -17,13 +17,17 @@ struct AppOptions {
   bool analyticsReport = false;  // print the funnel of analyticsReportPath (empty: the default file) and exit
   std::string analyticsReportPath;
   std::uint64_t seed = 1;
+  bool seedGiven = false;  // --seed was on the command line (a recorded session's seed gives way to it)
   float timeScale = 1.0f;
+  bool timeScaleGiven = false;      // --time-scale was on the command line (likewise)
   float frameDelta = 1.0f / 60.0f;  // headless frame delta
   std::string logLevel = "info";
   bool validate = false;
   bool resetSave = false;
   std::string inputScript;
+  std::string recordPath;  // write the session's input, frame by frame, as an input script to play headless
   bool autoplay = false;
+  int watchContent = -1;  // reload changed content while playing: 1 on, 0 off, -1 on in the window only
   int width = 540, height = 960;
   bool fullscreen = false;
   struct Shot {
@@ -31,6 +35,8 @@ struct AppOptions {
     long frame;
   };
   std::vector<Shot> screenshots;
+  double shotEvery = -1.0;  // --screenshot-every: game seconds between pictures (-1: none)
+  std::string shotDir;      // where those pictures go, as shot-0001.png, shot-0002.png, ...
 };
 
 // Parses argv. Returns -1 to go on, otherwise the exit status (0 after --help or --version,

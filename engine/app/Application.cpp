@@ -12,6 +12,7 @@
 #include "engine/analytics/AnalyticsService.h"
 #include "engine/analytics/JsonLinesSink.h"
 #include "engine/app/EngineWorld.h"
+#include "engine/audio/AudioService.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -79,14 +80,18 @@ int Application::Run() {
   LogLevel level = LogLevel::Info;
   Log::ParseLevel(options_.logLevel, level);
   Log::SetStderrLevel(level);
-  if (options_.headless && !options_.screenshots.empty()) {
+  if (options_.headless && (!options_.screenshots.empty() || options_.shotEvery > 0.0)) {
     std::fprintf(stderr, "orvane: screenshots need rendering; drop --headless to take them\n");
     return 2;
   }
   if (options_.contentDir.empty()) options_.contentDir = DefaultContentDir();
+  // A headless run plays its sounds to SDL's dummy driver: no device is touched, the record stays.
+  if (options_.headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-  ContentLibrary library(options_.contentDir);
-  if (const int status = Validate(library); status >= 0) return status;
+  content_ = std::make_unique<ContentReloader>(options_.contentDir);
+  if (const int status = Validate(content_->Library()); status >= 0) return status;
+  if (const int status = CheckRecordPath(); status >= 0) return status;
+  if (const int status = LoadInputScript(); status >= 0) return status;
 
   world_ = std::make_unique<World>(WorldOptions{.seed = options_.seed, .frameDelta = options_.frameDelta});
   world_->Clock().timeScale = options_.timeScale;
@@ -95,8 +100,10 @@ int Application::Run() {
   if (const int status = OpenSave(); status >= 0) return status;
   if (const int status = OpenAnalytics(); status >= 0) return status;
   ResetSave();
-  if (const int status = LoadInputScript(); status >= 0) return status;
-  if (const int status = StartScene(library); status >= 0) return status;
+  PlayInputScript();
+  if (!options_.recordPath.empty()) world_->GetSubsystem<InputSystem>().StartRecording();
+  if (const int status = StartScene(); status >= 0) return status;
+  if (WatchesContent()) content_->Watch();
   if (options_.autoplay) StartAutoplay(*world_);
 
   std::signal(SIGINT, OnSignal);
@@ -113,9 +120,11 @@ int Application::Run() {
   if (!saved)
     std::fprintf(stderr, "orvane: %zu change(s) could not be saved to %s\n", save.UnsavedCount(), save.Path().c_str());
   PrintSummary();
+  const int recorded = WriteRecording();
   world_.reset();
   graphics_.reset();
-  if (shotFailed_) return 2;
+  content_.reset();
+  if (shotFailed_ || recorded >= 0) return 2;
   return saved ? 0 : 3;
 }
 
@@ -185,19 +194,58 @@ void Application::ResetSave() {
   Log::Info("[App] Save reset: {}", options_.savePath);
 }
 
+// Before the world is made: a recorded session seeds it and sets its clock's speed, unless the
+// command line says otherwise.
 int Application::LoadInputScript() {
   if (options_.inputScript.empty()) return -1;
   std::string error;
-  auto script = InputScript::Load(options_.inputScript, error);
-  if (!script) {
+  script_ = InputScript::Load(options_.inputScript, error);
+  if (!script_) {
     std::fprintf(stderr, "orvane: %s\n", error.c_str());
     return 2;
   }
-  world_->GetSubsystem<InputSystem>().PlayScript(std::move(*script));
+  if (script_->seed && !options_.seedGiven) options_.seed = *script_->seed;
+  if (script_->timeScale && !options_.timeScaleGiven) options_.timeScale = *script_->timeScale;
+  replay_ = SessionReplay(*script_);
   return -1;
 }
 
-int Application::StartScene(ContentLibrary& library) {
+void Application::PlayInputScript() {
+  if (script_) world_->GetSubsystem<InputSystem>().PlayScript(std::move(*script_));
+  script_.reset();
+}
+
+// Refused before the save is opened, so a recording that could not be kept costs no progress.
+int Application::CheckRecordPath() const {
+  if (options_.recordPath.empty()) return -1;
+  const std::string why = InputRecorder::WhyUnwritable(options_.recordPath);
+  if (why.empty()) return -1;
+  std::fprintf(stderr, "orvane: --record: %s\n", why.c_str());
+  return 2;
+}
+
+// After the save is flushed: a recording that fails to write loses nothing of the game.
+int Application::WriteRecording() const {
+  const InputRecorder* recording = world_->GetSubsystem<InputSystem>().Recording();
+  if (!recording) return -1;
+  std::string error;
+  if (!recording->Write(options_.recordPath, options_.seed, options_.timeScale, error)) {
+    std::fprintf(stderr, "orvane: --record: %s\n", error.c_str());
+    return 2;
+  }
+  std::printf("orvane: %ld frames recorded to %s\n", recording->FrameCount(), options_.recordPath.c_str());
+  return -1;
+}
+
+float Application::NextDelta(float measured) {
+  const long next = world_->Clock().frameCount + 1;
+  replay_.PauseBefore(next, *world_);
+  const float recorded = replay_.Delta(next);
+  return recorded > 0.0f ? recorded : measured;
+}
+
+int Application::StartScene() {
+  ContentLibrary& library = content_->Library();
   std::vector<std::string> errors;
   std::vector<BuildEntry> build;
   library.LoadProject(errors);
@@ -208,8 +256,9 @@ int Application::StartScene(ContentLibrary& library) {
   }
   SceneManager& scenes = world_->Scenes();
   scenes.SetBuildList(build);
+  // The library of the moment: a content reload replaces it.
   scenes.SetBuilder(
-      [&library](const BuildEntry& e, auto& roots, auto& errs) { return library.BuildScene(e, roots, errs); });
+      [this](const BuildEntry& e, auto& roots, auto& errs) { return content_->Library().BuildScene(e, roots, errs); });
   const std::string scene = options_.scene.empty() ? build.front().name : options_.scene;
   if (!options_.scene.empty() && std::none_of(build.begin(), build.end(), [&](auto& e) { return e.name == scene; })) {
     std::fprintf(stderr, "orvane: --scene %s: no such scene in scenes/build.json\n", scene.c_str());
@@ -225,12 +274,27 @@ bool Application::LimitReached() const {
   if (shots_.StopFrame() >= 0 && t.frameCount >= shots_.StopFrame()) return true;
   if (options_.frames >= 0 && t.frameCount >= options_.frames) return true;
   if (options_.seconds >= 0 && t.time >= options_.seconds - 1e-9) return true;
+  // A recorded session with no limit of its own ends where the recording did.
+  if (options_.frames < 0 && options_.seconds < 0 && replay_.Active() && t.frameCount >= replay_.Frames()) return true;
   return false;
 }
 
+// Headless runs repeat to the byte, so they notice no file unless told to.
+bool Application::WatchesContent() const {
+  return options_.watchContent < 0 ? !options_.headless : options_.watchContent == 1;
+}
+
+void Application::AfterFrame() { content_->Poll(*world_); }
+
 void Application::RunHeadless() {
-  while (!StopRequested() && !LimitReached()) world_->Step();
+  while (!StopRequested() && !LimitReached() && !world_->QuitRequested()) {
+    world_->Step(NextDelta(-1.0f));
+    AfterFrame();
+  }
+  // A session that ended paused ends paused here too.
+  replay_.PauseBefore(world_->Clock().frameCount + 1, *world_);
   if (StopRequested()) Log::Info("[App] Stopped by a signal");
+  if (world_->QuitRequested()) Log::Info("[App] Quit asked by the game");
 }
 
 void Application::PrintSummary() const {
@@ -239,7 +303,18 @@ void Application::PrintSummary() const {
               world_->LiveObjectCount());
   if (graphics_ && realSeconds_ > 0.0)
     std::printf("orvane: %.2f real seconds, %.1f frames per second\n", realSeconds_, t.frameCount / realSeconds_);
+  PrintSoundTally();
   std::fflush(stdout);
+}
+
+// One line, clips by name with how often each was asked for: what a headless run sounded like.
+void Application::PrintSoundTally() const {
+  const auto& tally = world_->GetSubsystem<AudioService>().Tally();
+  if (tally.empty()) return;
+  std::string line = "orvane: sounds:";
+  for (const auto& [clip, count] : tally) line += fmt::format(" {} {},", clip, count);
+  line.back() = '\n';
+  std::fputs(line.c_str(), stdout);
 }
 
 int PrintAnalyticsReport(const AppOptions& options) {

@@ -15,10 +15,15 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/AppOptions.h"
+#include "engine/app/ContentReloader.h"
 #include "engine/app/ScreenshotPlan.h"
+#include "engine/app/SessionReplay.h"
+#include "engine/app/ShotSeries.h"
+#include "engine/input/InputScript.h"
 #include "engine/render/Letterbox.h"
 
 namespace engine {
@@ -37,11 +42,17 @@ class Application {
 
  private:
   int Validate(ContentLibrary& library);
+  bool WatchesContent() const;
+  void AfterFrame();  // what happens between frames in both loops: content changes
   int OpenSave();
   int OpenAnalytics();
   void ResetSave();
-  int StartScene(ContentLibrary& library);
+  int StartScene();
   int LoadInputScript();
+  int CheckRecordPath() const;
+  void PlayInputScript();
+  int WriteRecording() const;
+  float NextDelta(float measured);  // the replayed delta of the next frame, else `measured`
   int OpenWindow();
   void AddSubsystems();
   bool LimitReached() const;
@@ -52,12 +63,18 @@ class Application {
   ViewRect SyncScreenSize();
   void TakeScreenshots(bool lastFrame, bool requested);
   void PrintSummary() const;
+  void PrintSoundTally() const;
 
   AppOptions options_;
   ScreenshotPlan shots_;
+  ShotSeries series_;                  // --screenshot-every
+  std::optional<InputScript> script_;  // --input, loaded before the world so its seed can seed it
+  SessionReplay replay_;               // a recorded session's frame deltas and pauses
   double realSeconds_ = 0.0;
   bool shotFailed_ = false;  // a planned screenshot could not be written
-  // Declared before the world so the world (and its GL resources) goes first.
+  // Declared before the world so the world (and its GL resources) goes first; the content, whose
+  // tables the world's objects point at, outlives both.
+  std::unique_ptr<ContentReloader> content_;
   std::unique_ptr<GraphicsContext> graphics_;
   std::unique_ptr<World> world_;
 };

@@ -56,6 +56,13 @@ int Application::OpenWindow() {
   const std::vector<std::string> unwritable = shots_.Unwritable();
   for (const std::string& why : unwritable) std::fprintf(stderr, "orvane: %s\n", why.c_str());
   if (!unwritable.empty()) return 2;
+  if (options_.shotEvery > 0.0) {
+    series_ = ShotSeries(options_.shotEvery, options_.shotDir);
+    if (const std::string why = series_.Prepare(); !why.empty()) {
+      std::fprintf(stderr, "orvane: --screenshot-every: %s\n", why.c_str());
+      return 2;
+    }
+  }
   SyncScreenSize();
   return -1;
 }
@@ -74,7 +81,7 @@ void Application::RunWindowed() {
   auto& input = world_->GetSubsystem<InputSystem>();
   const bool offscreen = graphics_->IsOffscreen();
   FrameClock clock(graphics_->VsyncActive() || offscreen ? 0 : kFrameCap);
-  while (!StopRequested() && !LimitReached()) {
+  while (!StopRequested() && !LimitReached() && !world_->QuitRequested()) {
     const ViewRect view = SyncScreenSize();
     const glm::vec2 drawable(graphics_->DrawableSize());
     const glm::ivec2 window = glm::max(graphics_->WindowSize(), glm::ivec2(1));
@@ -92,19 +99,22 @@ void Application::RunWindowed() {
     }
     if (world_->ApplicationPaused()) continue;
     const float delta = clock.Delta();
-    world_->Step(offscreen ? -1.0f : delta);
-    TakeScreenshots(LimitReached(), requests.screenshot);
+    world_->Step(NextDelta(offscreen ? -1.0f : delta));
+    TakeScreenshots(LimitReached() || world_->QuitRequested(), requests.screenshot);
+    AfterFrame();
     graphics_->SwapBuffers();
     clock.WaitForNextFrame();
   }
   realSeconds_ = clock.ElapsedSeconds();
   if (StopRequested()) Log::Info("[App] Stopped by a signal");
+  if (world_->QuitRequested()) Log::Info("[App] Quit asked by the game");
 }
 
 void Application::TakeScreenshots(bool lastFrame, bool requested) {
   const Renderer* renderer = world_->GetSubsystem<RenderSystem>().GetRenderer();
   const long frame = world_->Clock().frameCount;
   std::vector<std::string> files = shots_.Due(frame, lastFrame);
+  if (std::string next = series_.Due(world_->Clock().time); !next.empty()) files.push_back(std::move(next));
   const std::size_t planned = files.size();  // the F12 shot, if any, comes after these
   if (requested) files.push_back(ScreenshotBesideSave(options_.savePath, frame));
   for (std::size_t i = 0; i < files.size(); ++i) {

@@ -68,7 +68,11 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_flag("--validate", o.validate, "Load every content file, print every error, exit");
   app.add_flag("--reset-save", o.resetSave, "Delete every saved value before starting");
   app.add_option("--input", o.inputScript, "Input script to play (JSON)")->check(CLI::ExistingFile);
+  app.add_option("--record", o.recordPath, "Write the session's input as an input script to FILE")->type_name("FILE");
   app.add_flag("--autoplay", o.autoplay, "Let the bot play through player input");
+  bool watch = false;
+  app.add_flag("--watch-content,!--no-watch-content", watch,
+               "Reload changed content while playing (default: on in the window, off headless)");
   app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
@@ -77,6 +81,10 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_option("--screenshot", shotFiles, "Write a PNG of a frame (repeatable)");
   app.add_option("--screenshot-frame", shotFrames, "Frame of the matching --screenshot (default: the last)")
       ->check(WholeBetween(0L, kMaxFrames));
+  std::vector<std::string> every;
+  app.add_option("--screenshot-every", every, "Write DIR/shot-0001.png ... every S game seconds")
+      ->expected(2)
+      ->type_name("S DIR");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -95,6 +103,22 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   if (shotFrames.size() > shotFiles.size()) {
     std::fprintf(stderr, "orvane: --screenshot-frame given without a matching --screenshot\n");
     return 2;
+  }
+  if (app.count("--watch-content") + app.count("--no-watch-content") > 0) o.watchContent = watch ? 1 : 0;
+  o.seedGiven = app.count("--seed") > 0;
+  o.timeScaleGiven = app.count("--time-scale") > 0;
+  if (!o.recordPath.empty() && !o.inputScript.empty()) {
+    std::fprintf(stderr, "orvane: --record with --input: a played script is its own recording\n");
+    return 2;
+  }
+  if (!every.empty()) {
+    std::string seconds = every[0];
+    if (const std::string why = Between(0.001, kMaxSeconds)(seconds); !why.empty()) {
+      std::fprintf(stderr, "orvane: --screenshot-every: %s\n", why.c_str());
+      return 2;
+    }
+    o.shotEvery = std::stod(seconds);
+    o.shotDir = every[1];
   }
   for (std::size_t i = 0; i < shotFiles.size(); ++i)
     o.screenshots.push_back({shotFiles[i], i < shotFrames.size() ? shotFrames[i] : -1});

@@ -1,6 +1,7 @@
 #include "engine/app/EngineWorld.h"
 
 #include "engine/analytics/AnalyticsService.h"
+#include "engine/audio/AudioService.h"
 #include "engine/input/InputSystem.h"
 #include "engine/motion/AnimatorSystem.h"
 #include "engine/motion/TweenSystem.h"
@@ -25,6 +26,8 @@ void AddEngineSubsystems(World& world) {
   // The UI reads input in the input phase and draws over the scene when the render system is done.
   auto& ui = world.AddSubsystem<UiSystem>();
   ui.DrawOn(render.OnOverlay);
+  // After everything that asks for sounds; it reads the store's sound switches at the end of the frame.
+  world.AddSubsystem<AudioService>();
   // Analytics before the store: a once-only event is committed before the save can commit its marker.
   world.AddSubsystem<AnalyticsService>();
   world.AddSubsystem<StoreService>();  // its write-behind commit ends the frame

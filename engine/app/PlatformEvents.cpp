@@ -28,42 +28,29 @@ void TranslateKey(const SDL_KeyboardEvent& e, InputSystem& input, WindowRequests
   if (down && e.keysym.scancode == SDL_SCANCODE_F12) out.screenshot = true;
   const std::optional<KeyCode> key = KeyFromScancode(e.keysym.scancode);
   if (!key) return;
-  const KeyCode k = *key;
-  if (down)
-    input.Queue([k](InputState& s) { s.KeyDown(k); });
-  else
-    input.Queue([k](InputState& s) { s.KeyUp(k); });
+  input.Queue(InputEvent::Key(down ? InputEventKind::KeyDown : InputEventKind::KeyUp, *key));
 }
 
 void TranslateMouse(const SDL_Event& e, InputSystem& input, const PointerScale& scale) {
   if (e.type == SDL_MOUSEMOTION) {
     if (e.motion.which == SDL_TOUCH_MOUSEID) return;
     const glm::vec2 at = glm::vec2(e.motion.x, e.motion.y) * scale.windowToPixels - scale.viewOrigin;
-    input.Queue([at](InputState& s) { s.MouseMove(at); });
+    input.Queue(InputEvent::At(InputEventKind::MouseMove, at));
     return;
   }
   if (e.type == SDL_MOUSEWHEEL) {
     if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
     const glm::vec2 delta(e.wheel.preciseX, e.wheel.preciseY);
-    input.Queue([delta](InputState& s) { s.MouseWheel(delta); });
+    input.Queue(InputEvent::At(InputEventKind::MouseWheel, delta));
     return;
   }
   if (e.button.which == SDL_TOUCH_MOUSEID) return;
   const std::optional<MouseButton> button = ButtonOf(e.button.button);
   if (!button) return;
   const glm::vec2 at = glm::vec2(e.button.x, e.button.y) * scale.windowToPixels - scale.viewOrigin;
-  const MouseButton b = *button;
-  if (e.type == SDL_MOUSEBUTTONDOWN) {
-    input.Queue([at, b](InputState& s) {
-      s.MouseMove(at);
-      s.MouseButtonDown(b);
-    });
-  } else {
-    input.Queue([at, b](InputState& s) {
-      s.MouseMove(at);
-      s.MouseButtonUp(b);
-    });
-  }
+  input.Queue(InputEvent::At(InputEventKind::MouseMove, at));
+  const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+  input.Queue(InputEvent::Mouse(down ? InputEventKind::MouseButtonDown : InputEventKind::MouseButtonUp, *button));
 }
 
 void TranslateFinger(const SDL_TouchFingerEvent& e, InputSystem& input, const PointerScale& scale) {
@@ -72,13 +59,13 @@ void TranslateFinger(const SDL_TouchFingerEvent& e, InputSystem& input, const Po
   const glm::vec2 at = glm::vec2(e.x, e.y) * scale.drawable - scale.viewOrigin;
   switch (e.type) {
     case SDL_FINGERDOWN:
-      input.Queue([id, at](InputState& s) { s.TouchBegan(id, at); });
+      input.Queue(InputEvent::Finger(InputEventKind::TouchBegan, id, at));
       break;
     case SDL_FINGERMOTION:
-      input.Queue([id, at](InputState& s) { s.TouchMoved(id, at); });
+      input.Queue(InputEvent::Finger(InputEventKind::TouchMoved, id, at));
       break;
     default:
-      input.Queue([id, at](InputState& s) { s.TouchEnded(id, at); });
+      input.Queue(InputEvent::Finger(InputEventKind::TouchEnded, id, at));
       break;
   }
 }

@@ -56,6 +56,7 @@ constexpr std::pair<SDL_Scancode, KeyCode> kSingles[] = {
     {SDL_SCANCODE_KP_PLUS, KeyCode::KeypadPlus},
     {SDL_SCANCODE_KP_MINUS, KeyCode::KeypadMinus},
     {SDL_SCANCODE_KP_ENTER, KeyCode::KeypadEnter},
+    {SDL_SCANCODE_AC_BACK, KeyCode::Back},
 };
 
 }  // namespace

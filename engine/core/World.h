@@ -114,6 +114,11 @@ class World {
   void SetApplicationPaused(bool paused);
   bool ApplicationPaused() const { return paused_; }
 
+  // The game asks to end the program (a menu's Quit): the application finishes the current frame,
+  // then stops its loop as it would at a frame limit, flushing the save.
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
   // Lifecycle, called by objects as they change; not for game code.
   void OnComponentActivated(Component& c);
   void OnComponentDeactivated(Component& c);
@@ -176,6 +181,7 @@ class World {
   bool inFrame_ = false;
   int busy_ = 0;
   bool paused_ = false;
+  bool quitRequested_ = false;
   World* previous_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/input/InputEvent.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {
@@ -17,6 +18,9 @@ enum class ScriptAction : unsigned char {
   Drag,      // move the script's finger to canvas point `vector`
   Release,   // lift the script's finger
   Tap,       // press and release on the next frame, at `vector` or on UI element `element`
+  Event,     // feed `event` as it stands (screen pixels): what a recorded session is made of
+  Pause,     // the application paused (`paused`) or came back right before this frame
+  Screen,    // the screen measures `vector` pixels from this frame on
 };
 
 // "at" entries count game seconds, "frame" entries count frames; `duration` uses the same unit.
@@ -30,6 +34,8 @@ struct InputScriptEntry {
   glm::vec2 vector{0.0f};    // direction (Joystick) or canvas point (Press, Drag, Tap at a point)
   KeyCode key = KeyCode::A;  // Key and Hold only
   std::string element;       // Tap on a named UI element; empty for a tap at a point
+  InputEvent event;          // Event only
+  bool paused = false;       // Pause only
   int index = 0;             // position in the file's entry list, from 0, for messages
 
   double End() const { return start + duration; }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -62,14 +63,45 @@ void ReadTapTarget(const json& v, InputScriptEntry& e, std::string_view field) {
   e.vector = ReadPair(v, field);
 }
 
+// The raw events of a recorded session: the field names the kind, the value its key, button or point.
+void ReadEvent(const json& v, InputScriptEntry& e, std::string_view field) {
+  InputEventFromName(field, e.event.kind);
+  switch (e.event.kind) {
+    case InputEventKind::KeyDown:
+    case InputEventKind::KeyUp:
+      e.event.key = ReadKey(v, field);
+      return;
+    case InputEventKind::MouseButtonDown:
+    case InputEventKind::MouseButtonUp:
+      if (!v.is_string() || !MouseButtonFromName(v.get<std::string>(), e.event.button))
+        Fail(field, fmt::format("expected Left, Middle or Right, got {}", v.dump()));
+      return;
+    default:
+      e.event.value = ReadPair(v, field);
+  }
+}
+
+void ReadPause(const json& v, InputScriptEntry& e, std::string_view field) {
+  if (!v.is_boolean()) Fail(field, fmt::format("expected true or false, got {}", v.dump()));
+  e.paused = v.get<bool>();
+}
+
+void ReadScreen(const json& v, InputScriptEntry& e, std::string_view field) {
+  e.vector = ReadPair(v, field);
+  if (!v[0].is_number_integer() || !v[1].is_number_integer() || e.vector.x < 1 || e.vector.y < 1)
+    Fail(field, fmt::format("expected [width, height] in whole pixels >= 1, got {}", v.dump()));
+}
+
 struct ActionRule {
   std::string_view field;
   ScriptAction action;
   bool takesDuration;
   void (*read)(const json& value, InputScriptEntry& entry, std::string_view field);
+  bool needsFinger = false;  // a touch event names its finger
+  bool needsFrame = false;   // a recorded pause or screen is timed by frame
 };
 
-constexpr std::array<ActionRule, 7> kActions{{
+constexpr std::array<ActionRule, 19> kActions{{
     {"joystick", ScriptAction::Joystick, true, ReadVector},
     {"key", ScriptAction::Key, false, ReadKeyField},
     {"hold", ScriptAction::Hold, true, ReadKeyField},
@@ -77,10 +109,24 @@ constexpr std::array<ActionRule, 7> kActions{{
     {"drag", ScriptAction::Drag, false, ReadVector},
     {"release", ScriptAction::Release, false, ReadRelease},
     {"tap", ScriptAction::Tap, false, ReadTapTarget},
+    {"keyDown", ScriptAction::Event, false, ReadEvent},
+    {"keyUp", ScriptAction::Event, false, ReadEvent},
+    {"mouseMove", ScriptAction::Event, false, ReadEvent},
+    {"mouseDown", ScriptAction::Event, false, ReadEvent},
+    {"mouseUp", ScriptAction::Event, false, ReadEvent},
+    {"wheel", ScriptAction::Event, false, ReadEvent},
+    {"touchBegan", ScriptAction::Event, false, ReadEvent, true},
+    {"touchMoved", ScriptAction::Event, false, ReadEvent, true},
+    {"touchEnded", ScriptAction::Event, false, ReadEvent, true},
+    {"touchCancelled", ScriptAction::Event, false, ReadEvent, true},
+    {"pause", ScriptAction::Pause, false, ReadPause, false, true},
+    {"screen", ScriptAction::Screen, false, ReadScreen, false, true},
 }};
 
-constexpr std::string_view kActionList = "joystick, key, hold, press, drag, release, tap";
-constexpr std::array<std::string_view, 4> kOtherEntryFields{"at", "frame", "for", "comment"};
+constexpr std::string_view kActionList =
+    "joystick, key, hold, press, drag, release, tap, keyDown, keyUp, mouseMove, mouseDown, mouseUp, wheel, "
+    "touchBegan, touchMoved, touchEnded, touchCancelled, pause, screen";
+constexpr std::array<std::string_view, 5> kOtherEntryFields{"at", "frame", "for", "comment", "finger"};
 
 bool IsKnownEntryField(const std::string& name) {
   for (const auto& rule : kActions)
@@ -118,6 +164,19 @@ void ReadTiming(const json& entry, InputScriptEntry& e) {
   e.start = static_cast<double>(f.get<long long>());
 }
 
+void ReadFinger(const json& entry, const ActionRule& rule, InputScriptEntry& e) {
+  const bool has = entry.contains("finger");
+  if (!rule.needsFinger) {
+    if (has) Fail("finger", fmt::format("\"{}\" takes no finger", rule.field));
+    return;
+  }
+  if (!has) Fail({}, fmt::format("\"{}\" needs \"finger\" (the touch id)", rule.field));
+  const json& f = entry["finger"];
+  if (!f.is_number_integer() || f.get<long long>() < 0)
+    Fail("finger", fmt::format("expected a touch id >= 0, got {}", f.dump()));
+  e.event.finger = f.get<TouchId>();
+}
+
 void ReadDuration(const json& entry, const ActionRule& rule, InputScriptEntry& e) {
   const bool has = entry.contains("for");
   if (!rule.takesDuration) {
@@ -137,6 +196,31 @@ std::string Where(int index, std::string_view field) {
   std::string where = index < 0 ? std::string("header") : fmt::format("entry {}", index);
   if (!field.empty()) where += fmt::format(": \"{}\"", field);
   return where;
+}
+
+void ReadDeltas(const json& v, InputScript& out) {
+  if (!v.is_array()) Fail("frameDeltas", "expected a list of frame deltas in seconds");
+  out.frameDeltas.reserve(v.size());
+  for (const json& d : v) {
+    const double seconds = ReadNumber(d, "frameDeltas");
+    if (seconds <= 0.0 || seconds > 1.0)
+      Fail("frameDeltas", fmt::format("expected deltas above 0 and at most 1 second, got {}", d.dump()));
+    out.frameDeltas.push_back(static_cast<float>(seconds));
+  }
+}
+
+// Pauses and screen sizes are the application's and the input system's business; the player
+// passes over them.
+void SplitRecorded(InputScript& out) {
+  for (const InputScriptEntry& e : out.entries) {
+    const long frame = static_cast<long>(e.start);
+    if (e.action == ScriptAction::Pause) out.pauses.push_back({frame, e.paused});
+    if (e.action == ScriptAction::Screen)
+      out.screens.push_back({frame, static_cast<int>(e.vector.x), static_cast<int>(e.vector.y)});
+  }
+  auto byFrame = [](const auto& a, const auto& b) { return a.frame < b.frame; };
+  std::stable_sort(out.pauses.begin(), out.pauses.end(), byFrame);
+  std::stable_sort(out.screens.begin(), out.screens.end(), byFrame);
 }
 
 struct EntryFailure {
@@ -176,8 +260,17 @@ void InputScriptParser::ReadHeader(const json& root, InputScript& out) const {
     } else if (name == "joystickRadius") {
       out.joystickRadius = static_cast<float>(ReadNumber(value, name));
       if (out.joystickRadius <= 0.0f) Fail(name, "must be greater than zero");
+    } else if (name == "seed") {
+      if (!value.is_number_unsigned()) Fail(name, fmt::format("expected a whole number >= 0, got {}", value.dump()));
+      out.seed = value.get<std::uint64_t>();
+    } else if (name == "timeScale") {
+      out.timeScale = static_cast<float>(ReadNumber(value, name));
+      if (*out.timeScale < 0.0f || *out.timeScale > 100.0f) Fail(name, "expected a number from 0 to 100");
+    } else if (name == "frameDeltas") {
+      ReadDeltas(value, out);
     } else if (name != "entries" && name != "comment") {
-      Fail(name, "unknown field; expected joystickOrigin, joystickRadius, entries or comment");
+      Fail(name,
+           "unknown field; expected joystickOrigin, joystickRadius, seed, timeScale, frameDeltas, entries or comment");
     }
   }
   if (!root.contains("entries")) Fail({}, "missing \"entries\"");
@@ -195,6 +288,7 @@ void InputScriptParser::ReadEntries(const json& list, InputScript& out) const {
       throw EntryFailure{index, f};
     }
   }
+  SplitRecorded(out);
 }
 
 InputScriptEntry InputScriptParser::ReadEntry(const json& entry, int index) const {
@@ -207,7 +301,10 @@ InputScriptEntry InputScriptParser::ReadEntry(const json& entry, int index) cons
   const ActionRule& rule = FindAction(entry);
   e.action = rule.action;
   ReadTiming(entry, e);
+  if (rule.needsFrame && e.clock != ScriptClock::Frames)
+    Fail({}, fmt::format("\"{}\" is timed by \"frame\"", rule.field));
   rule.read(entry[rule.field], e, rule.field);
+  ReadFinger(entry, rule, e);
   ReadDuration(entry, rule, e);
   return e;
 }

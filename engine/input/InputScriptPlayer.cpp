@@ -86,6 +86,12 @@ void InputScriptPlayer::Start(InputState& state, const InputScriptEntry& e) {
     case ScriptAction::Tap:
       StartTap(state, e);
       break;
+    case ScriptAction::Event:
+      e.event.Apply(state);
+      break;
+    case ScriptAction::Pause:   // the application pauses the world
+    case ScriptAction::Screen:  // the input system sizes the screen
+      break;
   }
 }
 

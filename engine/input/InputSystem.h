@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "engine/core/Subsystem.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/input/InputState.h"
 
@@ -27,10 +29,19 @@ class InputSystem final : public Subsystem {
   const InputState& State() const { return state_; }
   ScreenSize& Screen() { return screen_; }
 
-  // Platform events for this frame: queued by the window between frames, applied in Input().
-  void Queue(std::function<void(InputState&)> event) { queued_.push_back(std::move(event)); }
+  // Events for the next input phase: queued by the window between frames or by a bot during one.
+  void Queue(const InputEvent& event) { queued_.push_back({event, {}}); }
+  // A change given as code, for tests; unlike an InputEvent it cannot be recorded.
+  void Queue(std::function<void(InputState&)> change) { queued_.push_back({{}, std::move(change)}); }
+  // Plays the script's entries, and its recorded screen sizes, from the next input phase on.
   void PlayScript(InputScript script);
   bool ScriptFinished() const { return !player_ || player_->Finished(); }
+
+  // From now on every frame's delta and screen, every queued event and every pause is kept, to be
+  // written as an input script that plays the session again (a played script's own input is not:
+  // it is in its file already).
+  InputRecorder& StartRecording();
+  const InputRecorder* Recording() const { return recorder_.get(); }
 
   // How script canvas points (1080 x 1920 reference, origin top-left) map to screen pixels and
   // where a named UI element is; the UI installs both.
@@ -46,8 +57,15 @@ class InputSystem final : public Subsystem {
   World& world_;
   InputState state_;
   ScreenSize screen_;
-  std::vector<std::function<void(InputState&)>> queued_;
+  struct Queued {
+    InputEvent event;
+    std::function<void(InputState&)> change;  // set: applied instead of `event`, not recorded
+  };
+  std::vector<Queued> queued_;
   std::unique_ptr<InputScriptPlayer> player_;
+  std::vector<ScriptScreen> screens_;  // the played script's screen sizes, by frame
+  std::size_t nextScreen_ = 0;
+  std::unique_ptr<InputRecorder> recorder_;
   InputScriptPlayer::CanvasToScreen canvasToScreen_;
   InputScriptPlayer::FindElement findElement_;
 };

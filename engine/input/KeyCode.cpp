@@ -37,8 +37,9 @@ constexpr std::array<std::string_view, kKeyCount> kNames{
     "Slash",      "Backslash",   "Semicolon",
     "Quote",      "LeftBracket", "RightBracket",
     "KeypadPlus", "KeypadMinus", "KeypadEnter",
+    "Back",
 };
-static_assert(kNames.back() == "KeypadEnter", "key names out of step with KeyCode");
+static_assert(kNames.back() == "Back", "key names out of step with KeyCode");
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

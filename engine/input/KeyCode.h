@@ -92,6 +92,7 @@ enum class KeyCode : unsigned char {
   KeypadPlus,
   KeypadMinus,
   KeypadEnter,
+  Back,  // a phone's back key (Android's navigation bar, SDL's AC_BACK)
   Count  // not a key: the number of keys
 };
 

@@ -17,7 +17,9 @@ void Button::Reflect(Visitor& v) {
 }
 
 void Button::Click() {
-  if (IsInteractable()) onClick.Raise();
+  if (!IsInteractable()) return;
+  OnAnyClick.Raise(*this);
+  onClick.Raise();
 }
 
 void Button::OnPointerDown(const PointerEvent&) {

@@ -23,6 +23,9 @@ class Button final : public Behaviour, public PointerTarget, public UiPart {
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
+  // Raised by every button's click, before its own onClick: one place for a tap sound.
+  static inline Event<Button&> OnAnyClick;
+
   Event<> onClick;
   Event<> onPress;  // the moment a press lands on the button, before any release
 

@@ -34,7 +34,9 @@ glm::vec2 HorizontalLayoutGroup::ChildSize(Object& child, float share, float inn
 }
 
 void HorizontalLayoutGroup::Arrange(const Rect2D& rect) {
-  std::vector<RectTransform*> children;
+  // The lists are members so a pass each frame reuses their storage instead of allocating.
+  std::vector<RectTransform*>& children = children_;
+  children.clear();
   for (const auto& child : GetObject().Children())
     if (child->ActiveSelf())
       if (auto* r = child->GetComponent<RectTransform>()) children.push_back(r);
@@ -47,7 +49,8 @@ void HorizontalLayoutGroup::Arrange(const Rect2D& rect) {
   const float n = static_cast<float>(children.size());
   const float share = std::max(0.0f, (inner.x - spacing * (n - 1.0f)) / n);
 
-  std::vector<glm::vec2> sizes;
+  std::vector<glm::vec2>& sizes = sizes_;
+  sizes.clear();
   float total = spacing * (n - 1.0f);
   for (RectTransform* r : children) {
     sizes.push_back(ChildSize(r->GetObject(), share, inner.y));

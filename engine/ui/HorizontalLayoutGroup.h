@@ -4,6 +4,8 @@
 // group controls it: a controlled width is the child's text width for a label, else its own
 // width, or an equal share of the row with childForceExpandWidth; a controlled height fills the row.
 // The group writes the children's anchors, positions and (when controlled) sizes each pass.
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/render/Quad2D.h"
 #include "engine/ui/UiPart.h"
@@ -11,6 +13,7 @@
 namespace engine {
 
 class Object;
+class RectTransform;
 
 struct RectOffset {
   float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
@@ -61,6 +64,9 @@ class HorizontalLayoutGroup final : public Behaviour, public UiPart {
 
  private:
   glm::vec2 ChildSize(Object& child, float share, float innerHeight) const;
+
+  std::vector<RectTransform*> children_;
+  std::vector<glm::vec2> sizes_;
 };
 
 }  // namespace engine

@@ -41,6 +41,7 @@ void CurrencyCollectable::OnTriggerEnter(engine::Collider& other) {
 void CurrencyCollectable::Collect() {
   if (collected) return;
   OnCollectableInstanceCollected.Raise();
+  OnAnyCollected.Raise(*this);
   CurrencyManager::AddCurrency(value, currencyName);
   collected = true;
   if (collectFX) collectFX->Play();

@@ -24,6 +24,8 @@ class CurrencyCollectable : public engine::Behaviour {
 
   // Raised at collection, before the currency is added.
   engine::Event<> OnCollectableInstanceCollected;
+  // The same moment for every pickup, after the instance's own event (the pickup sound listens).
+  static inline engine::Event<CurrencyCollectable&> OnAnyCollected;
 
   std::string currencyName = "Default";
   int value = 1;

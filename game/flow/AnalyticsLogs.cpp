@@ -16,6 +16,7 @@
 #include "game/flow/SplashScreenController.h"
 #include "game/flow/Zone.h"
 #include "game/mining/JoystickInputManager.h"
+#include "game/train/TrainStation.h"
 
 namespace Orvane {
 namespace {
@@ -80,7 +81,8 @@ void AnalyticsLogs::Subscribe() {
   gameScene_ = GameInitializer::OnGameSceneInitialized.Add([this] { GameSceneInitialized(); });
   pointerDown_ = JoystickInputManager::onPointerDown.Add([this] { FirstTimeInput(); });
   zoneEnter_ = Zone::OnZoneEnter.Add([this](Zone& zone) { ReachedNewZone(zone); });
-  // TrainStation.OnTrainArrivedAtStation reaches ArrivedAtStation.
+  arrived_ = TrainStation::OnTrainArrivedAtStation.Add(
+      [this](TrainStation& station, const TrainStation::Passengers&) { ArrivedAtStation(station.StationNumber()); });
   upgradeBought_ = UpgradeScreen::OnUpgradeBought.Add(
       [this](const UpgradeTable& table, int level) { UpgradeBought(table.TypeName(), level); });
   comingSoon_ = ComingSoonSign::OnReached.Add([this] { ComingSoonSignReached(); });

@@ -32,7 +32,7 @@ class AnalyticsLogs : public SingletonBase<AnalyticsLogs> {
   bool HasUniqueKey(std::string_view logKey) const;
   void SetUniqueKey(std::string_view logKey) const;
 
-  // Handlers (public so that the sources not yet wired here can be connected to them).
+  // Handlers, public so tests and tools can call them as their sources would.
   void CorvathInitialized();
   void SplashScreenInitialization();  // SplashScreenController.OnSplashScreenStarted
   void LoadingFirstGameScene();       // SplashScreenController.OnAllLogosShowed
@@ -59,7 +59,7 @@ class AnalyticsLogs : public SingletonBase<AnalyticsLogs> {
   void SendOnce(std::string_view logKey, std::string_view kpi, engine::AnalyticsEvent event) const;
   void ReportPlaytime();
 
-  engine::ScopedConnection initialized_, splashStarted_, logosShowed_, gameScene_, pointerDown_, zoneEnter_,
+  engine::ScopedConnection initialized_, splashStarted_, logosShowed_, gameScene_, pointerDown_, zoneEnter_, arrived_,
       upgradeBought_, comingSoon_;
 };
 

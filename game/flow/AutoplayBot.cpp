@@ -26,6 +26,8 @@ namespace {
 
 glm::vec2 Flat(glm::vec3 v) { return {v.x, v.z}; }
 
+constexpr float kArrived = 0.3f;  // units from an errand's goal that count as there
+
 // The point of the block's footprint nearest to `from`: walking to it ends against the block's
 // side rather than trying to reach its centre through it.
 glm::vec2 NearestPoint(const engine::Object& block, glm::vec2 from) {
@@ -42,7 +44,7 @@ engine::InputSystem* Input() {
 }  // namespace
 
 void AutoplayBot::Update() {
-  if (shopper_.Step(!fingerDown_)) {
+  if (shopper_.Step(!fingerDown_, !rider_.HasUpgradeWagon())) {
     Lift();
     return;
   }
@@ -53,15 +55,29 @@ void AutoplayBot::Update() {
     Lift();
     return;
   }
-  Push(*stick, Decide(Flat(player->GetTransform().Position())));
+  const glm::vec2 at = Flat(player->GetTransform().Position());
+  glm::vec2 goal(0.0f);
+  switch (rider_.Step(at, shopper_, goal)) {
+    case AutoplayRider::Errand::Rest:
+      Lift();
+      return;
+    case AutoplayRider::Errand::Walk:
+      Push(*stick, glm::distance(goal, at) < kArrived ? glm::vec2(0.0f) : WalkTo(at, goal));
+      return;
+    case AutoplayRider::Errand::Mine:
+      break;
+  }
+  Push(*stick, Decide(at));
 }
 
 void AutoplayBot::OnEnable() {
   mined_ = MiningBlock::OnBlockMined.Add([this](MiningBlock& block) { BlockMined(block); });
+  rider_.Connect();
 }
 
 void AutoplayBot::OnDisable() {
   mined_.Disconnect();
+  rider_.Disconnect();
   Lift();
 }
 
@@ -307,7 +323,7 @@ void AutoplayBot::Push(const engine::Joystick& stick, glm::vec2 direction) {
   if (!fingerDown_) {
     fingerDown_ = true;
     fingerBase_ = fingerAt_ = stick.BaseScreen();  // the idle base: the middle of the joystick's area
-    input->Queue([p = fingerBase_](engine::InputState& s) { s.TouchBegan(kFinger, p); });
+    input->Queue(engine::InputEvent::Finger(engine::InputEventKind::TouchBegan, kFinger, fingerBase_));
     return;  // the joystick puts its base under the finger first; the push follows next frame
   }
   const auto* area = stick.GetComponent<engine::RectTransform>();
@@ -315,14 +331,14 @@ void AutoplayBot::Push(const engine::Joystick& stick, glm::vec2 direction) {
   const glm::vec2 to = fingerBase_ + glm::vec2(direction.x, -direction.y) * range;
   if (to == fingerAt_) return;
   fingerAt_ = to;
-  input->Queue([to](engine::InputState& s) { s.TouchMoved(kFinger, to); });
+  input->Queue(engine::InputEvent::Finger(engine::InputEventKind::TouchMoved, kFinger, to));
 }
 
 void AutoplayBot::Lift() {
   if (!fingerDown_) return;
   fingerDown_ = false;
   if (engine::InputSystem* input = Input())
-    input->Queue([p = fingerAt_](engine::InputState& s) { s.TouchEnded(kFinger, p); });
+    input->Queue(engine::InputEvent::Finger(engine::InputEventKind::TouchEnded, kFinger, fingerAt_));
 }
 
 ORVANE_REGISTER_COMPONENT(AutoplayBot);

@@ -16,7 +16,9 @@
 // Lying pieces are looked for a few times a second, in the physics world around the player.
 //
 // When the coins cover an upgrade it shops at the upgrade screen (AutoplayShopper): the joystick
-// rests while a finger taps the buy buttons.
+// rests while a finger taps the buy buttons. With a train in the scene the railway errands
+// (AutoplayRider) come first: paying the rail once the iron covers it, boarding, resting aboard,
+// selling gold and shopping at the wagons after a station stop.
 //
 // The app adds it (by its registered name "AutoplayBot") when started with --autoplay.
 #include <glm/glm.hpp>
@@ -27,6 +29,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Touch.h"
+#include "game/flow/AutoplayRider.h"
 #include "game/flow/AutoplayShopper.h"
 #include "game/mining/MiningTerrain.h"
 
@@ -78,6 +81,7 @@ class AutoplayBot final : public engine::Behaviour {
   int TargetsGivenUp() const { return givenUp_; }
   const MiningTerrain* Field() const { return field_.Get(); }
   int UpgradeTaps() const { return shopper_.Taps(); }
+  const AutoplayRider& Rider() const { return rider_; }
 
  private:
   const engine::Object* Player();
@@ -98,6 +102,7 @@ class AutoplayBot final : public engine::Behaviour {
   void Lift();
 
   AutoplayShopper shopper_;
+  AutoplayRider rider_;
   engine::Ref<engine::Object> player_;
   engine::Ref<engine::Object> target_;
   engine::Ref<engine::Object> ore_;      // the piece being fetched

@@ -30,11 +30,11 @@ bool Showing(const UpgradeScreen& screen) {
 
 }  // namespace
 
-bool AutoplayShopper::Step(bool handsFree) {
+bool AutoplayShopper::Step(bool handsFree, bool mayOpenByKey) {
   engine::InputSystem* input = Input();
   if (!input) return false;
   if (fingerDown_) {
-    input->Queue([at = tapAt_](engine::InputState& s) { s.TouchEnded(kFinger, at); });
+    input->Queue(engine::InputEvent::Finger(engine::InputEventKind::TouchEnded, kFinger, tapAt_));
     fingerDown_ = false;
     return true;
   }
@@ -53,7 +53,7 @@ bool AutoplayShopper::Step(bool handsFree) {
     }
     return false;
   }
-  if (opener_ && AnyLevelAffordable(*screen)) {
+  if (mayOpenByKey && opener_ && AnyLevelAffordable(*screen)) {
     if (!handsFree) return true;
     PressOpener();
     openedByKey_ = true;
@@ -87,6 +87,11 @@ const engine::Button* AutoplayShopper::AffordableButton(const UpgradeScreen& scr
   return nullptr;
 }
 
+bool AutoplayShopper::Affordable() const {
+  const UpgradeScreen* screen = screen_.Get();
+  return screen && AnyLevelAffordable(*screen);
+}
+
 // What a player who has seen the screen knows: the next level's price against the coins shown.
 bool AutoplayShopper::AnyLevelAffordable(const UpgradeScreen& screen) const {
   const double coins = CurrencyManager::Currency();
@@ -105,7 +110,7 @@ void AutoplayShopper::Tap(const engine::Button& button) {
   if (!rect || !input) return;
   const engine::Rect2D bounds = rect->ScreenBounds();
   tapAt_ = (bounds.min + bounds.max) * 0.5f;
-  input->Queue([at = tapAt_](engine::InputState& s) { s.TouchBegan(kFinger, at); });
+  input->Queue(engine::InputEvent::Finger(engine::InputEventKind::TouchBegan, kFinger, tapAt_));
   fingerDown_ = true;
   ++taps_;
 }
@@ -115,8 +120,8 @@ void AutoplayShopper::PressOpener() {
   engine::InputSystem* input = Input();
   if (!opener || !input) return;
   if (const auto key = engine::KeyFromName(opener->key)) {
-    input->Queue([k = *key](engine::InputState& s) { s.KeyDown(k); });
-    input->Queue([k = *key](engine::InputState& s) { s.KeyUp(k); });
+    input->Queue(engine::InputEvent::Key(engine::InputEventKind::KeyDown, *key));
+    input->Queue(engine::InputEvent::Key(engine::InputEventKind::KeyUp, *key));
   }
 }
 

@@ -2,8 +2,8 @@
 // The autoplay bot's shopping at the upgrade screen, through the player's own input. While the
 // screen shows a buy button it can press (the coins cover the price), a finger taps the middle of
 // that button and lifts a frame later, exactly as a person's would. With no upgrade wagon to walk
-// to, it opens the screen with the developer key when the coins cover a next level, and closes
-// it again once nothing more is affordable.
+// to (`mayOpenByKey`), it opens the screen with the developer key when the coins cover a next
+// level, and closes it again once nothing more is affordable.
 #include <glm/vec2.hpp>
 
 #include "engine/core/Ref.h"
@@ -25,8 +25,10 @@ class AutoplayShopper {
 
   // One frame of shopping; true while busy at the screen (the joystick's finger should rest).
   // `handsFree`: no other finger of the bot is down, so a tap can land now.
-  bool Step(bool handsFree);
+  bool Step(bool handsFree, bool mayOpenByKey = true);
   int Taps() const { return taps_; }
+  // The coins cover a next level of some upgrade of the screen (once the screen has been found).
+  bool Affordable() const;
 
  private:
   UpgradeScreen* Screen();

@@ -66,8 +66,21 @@ void Zone::OnTriggerEnter(engine::Collider& other) {
   if (IsPlayer(other)) Enter();
 }
 
+namespace {
+bool Destroying(const engine::Object& o) {
+  for (const engine::Object* at = &o; at; at = at->Parent())
+    if (at->DestroyRequested()) return true;
+  return false;
+}
+}  // namespace
+
+// Only a walk or a ride out of the volume counts: the engine also reports an exit when the
+// player's collider or the zone's own is destroyed (a scene torn down at quit, a zone being
+// cleared), and taking that for leaving would create the next zone and point
+// "LastZone" at it, so the next start would skip the zone the player stood in.
 void Zone::OnTriggerExit(engine::Collider& other) {
-  if (IsPlayer(other)) Exit();
+  if (!IsPlayer(other) || Destroying(GetObject()) || Destroying(other.GetObject())) return;
+  Exit();
 }
 
 void Zone::OnDestroy() { loadedLinks_.clear(); }

@@ -53,6 +53,11 @@ TEST(AppTest, NumbersOutsideAFlagsRangeAreRefusedWithTheRange) {
       {"--seed 18446744073709551616", "--seed: expected a whole number from 0 to 18446744073709551615"},
       {"--seed -1", "got '-1'"},
       {"--seed 0x10", "got '0x10'"},
+      {"--screenshot-every 0 shots", "--screenshot-every: expected a number from 0.001 to 1000000000, got '0'"},
+      {"--screenshot-every nan shots", "got 'nan'"},
+      {"--screenshot-every shots 5", "got 'shots'"},
+      {"--screenshot-every 5", "--screenshot-every"},
+      {"--screenshot-every 5 shots", "screenshots need rendering"},
   };
   for (auto [args, expected] : cases) {
     auto r = e2e::Run(std::string("--headless --save :memory: --frames 1 ") + args);

@@ -1,12 +1,17 @@
 #pragma once
 // Runs the orvane program as a child process and captures what it prints.
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace e2e {
 
@@ -43,6 +48,25 @@ struct TempDir {
   ~TempDir() { std::filesystem::remove_all(path); }
   std::string operator/(const std::string& rel) const { return (path / rel).string(); }
 };
+
+// Starts the program with `args` (after the program's own path) and kills it (SIGKILL: no flush,
+// no clean exit) `afterMs` milliseconds later.
+inline void RunAndKill(const std::vector<std::string>& args, int afterMs) {
+  std::vector<std::string> all = {Binary()};
+  all.insert(all.end(), args.begin(), args.end());
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::vector<char*> argv;
+    for (const std::string& a : all) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
 
 inline void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 

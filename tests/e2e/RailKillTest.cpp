@@ -2,13 +2,8 @@
 // scene, at several moments of the payment: every save it leaves holds a frontier and a remaining
 // price that agree with the iron taken, and the program starts again from it without an error.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Process.h"
@@ -21,21 +16,9 @@ constexpr double kStartIron = 40.0;
 constexpr int kPrice = 6, kStarting = 3, kSegments = 12;
 
 void RunAndKill(const std::string& save, int afterMs) {
-  const std::vector<std::string> args = {e2e::Binary(), "--headless",   "--scene",     "RailLook",     "--save",
-                                         save,          "--seconds",    "600",         "--time-scale", "0.05",
-                                         "--content",   e2e::Content(), "--log-level", "none"};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
-  kill(pid, SIGKILL);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  e2e::RunAndKill({"--headless", "--scene", "RailLook", "--save", save, "--seconds", "600", "--time-scale", "0.05",
+                   "--content", e2e::Content(), "--log-level", "none"},
+                  afterMs);
 }
 
 // The iron the save says was paid into the rail, and the iron it says the player still holds.

@@ -3,13 +3,8 @@
 // holds train positions on the rails of the zones that wrote them, and a restart from it finishes
 // the ride at the end of the second zone's rail: the train never ends up stranded between zones.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Process.h"
@@ -22,21 +17,9 @@ namespace {
 constexpr float kRailA = 30.0f, kTransitionA = 28.0f, kStopB = 58.5f;
 
 void RunAndKill(const std::string& save, int afterMs) {
-  const std::vector<std::string> args = {e2e::Binary(), "--headless",   "--scene",     "TrainLook",    "--save",
-                                         save,          "--seconds",    "600",         "--time-scale", "0.1",
-                                         "--content",   e2e::Content(), "--log-level", "none"};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
-  kill(pid, SIGKILL);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  e2e::RunAndKill({"--headless", "--scene", "TrainLook", "--save", save, "--seconds", "600", "--time-scale", "0.1",
+                   "--content", e2e::Content(), "--log-level", "none"},
+                  afterMs);
 }
 
 struct Saved {

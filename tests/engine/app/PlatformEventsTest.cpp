@@ -76,6 +76,13 @@ TEST_F(PlatformEventsTest, KeysMapByPositionRepeatsAreIgnoredF11AndF12AreWindowR
   EXPECT_TRUE(State().GetKey(KeyCode::Num0));
 }
 
+// A phone's back key arrives as SDL's AC_BACK scancode and reads as the engine's Back key.
+TEST_F(PlatformEventsTest, ThePhonesBackKeyIsBack) {
+  Feed({Key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK)});
+  EXPECT_TRUE(State().GetKeyDown(KeyCode::Back));
+  EXPECT_FALSE(State().GetKeyDown(KeyCode::Escape));
+}
+
 TEST_F(PlatformEventsTest, MouseInPixelsAndMouseMadeFromTouchIsDropped) {
   Feed({Button(SDL_MOUSEBUTTONDOWN, 100, 200)});
   EXPECT_TRUE(State().PointerDown());

@@ -54,6 +54,38 @@ TEST(InputScript, BareListUsesDefaultJoystick) {
   EXPECT_EQ(script->entries.size(), 1u);
 }
 
+// What --record writes: a seed, a time scale, each frame's delta, raw events in screen pixels,
+// pauses and screen sizes; pauses and screens are also kept apart for the application.
+TEST(InputScript, ReadsARecordedSession) {
+  std::string error;
+  auto script = InputScript::Parse(R"({
+    "seed": 18446744073709551615, "timeScale": 2, "frameDeltas": [0.016666668, 0.1, 0.0333],
+    "entries": [
+      {"frame": 1, "screen": [720, 1280]},
+      {"frame": 1, "touchBegan": [10.5, 20.25], "finger": 3},
+      {"frame": 2, "mouseDown": "Right"},
+      {"frame": 2, "keyUp": "Space"},
+      {"frame": 3, "wheel": [0, -1]},
+      {"frame": 3, "pause": true}
+    ]})",
+                                   "rec.json", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->seed, 18446744073709551615ull);
+  EXPECT_EQ(script->timeScale, 2.0f);
+  EXPECT_EQ(script->frameDeltas, (std::vector<float>{0.016666668f, 0.1f, 0.0333f}));
+  ASSERT_EQ(script->entries.size(), 6u);
+  EXPECT_EQ(script->entries[1].event, InputEvent::Finger(InputEventKind::TouchBegan, 3, {10.5f, 20.25f}));
+  EXPECT_EQ(script->entries[2].event, InputEvent::Mouse(InputEventKind::MouseButtonDown, MouseButton::Right));
+  EXPECT_EQ(script->entries[3].event, InputEvent::Key(InputEventKind::KeyUp, KeyCode::Space));
+  EXPECT_EQ(script->entries[4].event, InputEvent::At(InputEventKind::MouseWheel, {0.0f, -1.0f}));
+  ASSERT_EQ(script->screens.size(), 1u);
+  EXPECT_EQ(script->screens[0].width, 720);
+  EXPECT_EQ(script->screens[0].height, 1280);
+  ASSERT_EQ(script->pauses.size(), 1u);
+  EXPECT_EQ(script->pauses[0].frame, 3);
+  EXPECT_TRUE(script->pauses[0].paused);
+}
+
 struct BadScript {
   const char* name;
   const char* text;
@@ -109,6 +141,18 @@ const BadScript kBadScripts[] = {
     {"PressText", R"([{"at": 1, "press": "here"}])", "entry 0: \"press\"", "[x, y]"},
     {"TapEmptyName", R"([{"at": 1, "tap": ""}])", "entry 0: \"tap\"", "empty"},
     {"TapNumber", R"([{"at": 1, "tap": 5}])", "entry 0: \"tap\"", "UI element name"},
+    {"TouchWithoutFinger", R"([{"frame": 1, "touchMoved": [1, 2]}])", "entry 0", "needs \"finger\""},
+    {"NegativeFinger", R"([{"frame": 1, "touchEnded": [1, 2], "finger": -4}])", "entry 0: \"finger\"", "touch id"},
+    {"FingerOnAKey", R"([{"frame": 1, "keyDown": "A", "finger": 1}])", "entry 0: \"finger\"", "takes no finger"},
+    {"UnknownButton", R"([{"frame": 1, "mouseUp": "Thumb"}])", "entry 0: \"mouseUp\"", "Left, Middle or Right"},
+    {"PauseInSeconds", R"([{"at": 1, "pause": true}])", "entry 0", "timed by \"frame\""},
+    {"PauseNotBool", R"([{"frame": 1, "pause": 1}])", "entry 0: \"pause\"", "true or false"},
+    {"ScreenFraction", R"([{"frame": 1, "screen": [540.5, 960]}])", "entry 0: \"screen\"", "whole pixels"},
+    {"ScreenZero", R"([{"frame": 1, "screen": [0, 960]}])", "entry 0: \"screen\"", "whole pixels"},
+    {"NegativeSeed", R"({"seed": -1, "entries": []})", "header: \"seed\"", "whole number"},
+    {"ZeroDelta", R"({"frameDeltas": [0.016, 0], "entries": []})", "header: \"frameDeltas\"", "above 0"},
+    {"DeltasNotAList", R"({"frameDeltas": 0.016, "entries": []})", "header: \"frameDeltas\"", "a list"},
+    {"TimeScaleTooBig", R"({"timeScale": 1000, "entries": []})", "header: \"timeScale\"", "0 to 100"},
 };
 
 INSTANTIATE_TEST_SUITE_P(All, InputScriptErrors, ::testing::ValuesIn(kBadScripts),

@@ -71,6 +71,27 @@ TEST_F(PointerRoutingTest, PressedButtonIsTintedAndDisabledOneIsNotClickable) {
   EXPECT_EQ(image->DrawColor(1.0f).a, button->disabledColor.a);
 }
 
+// OnAnyClick is the one place a tap sound listens: raised for every button's click, before the
+// button's own handlers, and never for a press a disabled button refuses.
+TEST_F(PointerRoutingTest, EveryClickIsAnnouncedOnceBeforeTheButtonsOwnHandlers) {
+  Object* canvas = MakeCanvas();
+  int clicks = 0;
+  Button* buy = MakeButton(canvas, "Buy", {100, 100}, {200, 100}, &clicks);
+  Button* sell = MakeButton(canvas, "Sell", {100, 400}, {200, 100}, &clicks);
+  std::vector<std::string> heard;
+  ScopedConnection any = Button::OnAnyClick.Add(
+      [&](Button& b) { heard.push_back(b.GetObject().Name() + (clicks == 0 ? " first" : " after its own")); });
+  Tap({150, 150});
+  clicks = 0;
+  Tap({150, 450});
+  sell->interactable = false;
+  Tap({150, 450});
+  clicks = 0;
+  buy->Click();  // a click from code too
+  EXPECT_EQ(heard, (std::vector<std::string>{"Buy first", "Sell first", "Buy first"}));
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(PointerRoutingTest, LaterSiblingsAndHigherCanvasesAreOnTop) {
   Object* front = MakeCanvas(5, "Front");
   Object* back = MakeCanvas(0, "Back");

@@ -57,15 +57,15 @@ struct UiWorld {
 
   glm::vec2 ToScreen(glm::vec2 canvas) const { return canvas * (static_cast<float>(input.Screen().width) / 1080.0f); }
   void Press(glm::vec2 canvas) {
-    input.Queue([p = ToScreen(canvas)](InputState& s) { s.TouchBegan(1, p); });
+    input.Queue(InputEvent::Finger(InputEventKind::TouchBegan, 1, ToScreen(canvas)));
     world.Step();
   }
   void MoveTo(glm::vec2 canvas) {
-    input.Queue([p = ToScreen(canvas)](InputState& s) { s.TouchMoved(1, p); });
+    input.Queue(InputEvent::Finger(InputEventKind::TouchMoved, 1, ToScreen(canvas)));
     world.Step();
   }
   void Release(glm::vec2 canvas) {
-    input.Queue([p = ToScreen(canvas)](InputState& s) { s.TouchEnded(1, p); });
+    input.Queue(InputEvent::Finger(InputEventKind::TouchEnded, 1, ToScreen(canvas)));
     world.Step();
   }
   void Tap(glm::vec2 canvas) {

@@ -49,6 +49,12 @@ TEST_F(CurrencyCollectableTest, OnlyThePlayerCollectsAndTwoTouchesInASecondCredi
   CurrencyCollectable* pickup = Pickup("Gold", 3);
   double goldWhenRaised = -1;
   pickup->OnCollectableInstanceCollected.Add([&] { goldWhenRaised = CurrencyManager::GetCurrencyValue("Gold"); });
+  int announced = 0;  // the static event every pickup raises, for the pickup sound
+  engine::ScopedConnection any = CurrencyCollectable::OnAnyCollected.Add([&](CurrencyCollectable& p) {
+    EXPECT_EQ(&p, pickup);
+    EXPECT_EQ(CurrencyManager::GetCurrencyValue("Gold"), goldWhenRaised) << "at the same moment";
+    ++announced;
+  });
 
   Put(rock, true);
   RunFor(0.1);
@@ -61,6 +67,7 @@ TEST_F(CurrencyCollectableTest, OnlyThePlayerCollectsAndTwoTouchesInASecondCredi
   RunFor(0.1);
   EXPECT_EQ(CurrencyManager::GetCurrencyValue("Gold"), 3) << "credited once";
   EXPECT_EQ(goldWhenRaised, 0) << "raised before the currency is added";
+  EXPECT_EQ(announced, 1);
   EXPECT_TRUE(pickup->collected);
   RunFor(1.4);
   EXPECT_TRUE(pickup->GetObject().ActiveSelf()) << "about 1.9 s after the collection";
@@ -74,6 +81,7 @@ TEST_F(CurrencyCollectableTest, OnlyThePlayerCollectsAndTwoTouchesInASecondCredi
   Put(player, true);
   RunFor(0.1);
   EXPECT_EQ(CurrencyManager::GetCurrencyValue("Gold"), 6) << "live again";
+  EXPECT_EQ(announced, 2);
 }
 
 TEST_F(CurrencyCollectableTest, AnUntouchedPickupCollectsItselfOnItsTimerOncePerLife) {

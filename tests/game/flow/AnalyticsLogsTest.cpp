@@ -19,6 +19,7 @@
 #include "game/flow/SaveSystem.h"
 #include "game/flow/Zone.h"
 #include "game/mining/JoystickInputManager.h"
+#include "game/train/TrainStation.h"
 #include "game/utils/TestLogCapture.h"
 
 namespace {
@@ -27,6 +28,7 @@ using engine::AnalyticsKind;
 using engine::ProgressionStatus;
 using Orvane::AnalyticsLogs;
 using Orvane::JoystickInputManager;
+using Orvane::TrainStation;
 using Orvane::Zone;
 using Names = std::vector<std::string>;
 
@@ -125,6 +127,10 @@ TEST_F(AnalyticsLogsTest, EveryTimeEventsHaveTheirNamesKindsAndLogLines) {
   auto bought = [](const Orvane::UpgradeTable& table, int level) {
     Orvane::UpgradeScreen::OnUpgradeBought.Raise(table, level);
   };
+  engine::Object* stationObject = world.CreateObject("Station");
+  stationObject->SetActive(false);
+  auto* station = stationObject->AddComponent<TrainStation>();
+  station->stationNumber = 3;
   struct Case {
     std::function<void()> raise;
     const char* name;
@@ -133,8 +139,8 @@ TEST_F(AnalyticsLogsTest, EveryTimeEventsHaveTheirNamesKindsAndLogLines) {
     const char* kpi;
   };
   const Case cases[] = {
-      {[&] { logs->ArrivedAtStation(3); }, "ReachedStation : 3", AnalyticsKind::Progression, ProgressionStatus::Start,
-       "KPIs: Reached Station : 3"},
+      {[&] { TrainStation::OnTrainArrivedAtStation.Raise(*station, station->passengers); }, "ReachedStation : 3",
+       AnalyticsKind::Progression, ProgressionStatus::Start, "KPIs: Reached Station : 3"},
       {[&] { bought(power, 2); },
        "UpgradedHammerPower : 2",
        AnalyticsKind::Design,

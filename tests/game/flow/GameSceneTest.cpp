@@ -52,7 +52,7 @@ TEST_F(GameSceneTest, RunsHeadlessAndLeavesTheVersionAndCurrenciesInTheSave) {
   EXPECT_EQ(started, 1);
   EXPECT_TRUE(log.Contains("Game save reset because of new save version"));
   ASSERT_NE(KobResources::KobUtils::ObjectPool::Instance(), nullptr);
-  EXPECT_EQ(KobResources::KobUtils::ObjectPool::Instance()->FreeCount("Coin"), 10u);
+  EXPECT_EQ(KobResources::KobUtils::ObjectPool::Instance()->FreeCount("Coin"), 16u);
   for (const char* name : {"Default", "Iron", "Gold"})
     EXPECT_EQ(Orvane::CurrencyManager::GetCurrencyValue(name), 0) << name;
 

@@ -15,9 +15,9 @@ using Orvane::Hack;
 namespace {
 
 void PressKey(engine::World& world, engine::KeyCode key) {
-  world.GetSubsystem<engine::InputSystem>().Queue([key](engine::InputState& s) { s.KeyDown(key); });
+  world.GetSubsystem<engine::InputSystem>().Queue(engine::InputEvent::Key(engine::InputEventKind::KeyDown, key));
   world.Step();
-  world.GetSubsystem<engine::InputSystem>().Queue([key](engine::InputState& s) { s.KeyUp(key); });
+  world.GetSubsystem<engine::InputSystem>().Queue(engine::InputEvent::Key(engine::InputEventKind::KeyUp, key));
   world.Step();
 }
 

@@ -62,9 +62,11 @@ struct SplashRun {
     while (world.Clock().time < seconds - 1e-9 && !GameLoaded()) world.Step();
   }
   void Tap() {
-    world.GetSubsystem<engine::InputSystem>().Queue([](engine::InputState& s) { s.TouchBegan(7, {10, 10}); });
+    world.GetSubsystem<engine::InputSystem>().Queue(
+        engine::InputEvent::Finger(engine::InputEventKind::TouchBegan, 7, {10, 10}));
     world.Step();
-    world.GetSubsystem<engine::InputSystem>().Queue([](engine::InputState& s) { s.TouchEnded(7, {10, 10}); });
+    world.GetSubsystem<engine::InputSystem>().Queue(
+        engine::InputEvent::Finger(engine::InputEventKind::TouchEnded, 7, {10, 10}));
   }
 };
 

@@ -45,8 +45,10 @@ struct ZoneTemplateCheckTest : ::testing::Test {
   // A zone template holding one terrain named `terrain` that shows `picture`.
   void Zone(const std::string& file, const std::string& id, const std::string& terrain, const std::string& picture) {
     Write("templates/" + file, R"({"name": ")" + id + R"(", "components": [{"type": "Zone", "ID": ")" + id +
-                                   R"("}], "children": [{"name": ")" + terrain +
-                                   R"(", "components": [{"type": "MiningTerrain", "diagram": ")" + picture +
+                                   R"(", "Spline": ")" + id + R"(/Rail"}], "children": [{"name": "Rail",
+                                   "components": [{"type": "Spline", "points": [{"position": [0, 0, 0]},
+                                   {"position": [0, 0, 10]}]}]}, {"name": ")" +
+                                   terrain + R"(", "components": [{"type": "MiningTerrain", "diagram": ")" + picture +
                                    R"(", "blockTable": "tables/Blocks.json"}]}]})");
   }
   std::string Validate() {

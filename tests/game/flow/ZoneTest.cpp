@@ -164,21 +164,32 @@ TEST_F(ZoneTest, LeavingAZoneThatNeverLoadedSkipsTheUnload) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0);
 }
 
-// Through real trigger volumes: the first physics step finds the player inside.
-TEST_F(ZoneTest, ThePlayersBodyInsideTheTriggerMakesTheZoneCurrentInTheFirstStep) {
-  world.GetSubsystem<engine::PhysicsSystem>();
-  z1->SetActive(false);
-  auto* volume = z1->AddComponent<engine::BoxCollider>();
+// Z1's trigger volume, for tests through the physics world; copies of Z1 start switched off.
+void GiveZ1AVolume(zone_test::ZoneWorld& w) {
+  w.world.GetSubsystem<engine::PhysicsSystem>();
+  w.z1->SetActive(false);
+  auto* volume = w.z1->AddComponent<engine::BoxCollider>();
   volume->isTrigger = true;
   volume->size = {40, 10, 80};
-  Zone* zone = Create(*z1);
-  zone->GetObject().SetActive(true);
+}
+
+// The player's body: a kinematic sphere tagged "Player" at the origin.
+engine::Object* AddPlayerBody(engine::World& world) {
   engine::Object* body = world.CreateObject("Player");
   body->SetTag("Player");
   body->SetActive(false);
   body->AddComponent<engine::SphereCollider>()->radius = 0.5f;
   body->AddComponent<engine::Rigidbody>()->isKinematic = true;
   body->SetActive(true);
+  return body;
+}
+
+// Through real trigger volumes: the first physics step finds the player inside.
+TEST_F(ZoneTest, ThePlayersBodyInsideTheTriggerMakesTheZoneCurrentInTheFirstStep) {
+  GiveZ1AVolume(*this);
+  Zone* zone = Create(*z1);
+  zone->GetObject().SetActive(true);
+  engine::Object* body = AddPlayerBody(world);
   world.Step(world.Clock().fixedDeltaTime);
   EXPECT_EQ(Zone::Current(), zone);
   EXPECT_EQ(TerrainOf(*zone)->ActiveBlocks(), 12);
@@ -186,6 +197,27 @@ TEST_F(ZoneTest, ThePlayersBodyInsideTheTriggerMakesTheZoneCurrentInTheFirstStep
   world.Step(world.Clock().fixedDeltaTime);
   EXPECT_EQ(Zone::Current(), nullptr);
   EXPECT_EQ(store.GetString("LastZone"), "Z2");
+}
+
+// The engine reports an exit when a collider goes away; the zone or the player destroyed (a
+// scene torn down at quit) is not the player leaving: no next zone, "LastZone" left as it was.
+TEST_F(ZoneTest, DestroyingTheZoneOrThePlayerInsideItIsNotLeavingIt) {
+  GiveZ1AVolume(*this);
+  for (const bool zoneFirst : {true, false}) {
+    store.DeleteKey("LastZone");
+    Zone* zone = Create(*z1);
+    zone->GetObject().SetActive(true);
+    engine::Object* body = AddPlayerBody(world);
+    world.Step(world.Clock().fixedDeltaTime);
+    ASSERT_EQ(Zone::Current(), zone) << zoneFirst;
+    world.DestroyImmediate(zoneFirst ? &zone->GetObject() : body);
+    world.DestroyImmediate(zoneFirst ? body : &zone->GetObject());
+    RunFor(0.5);
+    std::vector<Zone*> zones;
+    world.FindObjectsOfType(zones);
+    EXPECT_TRUE(zones.empty()) << zoneFirst << ": no next zone was created";
+    EXPECT_FALSE(store.HasKey("LastZone")) << zoneFirst;
+  }
 }
 
 }  // namespace

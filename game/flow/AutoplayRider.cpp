@@ -1,0 +1,247 @@
+#include "game/flow/AutoplayRider.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/motion/Spline.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/flow/AutoplayShopper.h"
+#include "game/flow/ComingSoonSign.h"
+#include "game/flow/Zone.h"
+#include "game/mining/Interactable.h"
+#include "game/mining/Miner.h"
+#include "game/train/RailSegment.h"
+#include "game/train/RailSpawner.h"
+#include "game/train/Train.h"
+#include "game/train/TrainStation.h"
+#include "game/train/Wagon_GoldOreBuyer.h"
+#include "game/train/Wagon_Upgrades.h"
+
+namespace Orvane {
+namespace {
+
+constexpr float kLane = 2.3f;             // units beside the rail: clear of the train and of a barrier
+constexpr float kLaneStep = 3.0f;         // units along the lane per waypoint
+constexpr float kNearAlong = 2.5f;        // goals closer than this along the rail are walked to directly
+constexpr double kBoardPatience = 1.5;    // seconds in the boarding area before stepping out
+constexpr double kStepOutSeconds = 1.2;   // how long the step out lasts
+constexpr float kStepOutDistance = 4.0f;  // units
+constexpr double kUpgradeSettle = 1.0;
+constexpr double kWagonWait =
+    4.0;  // seconds after getting off for a wagon to grow in    // seconds at the upgrade wagon before judging the shop
+
+glm::vec2 Flat(glm::vec3 v) { return {v.x, v.z}; }
+
+template <class T>
+T* WagonOf(const Train& train) {
+  for (const engine::Ref<Wagon>& w : train.wagons)
+    if (T* wagon = dynamic_cast<T*>(w.Get())) return wagon;
+  return nullptr;
+}
+
+const Interactable* AreaOf(const Wagon_Interactable* wagon) { return wagon ? wagon->interactable.Get() : nullptr; }
+
+RailSpawner* RailOf(const Zone& zone) { return zone.GetObject().GetComponentInChildren<RailSpawner>(); }
+
+}  // namespace
+
+void AutoplayRider::Connect() {
+  arrived_ = TrainStation::OnTrainArrivedAtStation.Add([this](TrainStation& station, const auto&) {
+    atStation_ = true;
+    soldGold_ = false;
+    upgradeSince_ = -1.0;
+    offSince_ = -1.0;
+    ++stationStops_;
+    engine::Log::Info("[AutoplayBot] At station {}", station.StationNumber());
+  });
+  // The end counts once the train has carried the miner there; walking past the sign while
+  // paying the last segments does not end the errands.
+  reached_ = ComingSoonSign::OnReached.Add([this] {
+    const Train* train = Train::Instance();
+    if (reachedEnd_ || !train || !Riding(*train)) return;
+    engine::Log::Info("[AutoplayBot] Rode to the end of the line at {:.2f} s", engine::Time::time());
+    reachedEnd_ = true;
+  });
+  boarded_ = Miner::OnEnterExitTrain.Add([this](bool entering) {
+    if (!entering) return;
+    ++rides_;
+    boardingSince_ = -1.0;
+    const Zone* zone = Zone::Current();
+    engine::Log::Info("[AutoplayBot] Boarded the train in {} at {:.2f} s", zone ? zone->ID : std::string(),
+                      engine::Time::time());
+  });
+}
+
+void AutoplayRider::Disconnect() {
+  arrived_.Disconnect();
+  reached_.Disconnect();
+  boarded_.Disconnect();
+}
+
+AutoplayRider::Errand AutoplayRider::Step(glm::vec2 player, const AutoplayShopper& shopper, glm::vec2& goal) {
+  Train* train = Train::Instance();
+  if (!train || !Miner::Instance()) return Errand::Mine;
+  if (Riding(*train)) return Errand::Rest;
+  if (reachedEnd_) return Errand::Mine;
+  const bool walk =
+      (atStation_ && StationGoal(player, shopper, goal)) || PayGoal(player, goal) || BoardGoal(player, *train, goal);
+  if (!walk) return Errand::Mine;
+  goal = ByTheRail(player, goal);
+  return Errand::Walk;
+}
+
+glm::vec2 AutoplayRider::ByTheRail(glm::vec2 player, glm::vec2 goal) const {
+  Zone* zone = Zone::Current();
+  RailSpawner* rail = zone ? RailOf(*zone) : nullptr;
+  const engine::Spline* spline = zone ? zone->Spline.Get() : nullptr;
+  if (!rail || !spline) return goal;
+  // Where a point lies along the rail: the nearest of a few samples, then along its tangent.
+  const float length = spline->Length();
+  auto along = [&](glm::vec2 p, float& lateral) {
+    float best = std::numeric_limits<float>::max(), at = 0.0f;
+    for (float d = 0.0f; d <= length; d += 1.0f) {
+      const float dist = glm::distance(Flat(spline->PositionAtDistance(d)), p);
+      if (dist < best) {
+        best = dist;
+        at = d;
+      }
+    }
+    const glm::vec2 t = glm::normalize(Flat(spline->TangentAtDistance(at)));
+    const glm::vec2 from = p - Flat(spline->PositionAtDistance(at));
+    lateral = glm::dot(from, glm::vec2(-t.y, t.x));
+    return at + glm::dot(from, t);
+  };
+  float playerSide = 0.0f, goalSide = 0.0f;
+  const float from = along(player, playerSide), to = along(goal, goalSide);
+  if (std::abs(to - from) < kNearAlong) return goal;
+  const float next = from + std::clamp(to - from, -kLaneStep, kLaneStep);
+  const glm::vec2 t = glm::normalize(Flat(spline->TangentAtDistance(next)));
+  const float side = playerSide >= 0.0f ? 1.0f : -1.0f;  // stay on the player's side of the rail
+  return Flat(spline->PositionAtDistance(next)) + glm::vec2(-t.y, t.x) * (side * kLane);
+}
+
+bool AutoplayRider::HasUpgradeWagon() const {
+  const Train* train = Train::Instance();
+  return train && Shown(WagonOf<Wagon_Upgrades>(*train));
+}
+
+// The seat has a child from the jump on until the jump off has begun.
+bool AutoplayRider::Riding(const Train& train) const {
+  const engine::Object* seat = train.playerOnboardPosition.Get();
+  return seat && seat->ChildCount() > 0;
+}
+
+bool AutoplayRider::Shown(const Wagon* wagon) {
+  return wagon && wagon->isActive && wagon->GetTransform().LocalScale().x > 0.9f;
+}
+
+// Once the iron covers the rest of the zone's rail the bot pays it all in one visit to the
+// frontier, standing in the lane beside the rail in the frontier segment's pay area.
+bool AutoplayRider::PayGoal(glm::vec2 player, glm::vec2& goal) {
+  Zone* zone = Zone::Current();
+  RailSpawner* rail = zone ? RailOf(*zone) : nullptr;
+  const int frontier = rail ? rail->CurrentSegment() : 0;
+  if (!rail || frontier >= rail->SegmentCount() || frontier < 0) {
+    paying_ = false;
+    return false;
+  }
+  const double iron = CurrencyManager::GetCurrencyValue("Iron");
+  const double rest = static_cast<double>(rail->SegmentCount() - frontier) * zone->IronToBuild;
+  if (!paying_ && iron >= rest) {
+    paying_ = true;
+    engine::Log::Info("[AutoplayBot] Paying the rail of {} from segment {}", zone->ID, frontier);
+  }
+  if (paying_ && iron < 1.0) paying_ = false;
+  if (!paying_) return false;
+  const RailSegment* segment = rail->segments[static_cast<std::size_t>(frontier)].Get();
+  const Interactable* area = segment ? segment->interactable.Get() : nullptr;
+  if (!area) return false;
+  glm::vec3 at, tangent;
+  rail->InterpolateAndGetTangent(0.5f * (segment->startDistance + segment->endDistance), at, tangent);
+  glm::vec2 side(-tangent.z, tangent.x);
+  if (glm::length(side) < 1e-4f) side = {1.0f, 0.0f};
+  side = glm::normalize(side);
+  if (glm::dot(player - Flat(at), side) < 0.0f) side = -side;  // stay on the side the player is on
+  goal = Flat(area->GetTransform().Position()) + side * kLane;
+  return true;
+}
+
+// The wagons' errands after a station stop: the gold first, then the upgrades the coins cover.
+bool AutoplayRider::StationGoal(glm::vec2, const AutoplayShopper& shopper, glm::vec2& goal) {
+  const Train* train = Train::Instance();
+  const auto* buyer = WagonOf<Wagon_GoldOreBuyer>(*train);
+  const double now = engine::Time::time();
+  if (offSince_ < 0.0) offSince_ = now;
+  // A wagon still growing in (it unlocks once it has been on screen) is waited for a moment.
+  const bool growing = buyer && !Shown(buyer) && now - offSince_ < kWagonWait;
+  if (!soldGold_ && !growing && (!Shown(buyer) || CurrencyManager::GetCurrencyValue(Wagon_GoldOreBuyer::kGold) < 1.0)) {
+    engine::Log::Info("[AutoplayBot] {}; coins {}", Shown(buyer) ? "Sold the gold" : "No gold buyer to sell to",
+                      CurrencyManager::Currency());
+    soldGold_ = true;
+  }
+  if (!soldGold_)
+    if (const Interactable* area = AreaOf(buyer)) {
+      goal = Flat(area->GetTransform().Position());
+      return true;
+    }
+  if (!soldGold_) soldGold_ = true;
+  const auto* upgrades = WagonOf<Wagon_Upgrades>(*train);
+  const Interactable* area = AreaOf(upgrades);
+  // Walking up to a wagon not yet unlocked brings it on screen, and it grows in.
+  if (area && !Shown(upgrades) && shopper.Affordable() && now - offSince_ < 2.0 * kWagonWait) {
+    goal = Flat(area->GetTransform().Position());
+    return true;
+  }
+  if (Shown(upgrades) && area) {
+    const glm::vec2 at = Flat(area->GetTransform().Position());
+    if (upgradeSince_ < 0.0 || shopper.Affordable() || now - upgradeSince_ < kUpgradeSettle) {
+      if (upgradeSince_ < 0.0 && shopper.Affordable()) {
+        upgradeSince_ = now;
+        engine::Log::Info("[AutoplayBot] Shopping at the upgrade wagon");
+      }
+      if (upgradeSince_ >= 0.0) {
+        goal = at;
+        return true;
+      }
+    }
+  }
+  atStation_ = false;
+  return false;
+}
+
+// With the zone's rail paid and the train able to set off (its cabin indicator shows), walk into
+// the boarding area; standing in it without being taken, step out and walk in again.
+bool AutoplayRider::BoardGoal(glm::vec2 player, Train& train, glm::vec2& goal) {
+  Zone* zone = Zone::Current();
+  const RailSpawner* rail = zone ? RailOf(*zone) : nullptr;
+  if (!rail || rail->CurrentSegment() < rail->SegmentCount()) return false;
+  const engine::Object* indicator = train.cabinIndicator.Get();
+  const Interactable* area = train.trainInteractable.Get();
+  if (!indicator || !area || !indicator->ActiveSelf()) return false;
+  const glm::vec2 at = Flat(area->GetTransform().Position());
+  const double now = engine::Time::time();
+  if (now < stepOutUntil_) {
+    glm::vec2 away = player - at;
+    away = glm::length(away) > 1e-3f ? glm::normalize(away) : glm::vec2(1.0f, 0.0f);
+    goal = at + away * kStepOutDistance;
+    return true;
+  }
+  if (glm::distance(player, at) < area->Radius()) {
+    if (boardingSince_ < 0.0) boardingSince_ = now;
+    if (now - boardingSince_ > kBoardPatience) {
+      stepOutUntil_ = now + kStepOutSeconds;
+      boardingSince_ = -1.0;
+    }
+  } else {
+    boardingSince_ = -1.0;
+  }
+  goal = at;
+  return true;
+}
+
+}  // namespace Orvane

@@ -1,0 +1,68 @@
+#pragma once
+// The autoplay bot's errands along the railway: what a player does between two spells of mining.
+// Each frame it looks at the current zone's rail, the train and the wagons and says where the
+// player should walk, or that the bot should go on mining:
+//  - with iron enough for the rest of the zone's rail, walk into the frontier segment's pay area
+//    and stay there while the rail is paid, segment after segment;
+//  - with the rail paid, walk into the cabin's boarding area (out and in again when the train did
+//    not take the miner), then rest aboard while the train rides;
+//  - along the rail it walks in a lane beside it, clear of the train and of stations' barriers;
+//  - after a stop at a station, sell the gold at the gold buyer and, when the coins cover an
+//    upgrade, stand at the upgrade wagon while the shopper taps the buttons; then board again.
+// It reads the scene and never sets game state; the bot turns its goal into joystick pushes.
+#include <glm/vec2.hpp>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Object;
+}  // namespace engine
+
+namespace Orvane {
+
+class AutoplayShopper;
+class Interactable;
+class Train;
+class Wagon;
+
+class AutoplayRider {
+ public:
+  enum class Errand { Mine, Rest, Walk };
+
+  // Listens to the train, the stations and the end of the line while the bot is enabled.
+  void Connect();
+  void Disconnect();
+
+  // This frame's errand; with Walk, `goal` is where to go (world x, z).
+  Errand Step(glm::vec2 player, const AutoplayShopper& shopper, glm::vec2& goal);
+  // Whether the train carries an upgrade wagon the player can walk to (unlocked: grown in).
+  bool HasUpgradeWagon() const;
+  int Rides() const { return rides_; }
+  int StationStops() const { return stationStops_; }
+  bool ReachedTheEnd() const { return reachedEnd_; }
+
+ private:
+  bool Riding(const Train& train) const;
+  // The next point towards `goal`: along a lane beside the rail when the goal lies further along
+  // it (the train, the wagons and a station's barrier stand on the rail), straight when near.
+  glm::vec2 ByTheRail(glm::vec2 player, glm::vec2 goal) const;
+  bool PayGoal(glm::vec2 player, glm::vec2& goal);
+  bool StationGoal(glm::vec2 player, const AutoplayShopper& shopper, glm::vec2& goal);
+  bool BoardGoal(glm::vec2 player, Train& train, glm::vec2& goal);
+  static bool Shown(const Wagon* wagon);
+
+  engine::ScopedConnection arrived_, reached_, boarded_;
+  bool atStation_ = false;     // stopped at a station: the wagons' errands are due
+  bool soldGold_ = false;      // this stop's sale is done (or there was nothing to sell)
+  double upgradeSince_ = -1;   // game time the player has stood at the upgrade wagon since
+  double offSince_ = -1;       // game time the player got off at this station
+  bool paying_ = false;        // started paying the rest of the rail: go on until the iron is spent
+  double boardingSince_ = -1;  // game time since the player has stood in the boarding area
+  double stepOutUntil_ = -1;   // stepping out of the boarding area to walk in again
+  bool reachedEnd_ = false;
+  int rides_ = 0;
+  int stationStops_ = 0;
+};
+
+}  // namespace Orvane

@@ -1,0 +1,304 @@
+#include "game/flow/TutorialPanel.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/store/StoreService.h"
+#include "game/economy/PowerUpgradeTable.h"
+#include "game/economy/UpgradeScreen.h"
+#include "game/flow/ScreenIndicator.h"
+#include "game/mining/JoystickInputManager.h"
+#include "game/mining/Miner.h"
+#include "game/mining/MiningBlock.h"
+#include "game/train/RailSpawner.h"
+#include "game/train/Train.h"
+#include "game/train/Wagon_GoldOreBuyer.h"
+#include "game/utils/GenericCoroutines.h"
+
+namespace Orvane {
+
+using KobResources::KobUtils::GenericCoroutines;
+using HintField = TutorialPanel::Hint TutorialPanel::*;
+
+// What a step shows, points at and hides; its own subscriptions are in its set-up.
+struct TutorialPanel::StepDef {
+  std::array<HintField, 2> shows;  // at the start (null: none)
+  HintField pointAt;               // the indicator points at this hint's position at the start
+  std::array<HintField, 2> hides;  // at the end
+  void (TutorialPanel::*setUp)();
+  bool hidesIndicator;  // at the end
+};
+
+namespace {
+
+constexpr float kMinedWait = 2.0f;       // seconds from the first swing to the end of step 1
+constexpr float kRailHintsDelay = 3.0f;  // seconds between the end of step 1 and the rail hints
+constexpr float kArrivalWait = 2.0f;     // seconds from a station arrival to the end of step 4
+constexpr float kTrainArrowDelay = 0.2f;
+constexpr std::string_view kRidePosition = "PlayerRidePosition";
+
+engine::Object* FindDescendant(engine::Object& from, std::string_view name) {
+  for (std::size_t i = 0; i < from.ChildCount(); ++i) {
+    engine::Object* child = from.GetChild(i);
+    if (child->Name() == name) return child;
+    if (engine::Object* found = FindDescendant(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+// Where the miner rides: the locomotive's "PlayerRidePosition", else the train's onboard
+// position, else the locomotive itself; null without a train.
+engine::Object* RidePosition() {
+  Train* train = Train::Instance();
+  if (!train) return nullptr;
+  engine::Object* locomotive = train->GetObject().Find("Locomotive");
+  if (locomotive)
+    if (engine::Object* ride = FindDescendant(*locomotive, kRidePosition)) return ride;
+  if (train->playerOnboardPosition) return train->playerOnboardPosition.Get();
+  return locomotive;
+}
+
+// The station the ride is heading for: the lowest number not reached yet.
+TrainStation* NextStation() {
+  std::vector<TrainStation*> stations;
+  engine::World::Current().FindObjectsOfType(stations);
+  TrainStation* best = nullptr;
+  for (TrainStation* s : stations)
+    if (!s->hasTrainPassed && (!best || s->StationNumber() < best->StationNumber())) best = s;
+  return best;
+}
+
+int ReadStep() {
+  const int stored = engine::Store().GetInt(TutorialPanel::kStepKey, 0);
+  if (stored >= 0) return stored;
+  engine::Log::Warning("[TutorialPanel] Stored step {} is no step; the tutorial starts at 0", stored);
+  return 0;
+}
+
+}  // namespace
+
+const TutorialPanel::StepDef& TutorialPanel::Step(int step) {
+  using P = TutorialPanel;
+  static const std::array<StepDef, kLastStep + 1> kSteps{{
+      {{&P::swipeToMoveObj, nullptr}, nullptr, {&P::swipeToMoveObj, nullptr}, &P::SetUpMove, false},
+      {{&P::getTheOresObj, &P::getTheOresArrow},
+       &P::getTheOresArrow,
+       {&P::getTheOresObj, &P::getTheOresArrow},
+       &P::SetUpOres,
+       false},
+      {{&P::buildRailsObj, &P::buildRailsArrow},
+       &P::buildRailsArrow,
+       {&P::buildRailsObj, &P::buildRailsArrow},
+       &P::SetUpRails,
+       false},
+      // The train arrow follows 0.2 s later, on the train.
+      {{&P::enterTrainObj, nullptr}, nullptr, {&P::enterTrainObj, &P::trainArrow}, &P::SetUpTrain, false},
+      {{&P::getToStationObj, &P::stationArrow},
+       &P::stationArrow,
+       {&P::getToStationObj, &P::stationArrow},
+       &P::SetUpStation,
+       true},
+      {{nullptr, nullptr}, nullptr, {nullptr, nullptr}, &P::SetUpBlock, false},
+      {{&P::sellRubysObj, nullptr}, nullptr, {&P::sellRubysObj, nullptr}, &P::SetUpSell, true},
+      {{&P::upgradeHammerObj, nullptr}, nullptr, {&P::upgradeHammerObj, nullptr}, &P::SetUpUpgrade, true},
+  }};
+  return kSteps[static_cast<std::size_t>(step)];
+}
+
+void TutorialPanel::Reflect(engine::Visitor& v) {
+  ScreenUI::Reflect(v);
+  v("swipeToMoveObj", swipeToMoveObj);
+  v("getTheOresObj", getTheOresObj);
+  v("getTheOresArrow", getTheOresArrow);
+  v("lastSegmentIndexForTutorial", lastSegmentIndexForTutorial);
+  v("buildRailsObj", buildRailsObj);
+  v("buildRailsArrow", buildRailsArrow);
+  v("enterTrainObj", enterTrainObj);
+  v("trainArrow", trainArrow);
+  v("getToStationObj", getToStationObj);
+  v("stationArrow", stationArrow);
+  v("upgradeHammerObj", upgradeHammerObj);
+  v("sellRubysObj", sellRubysObj);
+  v("skipButton", skipButton);
+  v("stationArrowOffset", stationArrowOffset);
+}
+
+void TutorialPanel::Awake() {
+  Hide();
+  HideEveryHint();  // world arrows live outside the panel
+  currentStep = ReadStep();
+  // Subscribed here rather than at step 2, so the rail's frontier announced at start-up is heard.
+  if (currentStep <= 2)
+    segments_ = RailSpawner::OnSegmentSetAsBuildable.Add([this](int i, glm::vec3 p) { SegmentSetAsBuildable(i, p); });
+  if (skipButton) skip_ = skipButton->onClick.Add([this] { Skip(); });
+}
+
+void TutorialPanel::Start() { StartTutorialStep(currentStep); }
+
+void TutorialPanel::OnDestroy() {
+  segments_.Disconnect();
+  stepLink_.Disconnect();
+  skip_.Disconnect();
+}
+
+void TutorialPanel::StartTutorialStep(int step) {
+  OnStartTutorialStep.Raise(step);
+  if (step >= 0 && step <= kLastStep) {
+    engine::Log::Info("[TutorialPanel] Step {} started", step);
+    const StepDef& def = Step(step);
+    (this->*def.setUp)();
+    ShowHints(def, true);
+    if (def.pointAt) PointAt(this->*def.pointAt);
+  }
+  engine::Store().SetInt(kStepKey, step);
+}
+
+void TutorialPanel::EndTutorialStep(int step) {
+  OnEndTutorialStep.Raise(step);
+  if (step < 0 || step > kLastStep) return;
+  const StepDef& def = Step(step);
+  ShowHints(def, false);
+  stepLink_.Disconnect();
+  if (step == 2) segments_.Disconnect();
+  if (def.hidesIndicator) ScreenIndicator::SetActive(false);
+}
+
+void TutorialPanel::Next(float delay) {
+  if (IsOver()) return;
+  EndTutorialStep(currentStep);
+  ++currentStep;
+  if (delay <= 0.0f) {
+    StartTutorialStep(currentStep);
+    return;
+  }
+  engine::Store().SetInt(kStepKey, currentStep);
+  const int step = currentStep;
+  // A step moved on by other means (or skipped) during the wait is not started again.
+  GenericCoroutines::DoAfterTime(
+      delay,
+      [this, step] {
+        if (currentStep == step) StartTutorialStep(step);
+      },
+      engine::Ref<engine::Behaviour>(this));
+}
+
+void TutorialPanel::Skip() {
+  if (IsOver()) return;
+  engine::Log::Info("[TutorialPanel] Tutorial skipped at step {}", currentStep);
+  EndTutorialStep(currentStep);
+  segments_.Disconnect();
+  ScreenIndicator::SetActive(false);
+  HideEveryHint();
+  currentStep = kLastStep + 1;
+  StartTutorialStep(currentStep);
+}
+
+void TutorialPanel::JoystickPointerDown() {
+  stepLink_.Disconnect();
+  Next(0.0f);
+}
+
+void TutorialPanel::MinerStartedMining() {
+  stepLink_.Disconnect();
+  GenericCoroutines::DoAfterTime(
+      kMinedWait, [this] { Next(kRailHintsDelay); }, engine::Ref<engine::Behaviour>(this));
+}
+
+void TutorialPanel::SegmentSetAsBuildable(int index, glm::vec3 position) {
+  if (index > lastSegmentIndexForTutorial) {
+    Next(0.0f);
+    return;
+  }
+  if (buildRailsArrow) buildRailsArrow->GetTransform().SetPosition(position);
+  ScreenIndicator::Position(position);
+}
+
+void TutorialPanel::EnterTrain(bool entering) {
+  if (entering) Next(0.0f);
+}
+
+void TutorialPanel::TrainArrivedAtStation(TrainStation&, const TrainStation::Passengers&) {
+  stepLink_.Disconnect();
+  GenericCoroutines::DoAfterTime(
+      kArrivalWait, [this] { Next(0.0f); }, engine::Ref<engine::Behaviour>(this));
+}
+
+void TutorialPanel::BlockHit(MiningBlock& block, glm::vec3) {
+  if (block.BlockName() == kTutorialBlock) Next(0.0f);
+}
+
+void TutorialPanel::OreSoldByPlayer() { Next(0.0f); }
+
+void TutorialPanel::UpgradeBought(const UpgradeTable& table, int) {
+  if (dynamic_cast<const PowerUpgradeTable*>(&table)) Next(0.0f);
+}
+
+void TutorialPanel::SetUpMove() {
+  stepLink_ = JoystickInputManager::onPointerDown.Add([this] { JoystickPointerDown(); });
+}
+
+void TutorialPanel::SetUpOres() {
+  stepLink_ = Miner::OnStartMining.Add([this] { MinerStartedMining(); });
+}
+
+void TutorialPanel::SetUpRails() {}  // heard since creation
+
+void TutorialPanel::SetUpTrain() {
+  GenericCoroutines::DoAfterTime(
+      kTrainArrowDelay, [this] { ShowTrainArrow(); }, engine::Ref<engine::Behaviour>(this));
+  stepLink_ = Miner::OnEnterExitTrain.Add([this](bool entering) { EnterTrain(entering); });
+}
+
+void TutorialPanel::ShowTrainArrow() {
+  if (currentStep != 3 || !trainArrow) return;  // boarded within the delay
+  trainArrow->SetActive(true);
+  if (engine::Object* ride = RidePosition()) trainArrow->GetTransform().SetPosition(ride->GetTransform().Position());
+  PointAt(trainArrow);
+}
+
+void TutorialPanel::SetUpStation() {
+  PlaceStationArrow();
+  stepLink_ = TrainStation::OnTrainArrivedAtStation.Add(
+      [this](TrainStation& s, const TrainStation::Passengers& p) { TrainArrivedAtStation(s, p); });
+}
+
+// Stations come with the zones, so the arrow goes over the next one when there is one; else it
+// stays where the content put it.
+void TutorialPanel::PlaceStationArrow() {
+  TrainStation* station = NextStation();
+  if (station && stationArrow)
+    stationArrow->GetTransform().SetPosition(station->GetTransform().Position() + stationArrowOffset);
+}
+
+void TutorialPanel::SetUpBlock() {
+  stepLink_ = MiningBlock::OnBlockHit.Add([this](MiningBlock& b, glm::vec3 p) { BlockHit(b, p); });
+}
+
+void TutorialPanel::SetUpSell() {
+  stepLink_ = Wagon_GoldOreBuyer::OnOreBought.Add([this] { OreSoldByPlayer(); });
+}
+
+void TutorialPanel::SetUpUpgrade() {
+  stepLink_ = UpgradeScreen::OnUpgradeBought.Add([this](const UpgradeTable& t, int l) { UpgradeBought(t, l); });
+}
+
+void TutorialPanel::ShowHints(const StepDef& def, bool shown) {
+  for (HintField field : shown ? def.shows : def.hides)
+    if (field && this->*field) (this->*field)->SetActive(shown);
+}
+
+void TutorialPanel::HideEveryHint() {
+  for (int step = 0; step <= kLastStep; ++step) ShowHints(Step(step), false);
+}
+
+void TutorialPanel::PointAt(const Hint& hint) {
+  if (hint) ScreenIndicator::Position(hint->GetTransform().Position());
+}
+
+}  // namespace Orvane
+
+ORVANE_REGISTER_COMPONENT(Orvane::TutorialPanel);

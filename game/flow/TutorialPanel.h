@@ -1,0 +1,98 @@
+#pragma once
+// The first-run tutorial: eight steps (0 to 7) that lead a new player through the core loop:
+// move, mine, build rail, board the train, ride to a station, hit a "Block02" block, sell gold,
+// buy a hammer upgrade. Each step shows its hint objects, waits for one game event and hands on
+// to the next; the step in progress is stored under "TutorialStep", so a restart resumes there,
+// and a value above 7 means the tutorial is over: nothing is shown or listened to any more.
+//
+// The first hint carries a skip button: skipping ends the step in progress and stores 8, the
+// same as finishing. Hints never take presses (their images are no raycast targets), so the
+// joystick and the screens below them keep working while they show.
+//
+// Handlers are not guarded by step beyond their own subscriptions: the rail handler, subscribed
+// at creation for steps 0 to 2, advances from whatever step is current when a segment beyond
+// lastSegmentIndexForTutorial becomes buildable.
+#include <glm/glm.hpp>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "game/flow/ScreenUI.h"
+#include "game/train/TrainStation.h"
+
+namespace Orvane {
+
+class MiningBlock;
+class UpgradeTable;
+
+class TutorialPanel final : public ScreenUI {
+  ORVANE_COMPONENT(TutorialPanel)
+ public:
+  static inline engine::Event<int> OnStartTutorialStep;
+  static inline engine::Event<int> OnEndTutorialStep;
+  static constexpr const char* kStepKey = "TutorialStep";
+  static constexpr int kLastStep = 7;  // a stored step above it: the tutorial is over
+  static constexpr const char* kTutorialBlock = "Block02";
+
+  // Hint objects, each shown and hidden as a whole, with the step that shows them.
+  using Hint = engine::Ref<engine::Object>;
+  Hint swipeToMoveObj;                             // 0
+  Hint getTheOresObj, getTheOresArrow;             // 1
+  int lastSegmentIndexForTutorial = 4;             // 2: the highest segment index still in the tutorial
+  Hint buildRailsObj, buildRailsArrow;             // 2
+  Hint enterTrainObj, trainArrow;                  // 3
+  Hint getToStationObj, stationArrow;              // 4
+  Hint upgradeHammerObj;                           // 7
+  Hint sellRubysObj;                               // 6
+  engine::Ref<engine::Button> skipButton;          // on the first hint
+  glm::vec3 stationArrowOffset{0.0f, 0.0f, 0.0f};  // from the station the arrow is moved to, units
+
+  int currentStep = 0;
+
+  void Reflect(engine::Visitor& v) override;
+
+  bool IsOver() const { return currentStep > kLastStep; }
+  void StartTutorialStep(int step);
+  void EndTutorialStep(int step);
+  // Ends the current step and starts the next, after `delay` seconds of game time (the new step
+  // is stored at once, so a run that ends during the wait resumes there). Nothing once over.
+  void Next(float delay);
+  // Ends the tutorial for good from whatever step is current.
+  void Skip();
+
+  void JoystickPointerDown();
+  void MinerStartedMining();
+  void SegmentSetAsBuildable(int index, glm::vec3 position);
+  void EnterTrain(bool entering);
+  void TrainArrivedAtStation(TrainStation& station, const TrainStation::Passengers& passengers);
+  void BlockHit(MiningBlock& block, glm::vec3 hitPos);
+  void OreSoldByPlayer();
+  void UpgradeBought(const UpgradeTable& table, int level);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  struct StepDef;
+  static const StepDef& Step(int step);
+  void SetUpMove();
+  void SetUpOres();
+  void SetUpRails();
+  void SetUpTrain();
+  void SetUpStation();
+  void SetUpBlock();
+  void SetUpSell();
+  void SetUpUpgrade();
+  void ShowTrainArrow();
+  void PlaceStationArrow();
+  void ShowHints(const StepDef& def, bool shown);
+  void HideEveryHint();
+  void PointAt(const Hint& hint);
+
+  engine::ScopedConnection segments_;  // steps 0 to 2
+  engine::ScopedConnection stepLink_;  // the current step's own event
+  engine::ScopedConnection skip_;
+};
+
+}  // namespace Orvane

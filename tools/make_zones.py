@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Writes the zone templates of the game's chain, content/templates/Zone01.json ... Zone04.json.
+
+Every zone is laid out the same way in its own space: the rail runs straight along +z from
+z = -45 to z = 75, the transition rail carries it on to z = 95 where the next zone's rail begins,
+the station stands by the rail two thirds of the way along, the terrains lie on both sides, and
+fences along the zone's edge keep the walking miner inside its trigger volume (the train and a
+riding miner pass through them). The last zone has no transition rail: its rail ends at the
+ComingSoonSign. Running it again gives the same files; edit the table below and rerun:
+
+    python3 tools/make_zones.py [--content DIR]
+"""
+import argparse
+import json
+import os
+
+RAIL_START, RAIL_END, TRANSITION_END = -45.0, 75.0, 95.0
+STATION_Z = 45.0
+BOX_MIN = (-72.0, -2.0, -48.0)  # the zone's trigger volume and fenced area
+BOX_MAX = (52.0, 10.0, 75.0)
+
+ZONES = [
+    # id, ground colour, iron, iron per block, gold, gold per block, segments, built at start,
+    # iron per segment, station number, terrains (name, position)
+    dict(id="Zone01", ground="#6B8F4E", iron=700, minIron=2, maxIron=4, gold=120, minGold=1, maxGold=2,
+         segments=30, starting=4, price=1, station=1, start=[-12, 0, -4],
+         terrains=[("Zone01_Quarry", [-38, 0, 0]), ("Zone01_Ridge", [20, 0, 0]), ("Zone01_Pit", [-30, 0, 55])]),
+    dict(id="Zone02", ground="#7A8F4A", iron=900, minIron=2, maxIron=5, gold=160, minGold=1, maxGold=3,
+         segments=30, starting=4, price=1, station=2, start=[-3, 0, -34],
+         terrains=[("Zone02_Canyon", [-32, 0, 0]), ("Zone02_Crater", [30, 0, 32])]),
+    dict(id="Zone03", ground="#8A8A55", iron=1100, minIron=2, maxIron=6, gold=200, minGold=1, maxGold=3,
+         segments=30, starting=4, price=2, station=3, start=[-3, 0, -34],
+         terrains=[("Zone03_Mesa", [-36, 0, -4]), ("Zone03_Basin", [30, 0, 4]), ("Zone03_Spur", [-28, 0, 54])]),
+    dict(id="Zone04", ground="#8F7D5A", iron=1300, minIron=3, maxIron=7, gold=240, minGold=1, maxGold=4,
+         segments=30, starting=4, price=2, station=4, start=[-3, 0, -34],
+         terrains=[("Zone04_Gorge", [-38, 0, 0]), ("Zone04_Summit", [29, 0, 8]), ("Zone04_Ledge", [26, 0, 60])]),
+]
+
+
+def profile(x0, x1, y0, y1):
+    """An open box profile across the rail: left side, top, right side."""
+    pts = [([x0, y0], [-1, 0], 0), ([x0, y1], [-1, 0], 0.3), ([x0, y1], [0, 1], 0.3),
+           ([x1, y1], [0, 1], 0.7), ([x1, y1], [1, 0], 0.7), ([x1, y0], [1, 0], 1)]
+    return {"closed": False, "points": [{"position": p, "normal": n, "u": u} for p, n, u in pts]}
+
+
+def extrusion(name, spline, prof, length, colour, shadows=True, y=None):
+    o = {"name": name}
+    if y is not None:
+        o["position"] = [0, y, 0]
+    renderer = {"type": "MeshRenderer", "mesh": "None", "color": colour}
+    if not shadows:
+        renderer["castShadows"] = False
+    o["components"] = [{"type": "SplineExtrusion", "spline": spline, "profile": prof, "segmentLength": length}, renderer]
+    return o
+
+
+def cube(name, position, scale, colour, shadows=True):
+    renderer = {"type": "MeshRenderer", "mesh": "Cube", "color": colour}
+    if not shadows:
+        renderer["castShadows"] = False
+    return {"name": name, "position": position, "scale": scale, "components": [renderer]}
+
+
+def fences():
+    """Walls on the zone's edge on the ZoneBounds layer, which only the walking miner meets."""
+    (x0, _, z0), (x1, _, z1) = BOX_MIN, BOX_MAX
+    inset = 1.0
+    walls = [("West", [x0 + inset, 1.5, (z0 + z1) / 2], [1, 3, z1 - z0]),
+             ("East", [x1 - inset, 1.5, (z0 + z1) / 2], [1, 3, z1 - z0]),
+             ("South", [(x0 + x1) / 2, 1.5, z0 + inset], [x1 - x0, 3, 1]),
+             ("North", [(x0 + x1) / 2, 1.5, z1 - inset], [x1 - x0, 3, 1])]
+    return {"name": "Fences", "children": [
+        {"name": n, "layer": "ZoneBounds", "position": p, "components": [{"type": "BoxCollider", "size": s}]}
+        for n, p, s in walls]}
+
+
+def zone(index, z):
+    last = index == len(ZONES) - 1
+    name = z["id"]
+    (x0, y0, z0), (x1, y1, z1) = BOX_MIN, BOX_MAX
+    comp = {"type": "Zone", "ID": name}
+    if not last:
+        comp["Next"] = "templates/%s.json" % ZONES[index + 1]["id"]
+    comp.update({"PlayerLocalStartPos": z["start"],
+                 "IronAmount": z["iron"], "MinIronPerBlock": z["minIron"], "MaxIronPerBlock": z["maxIron"],
+                 "GoldAmount": z["gold"], "MinGoldPerBlock": z["minGold"], "MaxGoldPerBlock": z["maxGold"],
+                 "NumberOfSegments": z["segments"], "StartingSegment": z["starting"], "IronToBuild": z["price"],
+                 "InteractableRadius": 2.6, "SleepersPerSegment": 4, "Spline": name + "/Rail"})
+    if not last:
+        comp["TransitionSpline"] = name + "/TransitionRail"
+    trigger = {"type": "BoxCollider", "isTrigger": True,
+               "center": [(x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2], "size": [x1 - x0, y1 - y0, z1 - z0]}
+    ground_end = TRANSITION_END - 3 if not last else z1 + 8
+    children = [
+        {"name": "Ground", "layer": "Ground", "position": [(x0 + x1) / 2, -0.5, (z0 + ground_end) / 2],
+         "scale": [x1 - x0, 1, ground_end - z0],
+         "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "mesh": "Cube", "color": z["ground"]}]},
+        {"name": "Rail", "components": [{"type": "Spline", "points": [
+            {"position": [0, 0, RAIL_START]}, {"position": [0, 0, (RAIL_START + RAIL_END) / 2]},
+            {"position": [0, 0, RAIL_END]}]}]},
+    ]
+    if not last:
+        children.append({"name": "TransitionRail", "components": [{"type": "Spline", "points": [
+            {"position": [0, 0, RAIL_END]}, {"position": [0, 0, TRANSITION_END]}]}]})
+    children.append({"name": "RailSpawner", "template": "templates/RailSpawner.json"})
+    children.append(extrusion("RailBed", name + "/Rail", profile(-1.5, 1.5, 0, 0.05), 0.6, "#8C857A", False, 0.01))
+    if not last:
+        spline = name + "/TransitionRail"
+        children.append(extrusion("TransitionRailBed", spline, profile(-1.5, 1.5, 0, 0.05), 0.6, "#8C857A", False, 0.01))
+        children.append(extrusion("TransitionRailLeft", spline, profile(-0.56, -0.46, 0.1, 0.24), 0.5, "#A7B0B8"))
+        children.append(extrusion("TransitionRailRight", spline, profile(0.46, 0.56, 0.1, 0.24), 0.5, "#A7B0B8"))
+        sleepers = []
+        n = int((TRANSITION_END - RAIL_END) / 0.9)
+        for i in range(n):
+            sleepers.append(cube("Sleeper%03d" % i, [0, 0.06, RAIL_END + 0.45 + i * 0.9], [1.5, 0.12, 0.35],
+                                 "#6B4A2B", False))
+        children.append({"name": "TransitionSleepers", "children": sleepers})
+    children.append({"name": "Station", "template": "templates/TrainStation.json", "position": [0, 0, STATION_Z],
+                     "components": [{"type": "TrainStation", "stationNumber": z["station"]}]})
+    for terrain, position in z["terrains"]:
+        children.append({"name": terrain, "position": position, "components": [
+            {"type": "MiningTerrain", "diagram": "terrains/%s.png" % terrain, "blockTable": "tables/Blocks.json"}]})
+    if last:
+        children.append({"name": "ComingSoonSign", "position": [0, 0, RAIL_END - 3], "components": [
+            {"type": "ComingSoonSign"},
+            {"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [8, 3, 6]}], "children": [
+            cube("Post", [3, 1, 0], [0.2, 2, 0.2], "#6B4F32"),
+            {"name": "Board", "position": [3, 2.2, 0], "scale": [3, 1, 0.15],
+             "components": [{"type": "MeshRenderer", "mesh": "BevelledBlock", "bevel": 0.1, "color": "#E8C25A"}]},
+            cube("Buffer", [0, 0.5, 4], [2.4, 1, 0.5], "#B8332E")]})
+    children.append(fences())
+    return {"name": name, "components": [comp, trigger], "children": children}
+
+
+def write(path, obj):
+    # One child of the root per line keeps diffs of the templates readable.
+    lines = ["{", '  "name": %s,' % json.dumps(obj["name"]), '  "components": [']
+    lines.append(",\n".join("    " + json.dumps(c) for c in obj["components"]))
+    lines.append("  ],")
+    lines.append('  "children": [')
+    lines.append(",\n".join("    " + json.dumps(c) for c in obj["children"]))
+    lines.append("  ]")
+    lines.append("}")
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--content", default="content")
+    args = parser.parse_args()
+    for i, z in enumerate(ZONES):
+        write(os.path.join(args.content, "templates", z["id"] + ".json"), zone(i, z))
+
+
+if __name__ == "__main__":
+    main()
