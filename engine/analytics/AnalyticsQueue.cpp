@@ -75,6 +75,10 @@ AnalyticsQueue::OpenResult AnalyticsQueue::Identify(bool& fresh) {
   SqliteFileIdentity id;
   if (SqliteFileSetup::ReadIdentity(db_, id) != SQLITE_OK) return {Status::NotAQueue, db_.Message()};
   fresh = id.Fresh();
+  // SQLite reads a short file of other bytes as an empty database; it is not a queue.
+  if (fresh)
+    if (std::string foreign = SqliteFileSetup::ForeignBytes(path_); !foreign.empty())
+      return {Status::NotAQueue, foreign};
   if (fresh) return {Status::Ok, {}};
   if (id.applicationId != kApplicationId)
     return {Status::NotAQueue, fmt::format("not an analytics queue (application_id {})", id.applicationId)};
@@ -90,16 +94,17 @@ AnalyticsQueue::OpenResult AnalyticsQueue::Configure(bool fresh) {
   if (fresh && !SqliteFileSetup::CreateTables(db_, kCreate, why))
     return {Status::CannotOpen, "cannot create the queue: " + why};
   if (!Prepare()) return {Status::NotAQueue, "the tables do not match this build: " + db_.Message()};
-  SqliteStatement meta;
-  meta.Prepare(db_.Handle(), "SELECT install, next_seq FROM meta");
+  // A meta table of other columns (a hand edit, a damaged schema) fails here rather than later.
+  SqliteStatement meta, insert;
+  if (meta.Prepare(db_.Handle(), "SELECT install, next_seq FROM meta") != SQLITE_OK ||
+      insert.Prepare(db_.Handle(), "INSERT INTO meta (install, next_seq) VALUES (?1, 1)") != SQLITE_OK)
+    return {Status::NotAQueue, "the tables do not match this build: " + db_.Message()};
   if (meta.Step() == SQLITE_ROW) {
     install_ = std::string(meta.ColumnText(0));
     nextSeq_ = meta.ColumnInt64(1);
     return {Status::Ok, {}};
   }
   install_ = NewInstallId();
-  SqliteStatement insert;
-  insert.Prepare(db_.Handle(), "INSERT INTO meta (install, next_seq) VALUES (?1, 1)");
   insert.BindText(1, install_);
   if (!Succeeded(insert.Run())) return {Status::CannotOpen, "cannot write the installation id: " + db_.Message()};
   return {Status::Ok, {}};

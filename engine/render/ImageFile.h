@@ -1,5 +1,5 @@
 #pragma once
-// PNG (and whatever else stb_image reads) to and from RgbaImage.
+// PNG files to and from RgbaImage (the only picture format the content uses).
 #include <string>
 
 #include "engine/render/RgbaImage.h"
@@ -8,9 +8,12 @@ namespace engine {
 
 class ImageFile {
  public:
-  // Reads any image stb_image knows and converts it to RGBA. False and a message naming the
+  // Reads a PNG and converts it to RGBA. False and a message naming the
   // file and the decoder's reason on failure.
   static bool Load(const std::string& path, RgbaImage& out, std::string& error);
+  // The picture's size from its header, without decoding it: a reader that bounds the size checks
+  // before it pays for the pixels. False and a message as Load gives for a file it cannot read.
+  static bool ReadSize(const std::string& path, int& width, int& height, std::string& error);
   static bool SavePng(const std::string& path, const RgbaImage& image, std::string& error);
 };
 

@@ -39,6 +39,10 @@ std::string WhyCannotCreate(const std::string& path, const std::string& reason) 
   if (!fs::is_directory(folder, ec)) return fmt::format("'{}' is not a folder", folder.string());
   if (!fs::exists(file, ec) && !FolderTakesNewFiles(folder))
     return fmt::format("folder '{}' cannot be written, so no new save can be made there", folder.string());
+  // SQLite says "attempt to write a readonly database" when only the folder is read-only.
+  if (!FolderTakesNewFiles(folder))
+    return fmt::format("folder '{}' cannot be written, and a save keeps its journal beside it ({})", folder.string(),
+                       reason);
   return reason;
 }
 

@@ -21,6 +21,10 @@ class SqliteFileSetup {
  public:
   // The SQLite result code; out is filled on SQLITE_OK.
   static int ReadIdentity(SqliteDatabase& db, SqliteFileIdentity& out);
+  // Bytes at path that SQLite would take for an empty database and write over: a file shorter
+  // than a header, or one whose first bytes are not SQLite's header. Empty: nothing is wrong (no
+  // file, an empty one, or one that starts as a database does); otherwise what is wrong.
+  static std::string ForeignBytes(const std::string& path);
   // WAL with synchronous=NORMAL: a commit appends to the log and a process kill at any moment
   // leaves the last whole transaction; only power loss may drop the newest commits. The result
   // code; mode is the journal mode the file took ("wal", or "memory" for a database in memory).

@@ -35,9 +35,10 @@ void SqliteStatement::BindDouble(int index, double value) { sqlite3_bind_double(
 
 int SqliteStatement::Step() { return sqlite3_step(stmt_); }
 
+// sqlite3_reset takes a statement that failed to prepare (null); sqlite3_clear_bindings does not.
 void SqliteStatement::Reset() {
   sqlite3_reset(stmt_);
-  sqlite3_clear_bindings(stmt_);
+  if (stmt_) sqlite3_clear_bindings(stmt_);
 }
 
 int SqliteStatement::Run() {

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -86,6 +87,10 @@ StoreDatabase::OpenResult StoreDatabase::Identify(bool& fresh) {
   if (SqliteFileSetup::ReadIdentity(db_, id) != SQLITE_OK)
     return {StatusOf(sqlite3_errcode(db_.Handle())), db_.Message()};
   fresh = id.Fresh();
+  // SQLite reads a short file of other bytes as an empty database; it is a damaged save.
+  if (fresh)
+    if (std::string foreign = SqliteFileSetup::ForeignBytes(path_); !foreign.empty())
+      return {Status::NotAStore, foreign};
   if (fresh) return {Status::Ok, {}};
   if (id.applicationId != StoreSchema::kApplicationId)
     return {Status::NotAStore,
@@ -178,8 +183,18 @@ bool StoreDatabase::Load(const RowVisitor& visit, std::string& error) {
       }
       visit(key, static_cast<int>(value));
     } else if (type == StoreType::Float) {
-      const bool isNan = selectAll_.ColumnType(2) == SQLITE_NULL;
-      visit(key, isNan ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(selectAll_.ColumnDouble(2)));
+      if (selectAll_.ColumnType(2) == SQLITE_NULL) {
+        visit(key, std::numeric_limits<float>::quiet_NaN());
+        continue;
+      }
+      // Only another tool writes a real beyond a float's range (the infinities are within it).
+      // Converted, it would read as an infinity; it is skipped as an int beyond 32 bits is.
+      const double value = selectAll_.ColumnDouble(2);
+      if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
+        WarnSkippedRow(key, fmt::format("{} does not fit a 32-bit float", value));
+        continue;
+      }
+      visit(key, static_cast<float>(value));
     } else {
       visit(key, std::string(selectAll_.ColumnText(2)));
     }

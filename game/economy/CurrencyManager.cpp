@@ -1,5 +1,7 @@
 #include "game/economy/CurrencyManager.h"
 
+#include <cmath>
+
 #include <set>
 
 #include "engine/core/ComponentRegistry.h"
@@ -55,7 +57,8 @@ void CurrencyManager::LoadCurrencies() {
     CurrencyDefinition clone = entry;
     const std::string key = CurrencyList::StoreKeyOf(entry.name);
     const std::string text = store.GetString(key, NumberText::Save(entry.value));
-    if (const auto parsed = NumberText::ParseDouble(text)) {
+    // "nan" and "inf" parse as doubles, but no amount the game counts with is either.
+    if (const auto parsed = NumberText::ParseDouble(text); parsed && std::isfinite(*parsed)) {
       clone.value = *parsed;
     } else {
       engine::Log::Warning(

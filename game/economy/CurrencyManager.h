@@ -6,8 +6,8 @@
 //
 // Amounts are stored as locale-independent text in the general form ("1000000", "12.5", "1e+20")
 // that parses back to the same double; older saves in exponent form ("1e+05") read the same. A stored
-// text that does not parse falls back to the starting amount with a warning and stays in the
-// store until the amount next changes.
+// text that does not parse, or parses to no finite amount ("nan", "inf"), falls back to the
+// starting amount with a warning and stays in the store until the amount next changes.
 #include <string>
 #include <string_view>
 #include <vector>

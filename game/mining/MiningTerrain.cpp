@@ -38,6 +38,12 @@ bool MiningTerrain::ReadLayout(const std::string& contentPath, TerrainLayout& ou
   if (path.is_relative())
     if (const engine::ContentLibrary* library = engine::ContentLibrary::Current())
       path = fs::path(library->Dir()) / path;
+  int width = 0, height = 0;
+  if (!engine::ImageFile::ReadSize(path.string(), width, height, error)) return false;
+  if (std::string problem = TerrainLayout::CheckSize(width, height); !problem.empty()) {
+    error = "layout picture '" + contentPath + "': " + problem;
+    return false;
+  }
   engine::RgbaImage image;
   if (!engine::ImageFile::Load(path.string(), image, error)) return false;
   if (out.Read(image, error)) return true;

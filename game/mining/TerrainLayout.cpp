@@ -13,13 +13,22 @@ std::vector<glm::u8vec4> TerrainLayout::GetReferences(const engine::RgbaImage& i
   return palette;
 }
 
+std::string TerrainLayout::CheckSize(int width, int height) {
+  if (width < 2 || height < 2)
+    return fmt::format("a layout picture needs at least 2 x 2 pixels (cells and a palette column), not {} x {}", width,
+                       height);
+  if (width > kMaxSide || height > kMaxSide)
+    return fmt::format("a layout picture may be at most {} x {} pixels, not {} x {}", kMaxSide, kMaxSide, width,
+                       height);
+  return {};
+}
+
 bool TerrainLayout::Read(const engine::RgbaImage& image, std::string& error) {
   cells_.clear();
   width_ = image.width;
   height_ = image.height;
-  if (width_ < 2 || height_ < 2) {
-    error = fmt::format("a layout picture needs at least 2 x 2 pixels (cells and a palette column), not {} x {}",
-                        width_, height_);
+  if (std::string problem = CheckSize(width_, height_); !problem.empty()) {
+    error = std::move(problem);
     palette_.clear();
     return false;
   }

@@ -25,8 +25,15 @@ struct LayoutCell {
 
 class TerrainLayout {
  public:
-  // False with a reason for a picture too small to hold a cell and a palette entry (below 2 x 2).
+  // A side longer than this is no layout (every cell is a block with a body, and the palette is
+  // walked for each one): a damaged or foreign picture is refused before it is decoded.
+  static constexpr int kMaxSide = 512;
+
+  // False with a reason for a picture too small to hold a cell and a palette entry (below 2 x 2)
+  // or larger than kMaxSide on a side.
   bool Read(const engine::RgbaImage& image, std::string& error);
+  // Empty when a picture of this size may be a layout; otherwise why not.
+  static std::string CheckSize(int width, int height);
 
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -51,7 +51,7 @@ void DebugCanvas::Setup() {
   for (auto [button, action] : bindings) {
     if (!button) continue;
     button->onClick.Clear();
-    button->onClick.Add([this, action] { action(*this); });
+    button->onClick.Add([this, run = action] { run(*this); });
   }
   if (platform) platform->SetText(PlatformDescription());
   if (versionNumber) versionNumber->SetText(std::string("v") + ORVANE_VERSION);

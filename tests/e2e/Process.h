@@ -23,9 +23,9 @@ struct Result {
 inline std::string Binary() { return std::string(ORVANE_BINARY_DIR) + "/orvane"; }
 inline std::string Content() { return std::string(ORVANE_BINARY_DIR) + "/content"; }
 
-inline Result Run(const std::string& args) {
+// A shell command line, run as it stands (its own redirections included).
+inline Result RunCommand(const std::string& command) {
   Result r;
-  const std::string command = Binary() + " " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
   std::array<char, 4096> buffer{};
@@ -34,6 +34,8 @@ inline Result Run(const std::string& args) {
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return r;
 }
+
+inline Result Run(const std::string& args) { return RunCommand(Binary() + " " + args + " 2>&1"); }
 
 // A fresh folder under /tmp, removed when the test ends.
 struct TempDir {

@@ -45,6 +45,17 @@ const BrokenFileCase kBrokenFiles[] = {
        store_test::WriteBytes(path, bytes);
      }},
     {"TextFile", [](const std::string& path) { store_test::WriteBytes(path, "{\"coins\": 12}\n"); }},
+    // SQLite reads some files shorter than its header as an empty database and would write over them.
+    {"StoreTruncatedToOneByte",
+     [](const std::string& path) {
+       WriteStore(path);
+       Truncate(path, 1);
+     }},
+    {"StoreTruncatedToItsFirstPage",
+     [](const std::string& path) {
+       WriteStore(path);
+       Truncate(path, 4096);
+     }},
     {"StoreTruncatedToHalf",
      [](const std::string& path) {
        WriteStore(path);
@@ -169,18 +180,19 @@ TEST(KeyValueStoreRecovery, HandEditedRowsThatBreakTheSchemaAreSkippedWithAWarni
     db.Exec(
         "PRAGMA ignore_check_constraints = ON;"
         "INSERT INTO kv VALUES ('wrongType', 'bool', 1), ('wrongValue', 'int', 'one'),"
-        " ('tooBig', 'int', 5000000000)");
+        " ('tooBig', 'int', 5000000000), ('floatTooBig', 'float', -1e300)");
   }
   LogRecorder warnings(LogLevel::Warning);
   std::string error;
   auto store = KeyValueStore::Open(path, error);
   ASSERT_NE(store, nullptr) << error;
   EXPECT_EQ(store->Keys(), (std::vector<std::string>{"good"}));
-  EXPECT_EQ(warnings.Lines().size(), 3u);
-  for (const char* key : {"wrongType", "wrongValue", "tooBig"}) {
+  EXPECT_EQ(warnings.Lines().size(), 4u);
+  for (const char* key : {"wrongType", "wrongValue", "tooBig", "floatTooBig"}) {
     EXPECT_EQ(warnings.CountContaining(std::string("'") + key + "'"), 1) << key;
   }
-  EXPECT_EQ(warnings.CountContaining(path), 3);
+  EXPECT_EQ(warnings.CountContaining(path), 4);
+  EXPECT_EQ(warnings.CountContaining("does not fit a 32-bit float"), 1);
 }
 
 struct UncreatableCase {

@@ -170,6 +170,19 @@ TEST_F(CurrencyManagerTest, AnUnparsableStoredAmountFallsBackToTheStartWithAWarn
   EXPECT_EQ(store.GetString("Currency-Iron"), "11");
 }
 
+// Texts a number parser takes but that name no amount: a hand-edited save must not start the
+// player with NaN or infinite coins, which no price compares against.
+TEST_F(CurrencyManagerTest, AStoredAmountThatIsNotFiniteFallsBackToTheStart) {
+  for (const char* text : {"nan", "-nan", "NaN", "inf", "-inf", "+inf", "infinity"}) {
+    store.SetString("Currency-Iron", text);
+    test::LogCapture log;
+    CurrencyManager* m = Make();
+    EXPECT_EQ(CurrencyManager::GetCurrencyValue("Iron"), 10) << text;
+    EXPECT_TRUE(log.Contains(fmt::format("\"{}\" under Currency-Iron is not a number", text))) << text;
+    world.DestroyImmediate(&m->GetObject());
+  }
+}
+
 TEST_F(CurrencyManagerTest, ASecondManagerDestroysItselfAndTheFirstKeepsItsRecords) {
   CurrencyManager* first = Make();
   engine::Ref<CurrencyManager> second = Make({{"Iron", 99}});

@@ -67,8 +67,8 @@ struct TutorialTest : ::testing::Test {
   engine::ScopedConnection ended =
       TutorialPanel::OnEndTutorialStep.Add([this](int s) { heard.push_back("end " + std::to_string(s)); });
   engine::Object* blocks = nullptr;
-  const Orvane::PowerUpgradeTable power;
-  const Orvane::MoveSpeedUpgradeTable speed;
+  const Orvane::PowerUpgradeTable power{};  // braces: clang wants a const member of such a type initialised
+  const Orvane::MoveSpeedUpgradeTable speed{};
 
   void SetUp() override {
     world.Scenes().CreateScene("Game");

@@ -1,10 +1,15 @@
 #include "game/mining/MiningTerrain.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Object.h"
 #include "game/flow/Zone.h"
 #include "game/mining/TerrainFixture.h"
+#include "game/mining/TerrainLayout.h"
 #include "game/utils/TestLogCapture.h"
 
 using engine::LogLevel;
@@ -295,6 +300,37 @@ TEST_F(MiningTerrainTest, ATerrainDestroyedWithoutAnUnloadGivesItsBlocksBackToTh
   Drop(t);
   ASSERT_TRUE(block);  // the pool still has it
   EXPECT_FALSE(block->GetObject().ActiveSelf());
+}
+
+// Pictures found by fuzzing, each refused at once with a reason. The Targa (31 bytes that read as
+// 18254 x 552 pixels) took minutes to decode and walk; the JPEG wrote past a Huffman table in
+// stb_image; the PNM's size overflowed an int. Only PNG is read now, and its size is checked from
+// the header before any pixel is decoded.
+TEST(MiningTerrainLayout, PicturesThatAreNotSmallPngsAreRefusedWithAReason) {
+  // A PNG signature and a header chunk for 18254 x 552 pixels (stb reads the size without the CRC).
+  const std::string hugePng("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x47\x4e\0\0\x02\x28\x08\x06\0\0\0\0\0\0\0", 33);
+  const std::pair<std::string, const char*> cases[] = {
+      {std::string("\x50\x00\x0a\x50\x57\x00\x00\x00\x00\x00\x00\x00\x4e\x47\x28\x02\x08\x00\x2f\x9b\x9b\xc5"
+                   "\x9b\x9b\x9b\x9b\x8b\x9b\x9b\x9b\x00",
+                   31),
+       "unknown image type"},
+      {std::string("\xff\xff\xff\xff\xff\xff\xff\xff\xff\xd8\xff\xc4\xcd\xea\x03\x00\x80\x60\x00\x00\x21\x1f"
+                   "\x12\x85\xc1\x92\xf6\x6a\x0c\x11\xff",
+                   31),
+       "unknown image type"},
+      {"P6\t6\t24\r" + std::string(40, '2'), "unknown image type"},
+      {hugePng, "at most 512 x 512 pixels, not 18254 x 552"},
+  };
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("orvane-layout-" + std::to_string(::getpid()))).string();
+  for (const auto& [bytes, reason] : cases) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    Orvane::TerrainLayout layout;
+    std::string error;
+    EXPECT_FALSE(MiningTerrain::ReadLayout(path, layout, error)) << reason;
+    EXPECT_NE(error.find(reason), std::string::npos) << error;
+  }
+  std::filesystem::remove(path);
 }
 
 }  // namespace

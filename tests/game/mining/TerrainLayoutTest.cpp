@@ -74,4 +74,18 @@ TEST(TerrainLayout, APictureWithoutRoomForACellIsRefused) {
   }
 }
 
+TEST(TerrainLayout, APictureLargerThanALayoutMayBeIsRefused) {
+  for (auto [w, h] : {std::pair{TerrainLayout::kMaxSide + 1, 2}, {2, TerrainLayout::kMaxSide + 1}}) {
+    Picture p(w, h);
+    TerrainLayout layout;
+    std::string error;
+    EXPECT_FALSE(layout.Read(p.image, error)) << w << "x" << h;
+    EXPECT_NE(error.find("at most 512 x 512 pixels"), std::string::npos) << error;
+  }
+  Picture largest(TerrainLayout::kMaxSide, TerrainLayout::kMaxSide);
+  TerrainLayout layout;
+  std::string error;
+  EXPECT_TRUE(layout.Read(largest.image, error)) << error;
+}
+
 }  // namespace
