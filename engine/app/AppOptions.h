@@ -31,6 +31,7 @@ struct AppOptions {
     long frame;
   };
   std::vector<Shot> screenshots;
+  long killAtFrame = -1;  // crash tests: SIGKILL at the start of this frame (-1: never)
 };
 
 // Parses argv. Returns -1 to go on, otherwise the exit status (0 after --help or --version,

@@ -92,6 +92,7 @@ void Application::RunWindowed() {
     }
     if (world_->ApplicationPaused()) continue;
     const float delta = clock.Delta();
+    KillIfDue();
     world_->Step(offscreen ? -1.0f : delta);
     TakeScreenshots(LimitReached(), requests.screenshot);
     graphics_->SwapBuffers();

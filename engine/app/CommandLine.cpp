@@ -77,6 +77,8 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_option("--screenshot", shotFiles, "Write a PNG of a frame (repeatable)");
   app.add_option("--screenshot-frame", shotFrames, "Frame of the matching --screenshot (default: the last)")
       ->check(WholeBetween(0L, kMaxFrames));
+  app.add_option("--kill-at-frame", o.killAtFrame, "Crash test: SIGKILL at the start of frame N (no flush)")
+      ->check(WholeBetween(1L, kMaxFrames));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
