@@ -34,8 +34,11 @@ namespace {
 
 using namespace engine;
 
+constexpr double kBudgetMs = 4.0;  // the goal for the worst frame
+
 struct ZoneFrames {
-  std::vector<double> ms;  // every frame's wall time in this zone, in order
+  std::vector<double> ms;    // every frame's wall time in this zone, in order
+  std::vector<long> frames;  // the frame number of each
 };
 
 struct PlayThrough {
@@ -83,6 +86,9 @@ class GameRun {
       if (const Orvane::Zone* current = Orvane::Zone::Current()) zone = current->ID;
       if (!play.zones.count(zone)) play.order.push_back(zone);
       play.zones[zone].ms.push_back(ms);
+      play.zones[zone].frames.push_back(frame + 1);
+      if (ms > kBudgetMs && std::getenv("ORVANE_BENCH_SLOW"))
+        std::fprintf(stderr, "frame %ld: %.2f ms\n", frame + 1, ms);
       inLast += zone == lastZone ? 1 : 0;
     }
     return play;
@@ -122,14 +128,20 @@ double Percentile(std::vector<double> ms, double p) {
 
 void Register(const std::string& name, const ZoneFrames& frames) {
   const double median = Percentile(frames.ms, 0.5), p99 = Percentile(frames.ms, 0.99);
-  const double worst = frames.ms.empty() ? 0.0 : *std::max_element(frames.ms.begin(), frames.ms.end());
+  const auto worstAt = std::max_element(frames.ms.begin(), frames.ms.end());
+  const double worst = frames.ms.empty() ? 0.0 : *worstAt;
+  const double worstFrame = frames.ms.empty() ? 0.0 : double(frames.frames[worstAt - frames.ms.begin()]);
   const double count = static_cast<double>(frames.ms.size());
+  const double over =
+      static_cast<double>(std::count_if(frames.ms.begin(), frames.ms.end(), [](double ms) { return ms > kBudgetMs; }));
   benchmark::RegisterBenchmark(("BM_ZoneFrame/" + name).c_str(), [=](benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(median);
     state.counters["frames"] = count;
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = p99;
     state.counters["worst_ms"] = worst;
+    state.counters["worst_frame"] = worstFrame;
+    state.counters["over_4ms"] = over;
   })->Iterations(1);
 }
 
@@ -149,6 +161,7 @@ int main(int argc, char** argv) {
     Register(zone, play.zones[zone]);
     const auto& ms = play.zones[zone].ms;
     all.ms.insert(all.ms.end(), ms.begin(), ms.end());
+    all.frames.insert(all.frames.end(), play.zones[zone].frames.begin(), play.zones[zone].frames.end());
   }
   Register("all", all);
   benchmark::RunSpecifiedBenchmarks();

@@ -28,7 +28,7 @@ while kill -0 "$pid" 2>/dev/null; do
   [ -n "$rss" ] || break
   # The latest pool line, and how many have come: one a game minute.
   minutes=$(grep -c '\[Pool\]' "$out.log" || true)
-  pool=$(grep '\[Pool\]' "$out.log" | tail -1 |
+  pool=$({ grep '\[Pool\]' "$out.log" || true; } | tail -1 |
     sed -E 's/.*\[Pool\] ([0-9]+) in use, ([0-9]+) free, ([0-9]+) made on demand, ([0-9]+) live objects.*/\1,\2,\3,\4/')
   [ -n "$pool" ] || pool=",,,"
   now=$(date +%s.%N)
@@ -57,9 +57,11 @@ plot '$out.csv' skip 1 using (\$1*$scale):(\$3/1024) with lines lw 2 title 'VmRS
      '' skip 1 using (\$1*$scale):7 axes x1y2 with lines lw 1 title 'live objects'
 PLOT
 fi
-awk -F, 'NR == 2 {first = $3} NR > 1 && $3 > peak {peak = $3} NR > 1 {last = $3; pool = $4 "," $5 "," $6 "," $7}
-  END {printf "soak: RSS start %.0f MB, peak %.0f MB, end %.0f MB; pool at the end (in use, free, on demand, live objects): %s\n",
-       first / 1024, peak / 1024, last / 1024, pool}' "$out.csv"
+# "Start" is the first sample after the first game minute: the scene, pools and zone are built by then.
+awk -F, 'NR > 1 && $2 >= 1 && !first {first = $3; firstPool = $4 "," $5 "," $6 "," $7}
+  NR > 1 && $3 > peak {peak = $3} NR > 1 {last = $3; pool = $4 "," $5 "," $6 "," $7}
+  END {printf "soak: RSS after the first game minute %.0f MB, peak %.0f MB, end %.0f MB\n", first / 1024, peak / 1024, last / 1024
+       printf "soak: pool (in use, free, made on demand, live objects) after the first minute %s, at the end %s\n", firstPool, pool}' "$out.csv"
 echo "soak: $minutes game minutes in ${wall} s wall, exit status $status; $(grep -c '^error' "$out.log" || true) error line(s)"
-tail -1 "$out.log"
+grep '^orvane:' "$out.log" || true
 exit "$status"

@@ -53,6 +53,9 @@ TEST(AppTest, NumbersOutsideAFlagsRangeAreRefusedWithTheRange) {
       {"--seed 18446744073709551616", "--seed: expected a whole number from 0 to 18446744073709551615"},
       {"--seed -1", "got '-1'"},
       {"--seed 0x10", "got '0x10'"},
+      {"--kill-at-frame 0", "--kill-at-frame: expected a whole number from 1 to 1000000000000, got '0'"},
+      {"--kill-at-frame 1000000000001", "got '1000000000001'"},
+      {"--kill-at-frame 2.5", "got '2.5'"},
   };
   for (auto [args, expected] : cases) {
     auto r = e2e::Run(std::string("--headless --save :memory: --frames 1 ") + args);
