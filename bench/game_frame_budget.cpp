@@ -35,6 +35,7 @@ namespace {
 using namespace engine;
 
 constexpr double kBudgetMs = 4.0;  // the goal for the worst frame
+constexpr long kStartFrames = 2;   // the scene's first frame and the start zone's load
 
 struct ZoneFrames {
   std::vector<double> ms;    // every frame's wall time in this zone, in order
@@ -112,8 +113,9 @@ std::string LastZoneId() {
   for (const auto& object : scene["objects"])
     for (const auto& c : object.value("components", nlohmann::json::array()))
       if (c.value("type", "") == "ZoneLoader" && !c["zones"].empty()) {
-        std::ifstream zone(DefaultContentDir() + "/" + c["zones"].back().get<std::string>());
-        for (const auto& z : nlohmann::json::parse(zone)["components"])
+        std::ifstream file(DefaultContentDir() + "/" + c["zones"].back().get<std::string>());
+        const nlohmann::json zone = nlohmann::json::parse(file);
+        for (const auto& z : zone["components"])
           if (z.value("type", "") == "Zone") return z.value("ID", "");
       }
   return {};
@@ -131,6 +133,11 @@ void Register(const std::string& name, const ZoneFrames& frames) {
   const auto worstAt = std::max_element(frames.ms.begin(), frames.ms.end());
   const double worst = frames.ms.empty() ? 0.0 : *worstAt;
   const double worstFrame = frames.ms.empty() ? 0.0 : double(frames.frames[worstAt - frames.ms.begin()]);
+  // The first frames start every behaviour and build the start zone at once: a loading screen's
+  // work, apart from play.
+  double worstInPlay = 0.0;
+  for (std::size_t i = 0; i < frames.ms.size(); ++i)
+    if (frames.frames[i] > kStartFrames) worstInPlay = std::max(worstInPlay, frames.ms[i]);
   const double count = static_cast<double>(frames.ms.size());
   const double over =
       static_cast<double>(std::count_if(frames.ms.begin(), frames.ms.end(), [](double ms) { return ms > kBudgetMs; }));
@@ -141,6 +148,7 @@ void Register(const std::string& name, const ZoneFrames& frames) {
     state.counters["p99_ms"] = p99;
     state.counters["worst_ms"] = worst;
     state.counters["worst_frame"] = worstFrame;
+    state.counters["worst_play_ms"] = worstInPlay;
     state.counters["over_4ms"] = over;
   })->Iterations(1);
 }

@@ -8,7 +8,8 @@
 // - the file passes SQLite's integrity check;
 // - the state is one the game can be in: the saved zone is a zone of the content, each zone's rail
 //   frontier lies within 0 ... its segment count and its unpaid segments at or past the frontier
-//   within 0 ... their price, a train position is kept only under the current zone's key, currencies
+//   within 0 ... their price, a train position is kept only under the current zone's key or a zone
+//   the train has left (never one past the current zone), currencies
 //   are finite and not negative, backpack counts are not negative, upgrade levels lie within their
 //   tables;
 // - no progress older than the store's commit interval (0.25 s) is lost. The killed run prints the
@@ -22,8 +23,10 @@
 // - the game starts from it: the next kill's clean run starts from a copy of this save and must end
 //   with status 0 and no "error" line (after the last kill, one short run does that).
 //
-// ORVANE_KILL_SEED and ORVANE_KILL_COUNT (environment) set the list; tools/kill-soak.sh uses them
-// for a long run with a summary.
+// ORVANE_KILL_SEED, ORVANE_KILL_COUNT and ORVANE_KILL_LONGEST (environment: the list's seed, its
+// length and the longest run in frames) set the list; tools/kill-soak.sh uses them for a long run
+// with a summary. In ./test the runs are short (30 to 600 frames, in the sanitizer build): the bot
+// mines; the soak's longer runs let it pay, ride, change zones, stop at stations and buy.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -46,8 +49,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kGameSeed = "4";
-constexpr long kIntervalFrames = 15;  // the store's 0.25 s commit interval at the headless 1/60 s
-constexpr long kShortestRun = 30, kLongestRun = 300;
+constexpr long kIntervalFrames = 15;                  // the store's 0.25 s commit interval at the headless 1/60 s
+constexpr long kShortestRun = 30, kLongestRun = 600;  // frames of a run before its kill (./test)
 
 // What the checks need to know about the content: its zones and upgrade tables.
 struct ZoneFacts {
@@ -62,6 +65,12 @@ struct ContentFacts {
   std::map<std::string, int> upgradeLevels;  // upgradeType to its number of levels
   std::string firstZone;
 
+  // Place in the chain; past the end for an unknown zone.
+  std::size_t Index(const std::string& id) const {
+    std::size_t i = 0;
+    while (i < zones.size() && zones[i].id != id) ++i;
+    return i;
+  }
   const ZoneFacts* Zone(const std::string& id) const {
     for (const ZoneFacts& z : zones)
       if (z.id == id) return &z;
@@ -163,8 +172,12 @@ class StateCheck {
 
   void CheckZoneKeys(const std::string& key, const std::string& current) {
     if (EndsWith(key, "-TrainPosition")) {
+      // Written only while the train is on the current zone's rails; a zone the train has left keeps
+      // its last position (on its transition rail), which is never read again. A position under a
+      // zone past the current one would be a ride the save does not know of.
       const std::string zone = key.substr(0, key.size() - 14);
-      if (zone != current) Fail(key + ": a train position under a zone that is not the current one (" + current + ")");
+      if (content_.Index(zone) > content_.Index(current))
+        Fail(key + ": a train position under a zone past the current one (" + current + ")");
       const auto d = Number(rows_.at(key));
       if (!d || !std::isfinite(*d) || *d < 0) Fail(key + " = " + rows_.at(key).text);
     } else if (EndsWith(key, "-Setup")) {
@@ -354,17 +367,23 @@ class KillAnyMoment {
 
 TEST(KillAnyMomentTest, EverySaveAKillLeavesIsWholeConsistentAndLosesNoMoreThanTheCommitInterval) {
   const long seed = EnvOr("ORVANE_KILL_SEED", 15), count = EnvOr("ORVANE_KILL_COUNT", 16);
+  const long longest = std::max(kShortestRun + 1, EnvOr("ORVANE_KILL_LONGEST", kLongestRun));
   e2e::TempDir dir("h15b_kill_any_moment");
   KillAnyMoment game(dir.path);
   std::mt19937_64 random(static_cast<std::uint64_t>(seed));
-  std::uniform_int_distribution<long> frames(kShortestRun, kLongestRun);
+  // Log-uniform: most runs are short (many kills around start-up and the first steps), some long
+  // enough for the bot to get somewhere before its kill.
+  std::uniform_real_distribution<double> logFrames(std::log(double(kShortestRun)), std::log(double(longest)));
   const auto start = std::chrono::steady_clock::now();
   long played = 0;
   for (long i = 0; i < count; ++i) {
-    const long frame = frames(random);
+    const long frame = std::lround(std::exp(logFrames(random)));
     played += frame - 1;
     game.KillAt(frame, static_cast<int>(i));
-    if ((i + 1) % 100 == 0) std::printf("kill-any-moment: %ld kills, %zu unsound\n", i + 1, game.Unsound());
+    if ((i + 1) % 100 == 0) {
+      std::printf("kill-any-moment: %ld kills, %zu unsound\n", i + 1, game.Unsound());
+      std::fflush(stdout);
+    }
   }
   game.StartsAgain();
   // The runs added up to a game that went somewhere: the bot hit a block (a cell below its full state).
