@@ -244,6 +244,7 @@ void CopySave(const fs::path& from, const fs::path& to) {
 
 struct KillOutcome {
   bool killed = false;
+  int signal = 0;
   long savedFrame = -1;
   std::string output;
 };
@@ -253,7 +254,7 @@ KillOutcome PlayUntilKilled(const std::string& save, long frame) {
   for (const char* a : {"--log-level", "warning", "--kill-at-frame"}) args.push_back(a);
   args.push_back(std::to_string(frame));
   const e2e::Result r = e2e::RunArgs(args);
-  KillOutcome out{r.signal == SIGKILL, -1, r.output};
+  KillOutcome out{r.signal == SIGKILL, r.signal, -1, r.output};
   static const std::regex kLine(R"(killed at the start of frame (\d+); the save holds the end of frame (\d+))");
   std::smatch m;
   if (std::regex_search(r.output, m, kLine) && std::stol(m[1]) == frame) out.savedFrame = std::stol(m[2]);
@@ -297,7 +298,7 @@ class KillAnyMoment {
     const fs::path copy = dir_ / ("copy" + std::to_string(index % 2));
     CopySave(live_, copy);  // what the killed run starts from
     const KillOutcome kill = PlayUntilKilled(Save(live_), frame);
-    EXPECT_TRUE(kill.killed) << kill.output;
+    EXPECT_TRUE(kill.killed) << "signal " << kill.signal << ":\n" << kill.output;
     EXPECT_GE(kill.savedFrame, 0) << kill.output;
     EXPECT_GE(kill.savedFrame, frame - 1 - kIntervalFrames) << "the save is older than the commit interval";
     const e2e::SaveRows killed = CheckFile(Save(live_));
@@ -350,7 +351,7 @@ class KillAnyMoment {
     SCOPED_TRACE("kill " + std::to_string(pending_.index) + " at frame " + std::to_string(pending_.frame));
     const int before = Failures();
     const e2e::Result clean = pending_.clean.get();
-    EXPECT_EQ(clean.status, 0) << clean.output;
+    EXPECT_EQ(clean.status, 0) << "signal " << clean.signal << ":\n" << clean.output;
     EXPECT_EQ(clean.output.find("error"), std::string::npos) << clean.output;
     const e2e::SaveRows expected = e2e::SaveFile(Save(pending_.copy)).Rows();
     EXPECT_TRUE(pending_.killed == expected)
