@@ -286,8 +286,22 @@ bool Application::WatchesContent() const {
 
 void Application::AfterFrame() { content_->Poll(*world_); }
 
+// --kill-at-frame: the process ends as a power cut would end it, before the frame begins: no
+// flush, no destructor, no signal handler. The kill lands at the same game moment on every run of
+// the same seed and save, and the line says which frame's end state the save file holds.
+void Application::KillIfDue() const {
+  const long frame = world_->Clock().frameCount + 1;
+  if (options_.killAtFrame != frame) return;
+  std::fprintf(stderr, "orvane: killed at the start of frame %ld; the save holds the end of frame %ld\n", frame,
+               world_->GetSubsystem<StoreService>().SavedFrame());
+  std::fflush(stderr);
+  std::fflush(stdout);
+  std::raise(SIGKILL);
+}
+
 void Application::RunHeadless() {
   while (!StopRequested() && !LimitReached() && !world_->QuitRequested()) {
+    KillIfDue();
     world_->Step(NextDelta(-1.0f));
     AfterFrame();
   }

@@ -56,6 +56,7 @@ class Application {
   int OpenWindow();
   void AddSubsystems();
   bool LimitReached() const;
+  void KillIfDue() const;
   void RunHeadless();
   void RunWindowed();
   // Puts the game's view in the drawable (letterboxed in a landscape window), gives its size to the

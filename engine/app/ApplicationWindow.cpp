@@ -99,6 +99,7 @@ void Application::RunWindowed() {
     }
     if (world_->ApplicationPaused()) continue;
     const float delta = clock.Delta();
+    KillIfDue();
     world_->Step(NextDelta(offscreen ? -1.0f : delta));
     TakeScreenshots(LimitReached() || world_->QuitRequested(), requests.screenshot);
     AfterFrame();

@@ -85,6 +85,8 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_option("--screenshot-every", every, "Write DIR/shot-0001.png ... every S game seconds")
       ->expected(2)
       ->type_name("S DIR");
+  app.add_option("--kill-at-frame", o.killAtFrame, "Crash test: SIGKILL at the start of frame N (no flush)")
+      ->check(WholeBetween(1L, kMaxFrames));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

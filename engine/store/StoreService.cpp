@@ -18,13 +18,23 @@ bool StoreService::Open(const std::string& path, std::string& error) {
   if (!opened) return false;
   store_->Flush();
   store_ = std::move(opened);
+  savedFrame_ = world_.Clock().frameCount;
   return true;
 }
 
-void StoreService::EndFrame() { store_->EndFrame(world_.Clock().realtimeSinceStartup); }
+void StoreService::EndFrame() {
+  store_->EndFrame(world_.Clock().realtimeSinceStartup);
+  NoteSaved();
+}
 
 void StoreService::OnApplicationPause(bool paused) {
-  if (paused) store_->Flush();
+  if (!paused) return;
+  store_->Flush();
+  NoteSaved();
+}
+
+void StoreService::NoteSaved() {
+  if (store_->UnsavedCount() == 0) savedFrame_ = world_.Clock().frameCount;
 }
 
 KeyValueStore& Store() { return World::Current().GetSubsystem<StoreService>().Store(); }

@@ -20,13 +20,19 @@ class StoreService final : public Subsystem {
   // Replaces the store with the one at path; false (store unchanged) with error filled if none can be made.
   bool Open(const std::string& path, std::string& error);
   KeyValueStore& Store() { return *store_; }
+  // The latest frame whose end state the file holds in full: the last frame that ended with no
+  // unsaved change (0: the store as it was opened). A kill loses the frames after it, no more.
+  long SavedFrame() const { return savedFrame_; }
 
   void EndFrame() override;
   void OnApplicationPause(bool paused) override;
 
  private:
+  void NoteSaved();
+
   World& world_;
   std::unique_ptr<KeyValueStore> store_;
+  long savedFrame_ = 0;
 };
 
 // The current world's store.

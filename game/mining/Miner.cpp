@@ -245,6 +245,7 @@ void Miner::UpdateOreTarget() {
 }
 
 void Miner::AddToBackpack(std::string_view oreName, int quantity) {
+  backpackChanged_ = true;
   for (auto& [name, count] : oreQuantities)
     if (name == oreName) {
       count += quantity;
@@ -264,6 +265,7 @@ std::vector<engine::Transform*> Miner::GetOres(std::string_view type, int quanti
   auto entry = std::find_if(oreQuantities.begin(), oreQuantities.end(), [&](auto& e) { return e.first == type; });
   if (entry == oreQuantities.end() || entry->second <= 0) return pieces;
   entry->second = std::max(0, entry->second - quantity);
+  backpackChanged_ = true;
   if (physicalQty <= 0) return pieces;
   const glm::vec3 above = GetTransform().Position() + glm::vec3(0.0f, 1.0f, 0.0f);
   pieces.reserve(physicalQty);
@@ -406,6 +408,7 @@ void Miner::Save() const {
 }
 
 void Miner::Load() {
+  backpackChanged_ = true;  // written back at the frame's end, so even an empty backpack is on file
   const engine::KeyValueStore& store = engine::Store();
   const std::string names = store.GetString(kOreTypesKey);
   if (names.empty()) return;
@@ -416,6 +419,12 @@ void Miner::Load() {
     if (!name.empty()) AddToBackpack(name, store.GetInt(kBackpackPrefix + name, 0));
     from = end + 1;
   }
+}
+
+void Miner::LateUpdate() {
+  if (!backpackChanged_) return;
+  backpackChanged_ = false;
+  Save();
 }
 
 void Miner::OnApplicationPause(bool paused) {

@@ -105,6 +105,9 @@ class Miner final : public SingletonBase<Miner> {
 
   void Start() override;
   void Update() override;
+  // The backpack changed in this frame: its counts go to the store before the frame ends, in step
+  // with the currencies the same pieces credited.
+  void LateUpdate() override;
   void FixedUpdate() override;
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
@@ -134,6 +137,7 @@ class Miner final : public SingletonBase<Miner> {
   std::array<Flight, kFlightCapacity> flights_{};
   int flightCount_ = 0;
   bool joined_ = false;
+  bool backpackChanged_ = false;
   engine::ScopedConnection collected_, throwIron_, stopDetecting_, upgraded_, trainStopped_, arrived_, exchanged_;
 };
 

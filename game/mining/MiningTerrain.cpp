@@ -201,6 +201,7 @@ void MiningTerrain::FinishLoad(bool hadSave, int oresRead, int oresCreated) {
   loading_ = false;
   loaded_ = true;
   saveable_ = true;
+  changedSinceSave_ = !hadSave;  // the ore a new terrain was given is saved with its zone's set-up
   OnLoaded.Raise();
 }
 
@@ -231,7 +232,14 @@ void MiningTerrain::BlockHit(MiningBlock& block, glm::vec3) {
   record.state = block.CurrentState;
   record.ironOres = block.currentIronOres;
   record.goldOres = block.currentGoldOres;
+  changedSinceSave_ = true;
   if (record.state <= 0.0f) DeactivateBlock(record);
+}
+
+void MiningTerrain::LateUpdate() {
+  if (!changedSinceSave_) return;
+  changedSinceSave_ = false;
+  Save();
 }
 
 void MiningTerrain::DeactivateBlock(BlockState& record) {
@@ -253,7 +261,10 @@ std::string MiningTerrain::SaveText() const {
 
 void MiningTerrain::Save() const {
   if (!saveable_ || !engine::World::HasCurrent()) return;
-  engine::Store().SetString(GetObject().Name(), SaveText());
+  saveText_.clear();
+  for (const BlockState& r : blockStates)
+    TerrainSaveText::AppendEntry(saveText_, r.gridPositionX, r.gridPositionY, r.state, r.ironOres, r.goldOres);
+  engine::Store().SetString(GetObject().Name(), saveText_);
 }
 
 void MiningTerrain::SetOresQuantity(std::string_view oreType, int quantity, int minPerBlock, int maxPerBlock) {
@@ -264,6 +275,7 @@ void MiningTerrain::SetOresQuantity(std::string_view oreType, int quantity, int 
         GetObject().Name(), oreType, quantity, minPerBlock, maxPerBlock);
     return;
   }
+  changedSinceSave_ = true;
   const bool iron = oreType == "Iron";
   while (quantity > 0 && !blockStates.empty()) {
     const int placed = SpreadPass(iron, quantity, minPerBlock, maxPerBlock);

@@ -79,6 +79,10 @@ class MiningTerrain : public engine::Behaviour {
   static bool ReadLayout(const std::string& contentPath, TerrainLayout& out, std::string& error);
 
   void Awake() override;
+  // Records changed in this frame (a hit, a first load, ore spread): they go to the store before
+  // the frame ends, so a commit holds the terrain as it was when the ore it released was counted
+  // and a zone marked as set up holds the ore it was given.
+  void LateUpdate() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
 
@@ -101,6 +105,8 @@ class MiningTerrain : public engine::Behaviour {
   bool loading_ = false;
   bool loaded_ = false;
   bool saveable_ = false;  // the records hold a whole load: saving them loses nothing
+  bool changedSinceSave_ = false;
+  mutable std::string saveText_;  // reused by every save, so a save in play allocates nothing
 };
 
 }  // namespace Orvane

@@ -144,6 +144,21 @@ void ObjectPool::Update() {
   }
   if (done > 0)
     pendingParents.erase(pendingParents.begin(), pendingParents.begin() + static_cast<std::ptrdiff_t>(done));
+  if (now >= nextReport) ReportSizes();
+}
+
+// Handed out = made (at start and on demand) less free; a copy destroyed by someone else counts as
+// handed out, which is what a leak looks like from here.
+void ObjectPool::ReportSizes() {
+  while (nextReport <= engine::Time::time()) nextReport += kReportInterval;
+  std::size_t made = 0, free = 0, onDemand = 0;
+  for (const ObjectDefinition& d : objects) {
+    made += static_cast<std::size_t>(d.qty + d.instantiations);
+    onDemand += static_cast<std::size_t>(d.instantiations);
+    free += FreeCount(d.id);
+  }
+  engine::Log::Info("[Pool] {} in use, {} free, {} made on demand, {} live objects", made - std::min(made, free), free,
+                    onDemand, engine::Component::GetObject().GetWorld()->LiveObjectCount());
 }
 
 void ObjectPool::FreeList::pop_front() {

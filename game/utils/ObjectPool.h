@@ -3,7 +3,9 @@
 // objects: copies are made when the pool starts (qty per kind), handed out oldest first, and come
 // back by being switched off. Copies carry their kind's id as their name, which is how a returned
 // copy finds its list. The per-kind count of copies made on demand is logged when the pool ends,
-// to tune qty.
+// to tune qty. Every kReportInterval of game time the pool logs one "[Pool]" line of its totals
+// (copies handed out, copies free, copies made on demand) and the world's live objects, so a long
+// run shows whether anything piles up.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -39,7 +41,8 @@ class ObjectPool : public engine::Behaviour {
     }
   };
 
-  static constexpr float kReparentDelay = 0.1f;  // seconds of game time
+  static constexpr float kReparentDelay = 0.1f;    // seconds of game time
+  static constexpr float kReportInterval = 60.0f;  // seconds of game time between "[Pool]" lines
   // Copies made at start per kind: enough for any screen, and a typo cannot stall the start.
   static constexpr int kMaxQty = 10000;
 
@@ -89,6 +92,7 @@ class ObjectPool : public engine::Behaviour {
   engine::Object* ParentFor(const ObjectDefinition* definition);
   void TakeBack(engine::Object& go);
   void SetParentAfterMiliseconds(engine::Object& go);
+  void ReportSizes();
 
   // A returned copy waits kReparentDelay before it moves under its parent. The waits are kept in
   // a list read once a frame rather than in a routine each, so a return allocates nothing.
@@ -101,6 +105,7 @@ class ObjectPool : public engine::Behaviour {
   std::map<std::string, FreeList, std::less<>> pool;
   std::map<std::string, ObjectDefinition*, std::less<>> definitionsById;
   std::vector<PendingParent> pendingParents;  // in order of due time
+  double nextReport = kReportInterval;        // game time of the next "[Pool]" line
 };
 
 }  // namespace KobResources::KobUtils

@@ -58,6 +58,9 @@ TEST(AppTest, NumbersOutsideAFlagsRangeAreRefusedWithTheRange) {
       {"--screenshot-every shots 5", "got 'shots'"},
       {"--screenshot-every 5", "--screenshot-every"},
       {"--screenshot-every 5 shots", "screenshots need rendering"},
+      {"--kill-at-frame 0", "--kill-at-frame: expected a whole number from 1 to 1000000000000, got '0'"},
+      {"--kill-at-frame 1000000000001", "got '1000000000001'"},
+      {"--kill-at-frame 2.5", "got '2.5'"},
   };
   for (auto [args, expected] : cases) {
     auto r = e2e::Run(std::string("--headless --save :memory: --frames 1 ") + args);

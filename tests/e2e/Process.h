@@ -16,7 +16,8 @@
 namespace e2e {
 
 struct Result {
-  int status = -1;
+  int status = -1;     // exit status; -1 when a signal ended the program
+  int signal = 0;      // the signal that ended it, 0 when it exited
   std::string output;  // stdout and stderr together
 };
 
@@ -36,6 +37,35 @@ inline Result RunCommand(const std::string& command) {
 }
 
 inline Result Run(const std::string& args) { return RunCommand(Binary() + " " + args + " 2>&1"); }
+// Runs the program with these arguments (no shell in between, so a signal that ends it is seen as such).
+inline Result RunArgs(const std::vector<std::string>& args) {
+  Result r;
+  int out[2];
+  if (pipe(out) != 0) return r;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(out[1], STDERR_FILENO);
+    close(out[0]);
+    close(out[1]);
+    std::vector<char*> argv;
+    const std::string binary = Binary();
+    argv.push_back(const_cast<char*>(binary.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  std::array<char, 4096> buffer{};
+  for (ssize_t n; (n = read(out[0], buffer.data(), buffer.size())) > 0;) r.output.append(buffer.data(), n);
+  close(out[0]);
+  int raw = 0;
+  waitpid(pid, &raw, 0);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.signal = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
+  return r;
+}
 
 // A fresh folder under /tmp, removed when the test ends.
 struct TempDir {

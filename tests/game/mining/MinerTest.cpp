@@ -120,6 +120,21 @@ TEST(Miner, TheBackpackIsSavedInInsertionOrderAndComesBackAfterARestart) {
   }
 }
 
+// Pieces picked up credit their currency at once; the backpack must reach the store in the same
+// frame, or a kill would keep the coins and lose the pieces behind them.
+TEST(Miner, TheBackpackIsInTheStoreByTheEndOfTheFrameThatChangedIt) {
+  MinerWorld w;
+  ASSERT_TRUE(w.loaded);
+  engine::KeyValueStore& store = engine::Store();
+  w.miner->AddToBackpack("Iron", 4);
+  w.Frames(1);
+  EXPECT_EQ(store.GetString("OreTypes"), "Iron");
+  EXPECT_EQ(store.GetInt("Backpack-Iron"), 4);
+  w.miner->GetOres("Iron", 3, 0);
+  w.Frames(1);
+  EXPECT_EQ(store.GetInt("Backpack-Iron"), 1);
+}
+
 TEST(Miner, TakingOreOutEmptiesTheEntryAndMakesTheAskedPiecesOrNothing) {
   MinerWorld w;
   ASSERT_TRUE(w.loaded);

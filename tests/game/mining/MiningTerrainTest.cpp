@@ -276,6 +276,34 @@ TEST_F(MiningTerrainTest, UnloadSavesSwitchesEverythingOffAndAnUnloadedTerrainLe
   EXPECT_EQ(store.GetString("Quarry"), saved);
 }
 
+// A kill keeps what the store committed: a new terrain, its ore and every hit must be in the store
+// by the end of their frame, or a restart would find a zone marked as set up with no ore in its
+// blocks, or the ore a hit released back in the block (counted twice).
+TEST_F(MiningTerrainTest, ANewTerrainItsOreAndAHitAreInTheStoreByTheEndOfTheirFrame) {
+  MiningTerrain* t = Make("Quarry", LPicture());
+  t->Load(true);
+  Frame();
+  EXPECT_EQ(store.GetString("Quarry"), t->SaveText());
+  EXPECT_NE(t->SaveText().find("(2;3;1;"), std::string::npos) << "the iron cell is there, with its iron";
+  t->SetOresQuantity("Gold", 5, 1, 1);
+  Frame();
+  EXPECT_EQ(store.GetString("Quarry"), t->SaveText());
+  int gold = 0;
+  for (const BlockState& r : t->blockStates) gold += r.goldOres;
+  EXPECT_EQ(gold, 5);
+  MiningBlock* block = At(*t, 0, 3)->blockObj.Get();
+  const std::string spread = t->SaveText();
+  block->GetHit(1.0, block->GetTransform().Position(), {1, 0, 0});
+  Frame();
+  EXPECT_EQ(store.GetString("Quarry"), t->SaveText());
+  EXPECT_NE(store.GetString("Quarry"), spread);
+  EXPECT_EQ(store.GetString("Quarry").rfind("(0;3;0.75;", 0), 0u);
+  block = At(*t, 1, 3)->blockObj.Get();
+  block->GetHit(10.0, block->GetTransform().Position(), {1, 0, 0});  // mined out: switched off at once
+  Frame();
+  EXPECT_NE(store.GetString("Quarry").find("(1;3;0;"), std::string::npos) << store.GetString("Quarry");
+}
+
 TEST_F(MiningTerrainTest, PausingTheAppSavesALoadedTerrain) {
   MiningTerrain* t = Make("Quarry", LPicture());
   t->Load(false);

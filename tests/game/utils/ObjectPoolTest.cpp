@@ -148,6 +148,24 @@ TEST_F(ObjectPoolTest, ASecondPoolDestroysItselfAndTheFirstLogsItsInstantiations
   EXPECT_EQ(ObjectPool::Instance(), nullptr);
 }
 
+// Once a game minute, one line of totals: handed out, free, made on demand, and the world's objects.
+TEST_F(ObjectPoolTest, EveryGameMinuteOneLineGivesTheCopiesInUseAndFree) {
+  ObjectPool::GetObject("Block", {0, 0, 0});
+  test::LogCapture log;
+  for (int second = 1; second < 60; ++second) world.Step(1.0f);
+  EXPECT_FALSE(log.Contains("[Pool]"));
+  world.Step(1.0f);
+  const std::string live = std::to_string(world.LiveObjectCount()) + " live objects";
+  EXPECT_EQ(log.Count("[Pool] 1 in use, 2 free, 0 made on demand, " + live, engine::LogLevel::Info), 1);
+  ObjectPool::GetObject("Coin", {0, 0, 0});
+  ObjectPool::GetObject("Coin", {0, 0, 0});  // none free: made on demand
+  world.Step(90.0f);                         // one long frame past two report times: one line
+  world.Step(1.0f);
+  const std::string live2 = std::to_string(world.LiveObjectCount()) + " live objects";
+  EXPECT_EQ(log.Count("[Pool] 3 in use, 1 free, 1 made on demand, " + live2, engine::LogLevel::Info), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Info), 2);
+}
+
 }  // namespace
 
 namespace {
