@@ -37,7 +37,7 @@ struct AppOptions {
   std::vector<Shot> screenshots;
   double shotEvery = -1.0;  // --screenshot-every: game seconds between pictures (-1: none)
   std::string shotDir;      // where those pictures go, as shot-0001.png, shot-0002.png, ...
-  long killAtFrame = -1;  // crash tests: SIGKILL at the start of this frame (-1: never)
+  long killAtFrame = -1;    // crash tests: SIGKILL at the start of this frame (-1: never)
 };
 
 // Parses argv. Returns -1 to go on, otherwise the exit status (0 after --help or --version,
