@@ -34,6 +34,7 @@ nlohmann::json Scene() {
       {"id": "MiningBlockBase", "go": "templates/MiningBlockBase.json", "qty": 3200},
       {"id": "BaseOre", "go": "templates/BaseOre.json", "qty": 40},
       {"id": "RailBuildFX", "go": "templates/RailBuildFX.json", "qty": 3}]}]},
+    {"name": "Hud", "template": "templates/Hud.json"},
     {"name": "Zone01", "template": "templates/Zone01.json"},
     {"name": "Train", "template": "templates/Train.json", "position": [0, 0, -40],
      "components": [{"type": "Train", "autoMove": true}]},
