@@ -49,7 +49,7 @@ TEST(Train, StopsHalfASegmentBeforeTheFirstUnbuiltSegmentAndNeverRunsPastIt) {
 }
 
 TEST(Train, WhileItsZonesRailIsLaidOutOverFramesTheStopIsHeldAtTheLaidOutEnd) {
-  TrainWorld w(Straight(), false, false, true);
+  TrainWorld w(train_test::Straight(), false, false, true);
   ASSERT_TRUE(w.loaded) << (w.errors.empty() ? "" : w.errors[0]);
   w.SaveFrontier("A", 8);  // built far on: only the layout can hold the train
   w.Enter(w.zoneA());      // the zone's rail spawner is not on yet
