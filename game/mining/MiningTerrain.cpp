@@ -19,7 +19,7 @@
 
 namespace Orvane {
 
-constexpr std::size_t kBlocksOffPerFrame = 50;  // blocks an unload over frames switches off per frame
+constexpr std::size_t kBlocksOffPerFrame = 25;  // blocks an unload over frames switches off per frame
 namespace fs = std::filesystem;
 
 // Where the rows of one load stand in the world, and what the load has counted so far.

@@ -255,8 +255,10 @@ void Train::Update() {
 
 void Train::PlayerEntered() {
   const engine::Object* spot = playerOnboardPosition.Get();
+  if (autoMove || isPlayerUp || !spot || spot->ChildCount() > 0) return;
+  // Asked only when boarding is possible: with no miner alive it is a search of the whole world.
   Miner* miner = Miner::Instance();
-  if (autoMove || isPlayerUp || !spot || !miner || spot->ChildCount() > 0 || !CanMove()) return;
+  if (!miner || !CanMove()) return;
   miner->GetUp(playerOnboardPosition->GetTransform());
 }
 
