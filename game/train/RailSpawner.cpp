@@ -61,6 +61,7 @@ engine::Spline* RailSpawner::Path() const {
 }
 
 void RailSpawner::Awake() {
+  layingOut_ = false;
   Orvane::Zone* z = Zone();
   if (!z) {
     engine::Log::Error("[RailSpawner] '{}' is not inside a zone: no rail is laid out", GetObject().Name());

@@ -80,7 +80,10 @@ class RailSpawner : public engine::Behaviour {
 
   // Lays the segments out `perFrame` a frame from Start on instead of all at once in Awake; 0 (the
   // default) lays them out at once. Set before the spawner's object is switched on.
-  void LayOutOverFrames(int perFrame) { layoutPerFrame_ = std::max(perFrame, 0); }
+  void LayOutOverFrames(int perFrame) {
+    layoutPerFrame_ = std::max(perFrame, 0);
+    layingOut_ = layoutPerFrame_ > 0;  // until Awake finds the rail already laid out, or lays it out
+  }
   bool IsLaidOut() const { return !layingOut_; }
   // Segments laid out so far: all of them (the zone's NumberOfSegments) once IsLaidOut.
   int LaidOutSegments() const { return layingOut_ ? laidOut_ : RailSegments(); }
