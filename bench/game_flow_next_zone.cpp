@@ -1,15 +1,19 @@
 // Creating the next zone while the train approaches it, headless: the game scene's first zone
-// with its rail paid, the train riding (autoMove) with a rider in the cabin from near the end of
-// the rail, over the transition rail, until every terrain of the second zone has loaded. The
-// figure is the longest frame of that stretch (BM_NextZoneWhileApproaching), against the same
-// zone created and loaded in one frame (BM_NextZoneAtOnce: copy of the template, its children
-// switched on, Load(true)). Frames per iteration and blocks loaded are counters.
+// with its rail paid and the HUD on (as in the game, so the UI's fonts are loaded before the ride),
+// the train riding (autoMove) with a rider in the cabin from near the end of the rail, over the
+// transition rail, until every terrain of the second zone has loaded. The figure is the longest
+// frame of that stretch (BM_NextZoneWhileApproaching; longest_cpu_ms is the same frame in the
+// thread's CPU time, which a busy machine's preemption does not inflate), against the same zone
+// created and loaded in one frame (BM_NextZoneAtOnce: copy of the template, its children switched
+// on, Load(true)). Frames per iteration and blocks loaded are counters. NEXT_ZONE_FRAMES=1 lists
+// every frame above 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -26,6 +30,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 nlohmann::json Scene() {
   return nlohmann::json::parse(R"({"objects": [
     {"name": "CurrencyManager", "components": [{"type": "CurrencyManager", "startingCurrencies": [
@@ -34,6 +44,7 @@ nlohmann::json Scene() {
       {"id": "MiningBlockBase", "go": "templates/MiningBlockBase.json", "qty": 3200},
       {"id": "BaseOre", "go": "templates/BaseOre.json", "qty": 40},
       {"id": "RailBuildFX", "go": "templates/RailBuildFX.json", "qty": 3}]}]},
+    {"name": "Hud", "template": "templates/Hud.json"},
     {"name": "Zone01", "template": "templates/Zone01.json"},
     {"name": "Train", "template": "templates/Train.json", "position": [0, 0, -40],
      "components": [{"type": "Train", "autoMove": true}]},
@@ -80,7 +91,7 @@ struct ZoneWorld {
 };
 
 void BM_NextZoneWhileApproaching(benchmark::State& state) {
-  double longest = 0.0, frames = 0.0, blocks = 0.0;
+  double longest = 0.0, longestCpu = 0.0, frames = 0.0, blocks = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     auto w = std::make_unique<ZoneWorld>();
@@ -92,9 +103,12 @@ void BM_NextZoneWhileApproaching(benchmark::State& state) {
     int n = 0;
     for (; n < 3000 && !w->NextLoaded(); ++n) {
       const auto t0 = Clock::now();
+      const double c0 = ThreadSeconds();
       w->world.Step(1.0f / 60.0f);
       const double took = std::chrono::duration<double>(Clock::now() - t0).count();
-      if (std::getenv("NEXT_ZONE_FRAMES") && took > 0.002) std::fprintf(stderr, "frame %d: %.2f ms\n", n, took * 1e3);
+      longestCpu = std::max(longestCpu, ThreadSeconds() - c0);
+      if (std::getenv("NEXT_ZONE_FRAMES") && took > 0.002)
+        std::fprintf(stderr, "frame %d: %.2f ms (cpu %.2f ms)\n", n, took * 1e3, (ThreadSeconds() - c0) * 1e3);
       worst = std::max(worst, took);
     }
     if (!w->NextLoaded()) {
@@ -114,6 +128,7 @@ void BM_NextZoneWhileApproaching(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["longest_ms"] = longest * 1e3;
+  state.counters["longest_cpu_ms"] = longestCpu * 1e3;
   state.counters["frames"] = frames;
   state.counters["blocks"] = blocks;
 }

@@ -152,7 +152,7 @@ bool AutoplayRider::PayGoal(glm::vec2 player, glm::vec2& goal) {
   Zone* zone = Zone::Current();
   RailSpawner* rail = zone ? RailOf(*zone) : nullptr;
   const int frontier = rail ? rail->CurrentSegment() : 0;
-  if (!rail || frontier >= rail->SegmentCount() || frontier < 0) {
+  if (!rail || !rail->IsLaidOut() || frontier >= rail->SegmentCount() || frontier < 0) {
     paying_ = false;
     return false;
   }
@@ -225,7 +225,7 @@ bool AutoplayRider::StationGoal(glm::vec2, const AutoplayShopper& shopper, glm::
 bool AutoplayRider::BoardGoal(glm::vec2 player, Train& train, glm::vec2& goal) {
   Zone* zone = Zone::Current();
   const RailSpawner* rail = zone ? RailOf(*zone) : nullptr;
-  if (!rail || rail->CurrentSegment() < rail->SegmentCount()) return false;
+  if (!rail || !rail->IsLaidOut() || rail->CurrentSegment() < rail->SegmentCount()) return false;
   const engine::Object* indicator = train.cabinIndicator.Get();
   const Interactable* area = train.trainInteractable.Get();
   if (!indicator || !area || !indicator->ActiveSelf()) return false;

@@ -10,12 +10,16 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/store/StoreService.h"
 #include "game/mining/MiningTerrain.h"
+#include "game/train/RailSpawner.h"
 #include "game/utils/GenericCoroutines.h"
 
 namespace Orvane {
 namespace {
 
 constexpr const char* kPlayerTag = "Player";
+// Rail segments a zone created while the game runs lays out per frame: each brings its pay area,
+// price label and sleepers, a few tenths of a millisecond apiece.
+constexpr int kRailSegmentsPerFrame = 2;
 
 bool IsPlayer(const engine::Collider& other) { return other.GetObject().CompareTag(kPlayerTag); }
 
@@ -153,6 +157,9 @@ engine::Routine Zone::CreateNextZone() {
   // The template is given back as it was at once, so a routine cut short cannot leave it changed.
   for (std::size_t i = 0; i < templ.ChildCount(); ++i) templ.GetChild(i)->SetActive(childWasActive[i]);
   templ.SetActive(rootWasActive);
+  std::vector<RailSpawner*> rails;
+  copy->GetComponentsInChildren(rails, true);
+  for (RailSpawner* rail : rails) rail->LayOutOverFrames(kRailSegmentsPerFrame);
   copy->SetActive(true);
   for (std::size_t i = 0; copy && i < copy->ChildCount(); ++i) {
     copy->GetChild(i)->SetActive(i < childWasActive.size() ? childWasActive[i] : true);

@@ -18,6 +18,8 @@
 #include "game/mining/TerrainSaveText.h"
 
 namespace Orvane {
+
+constexpr std::size_t kBlocksOffPerFrame = 25;  // blocks an unload over frames switches off per frame
 namespace fs = std::filesystem;
 
 // Where the rows of one load stand in the world, and what the load has counted so far.
@@ -213,10 +215,15 @@ engine::Routine MiningTerrain::UnloadRoutine(bool instant) {
   live.reserve(blockToState.size());
   for (const auto& entry : blockStates)
     if (entry.blockObj) live.push_back(entry.blockObj);
-  for (const engine::Ref<MiningBlock>& block : live)
-    if (block) block->GetObject().SetActive(false);
   blockToState.clear();
   blockStates.clear();
+  // Switching a block off takes its collider out of the physics world: a few hundred a frame keep
+  // a large terrain's unload from costing one long frame.
+  for (std::size_t i = 0; i < live.size(); ++i) {
+    // A load begun meanwhile may have taken a block back from the pool: that one stays on.
+    if (MiningBlock* block = live[i].Get(); block && !blockToState.count(block)) block->GetObject().SetActive(false);
+    if (!instant && (i + 1) % kBlocksOffPerFrame == 0) co_await engine::NextFrame();
+  }
   if (!instant) co_await engine::NextFrame();
   for (std::size_t i = 0; i < GetObject().ChildCount(); ++i) {
     GetObject().GetChild(i)->SetActive(false);

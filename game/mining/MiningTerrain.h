@@ -12,11 +12,12 @@
 // or goes; `blocksContainer` is still made and put on the first cell, as the grid's anchor.
 //
 // Load places one picture row per frame, or everything in one frame; OnLoaded is raised once at
-// the end of every load. A terrain without a readable picture logs an error and counts as loaded
-// with no blocks, so its zone still completes its set-up. A second Load before an Unload is
-// ignored with a warning. The text is saved when the terrain is destroyed, when the app pauses
-// and when an unload begins; a terrain that is not fully loaded leaves the saved text alone, so
-// quitting in the middle of a load or after an unload never overwrites a save with a part of it.
+// the end of every load. An unload over frames drops the records at once and switches the blocks
+// off a small batch a frame (each takes its collider out of the physics world). A terrain without a readable picture
+// logs an error and counts as loaded with no blocks, so its zone still completes its set-up. A second Load before an
+// Unload is ignored with a warning. The text is saved when the terrain is destroyed, when the app pauses and when an
+// unload begins; a terrain that is not fully loaded leaves the saved text alone, so quitting in the middle of a load or
+// after an unload never overwrites a save with a part of it.
 #include <glm/glm.hpp>
 
 #include <string>

@@ -40,9 +40,12 @@ std::size_t Split(std::string_view entry, std::array<std::string_view, kFields>&
 }  // namespace
 
 void TerrainSaveText::AppendEntry(std::string& text, int gridX, int gridY, float state, int iron, int gold) {
-  // fmt never follows the C or C++ locale unless asked to, so the full stop is fixed.
-  fmt::format_to(std::back_inserter(text), "({};{};{:.7g};{};{})", gridX, gridY, static_cast<double>(state), iron,
-                 gold);
+  // fmt never follows the C or C++ locale unless asked to, so the full stop is fixed. Formatted on
+  // the stack and appended at once: a field of thousands of blocks is saved in one frame.
+  char entry[96];
+  const auto out = fmt::format_to_n(entry, sizeof entry, "({};{};{:.7g};{};{})", gridX, gridY,
+                                    static_cast<double>(state), iron, gold);
+  text.append(entry, std::min(out.size, sizeof entry));
 }
 
 void TerrainSaveText::Parse(std::string_view text, int columns, int rows) {

@@ -61,6 +61,7 @@ engine::Spline* RailSpawner::Path() const {
 }
 
 void RailSpawner::Awake() {
+  layingOut_ = false;
   Orvane::Zone* z = Zone();
   if (!z) {
     engine::Log::Error("[RailSpawner] '{}' is not inside a zone: no rail is laid out", GetObject().Name());
@@ -75,7 +76,15 @@ void RailSpawner::Awake() {
   const bool laidOut = static_cast<int>(railPositions.size()) == z->NumberOfSegments &&
                        static_cast<int>(segments.size()) == z->NumberOfSegments &&
                        std::all_of(segments.begin(), segments.end(), [](const auto& s) { return s.Get(); });
-  if (!laidOut) SetupRailPositions();
+  if (laidOut) return;
+  if (layoutPerFrame_ <= 0) {
+    SetupRailPositions();
+  } else if (BeginLayout()) {
+    // The segments are made from Start on; the rail shows the saved frontier meanwhile.
+    currentSegment =
+        std::clamp(engine::Store().GetInt(ZoneID() + kCurrentSegmentSuffix, z->StartingSegment), 0, RailSegments());
+    UpdateRailroadExtrusion(false, 0.0f);
+  }
 }
 
 void RailSpawner::DestroySegments(std::vector<int>& builtOutOfOrder) {
@@ -90,11 +99,20 @@ void RailSpawner::DestroySegments(std::vector<int>& builtOutOfOrder) {
 }
 
 void RailSpawner::SetupRailPositions() {
+  if (!BeginLayout()) return;
+  while (laidOut_ < RailSegments()) MakeSegment(laidOut_++, builtOutOfOrder_);
+  FinishLayout();
+}
+
+// Everything of the layout but the segment objects: the zone's measures and the rail positions.
+bool RailSpawner::BeginLayout() {
   Orvane::Zone* z = Zone();
   engine::Spline* path = Path();
-  if (!z || !path || z->NumberOfSegments <= 0) return;
-  std::vector<int> builtOutOfOrder;
-  DestroySegments(builtOutOfOrder);
+  if (!z || !path || z->NumberOfSegments <= 0) return false;
+  engine::StopRoutine(layout_);
+  layout_ = {};
+  builtOutOfOrder_.clear();
+  DestroySegments(builtOutOfOrder_);
   const int count = z->NumberOfSegments;
   z->SegmentDivision = 1.0f / static_cast<float>(count);
   z->SplineTotalDistance = path->Length();
@@ -105,9 +123,26 @@ void RailSpawner::SetupRailPositions() {
     railPositions[i].rotation = glm::quatLookAtLH(glm::vec3(0.0f, -1.0f, 0.0f), path->TangentAtDistance(d));
   }
   z->SegmentLength = z->SplineTotalDistance * z->SegmentDivision;
-  for (int i = 0; i < count; ++i) MakeSegment(i, builtOutOfOrder);
-  currentSegment = z->StartingSegment;
+  laidOut_ = 0;
+  layingOut_ = true;
+  return true;
+}
+
+void RailSpawner::FinishLayout() {
+  layingOut_ = false;
+  builtOutOfOrder_.clear();
+  currentSegment = zone_->StartingSegment;
   UpdateRailroadExtrusion(false, 0.0f);
+}
+
+engine::Routine RailSpawner::LayOut() {
+  while (laidOut_ < RailSegments()) {
+    co_await engine::NextFrame();
+    for (int n = 0; n < layoutPerFrame_ && laidOut_ < RailSegments(); ++n) MakeSegment(laidOut_++, builtOutOfOrder_);
+  }
+  layout_ = {};
+  FinishLayout();
+  OpenRail();
 }
 
 void RailSpawner::MakeSegment(int index, const std::vector<int>& builtOutOfOrder) {
@@ -142,8 +177,25 @@ void RailSpawner::InterpolateAndGetTangent(float distance, glm::vec3& position, 
   tangent = path->TangentAtDistance(d);
 }
 
+void RailSpawner::OnEnable() {
+  // Switched off during the layout (which stopped its routine) and on again: go on with it.
+  if (!layingOut_ || !started_) return;
+  engine::StopRoutine(layout_);
+  layout_ = engine::StartRoutine(*this, LayOut());
+}
+
 void RailSpawner::Start() {
+  started_ = true;
   if (!zone_) return;
+  if (layingOut_) {
+    layout_ = engine::StartRoutine(*this, LayOut());
+    return;
+  }
+  OpenRail();
+}
+
+// Marks the paid segments built, listens to the others, and opens the saved frontier.
+void RailSpawner::OpenRail() {
   engine::KeyValueStore& store = engine::Store();
   const std::string key = ZoneID() + kCurrentSegmentSuffix;
   const int saved = store.GetInt(key, zone_->StartingSegment);
@@ -237,6 +289,7 @@ void RailSpawner::SetRange(float builtEnd, float shadowStart) {
 void RailSpawner::OnDestroy() {
   links_.clear();
   engine::StopRoutine(growth_);
+  engine::StopRoutine(layout_);
 }
 
 ORVANE_REGISTER_COMPONENT(RailSpawner);

@@ -9,9 +9,16 @@
 // rail is complete and nothing is buildable. Without a segment template the spawner still lays out
 // the zone's measures and keeps the frontier, with nothing to pay for. A frontier on a segment that is already built
 // moves on to the first one that is not, and a segment with nothing left to pay counts as built.
+//
+// A zone created while the game runs lays its segments out a few a frame (LayOutOverFrames), so no
+// frame pays for all of them: the zone's measures, rail positions, frontier and extrusions are set
+// at once, the segments appear over the following frames, and the frontier opens (pay area,
+// OnSegmentSetAsBuildable) once the last one exists. Until then nothing can be paid for and the
+// train stops at the laid-out end (LaidOutSegments).
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,6 +78,16 @@ class RailSpawner : public engine::Behaviour {
   // Where the built rail ends, as a relative position of the spline.
   float BuiltEnd() const { return builtEnd_; }
 
+  // Lays the segments out `perFrame` a frame from Start on instead of all at once in Awake; 0 (the
+  // default) lays them out at once. Set before the spawner's object is switched on.
+  void LayOutOverFrames(int perFrame) {
+    layoutPerFrame_ = std::max(perFrame, 0);
+    layingOut_ = layoutPerFrame_ > 0;  // until Awake finds the rail already laid out, or lays it out
+  }
+  bool IsLaidOut() const { return !layingOut_; }
+  // Segments laid out so far: all of them (the zone's NumberOfSegments) once IsLaidOut.
+  int LaidOutSegments() const { return layingOut_ ? laidOut_ : RailSegments(); }
+
   void SetupRailPositions();
   // World position and unit direction of the rail `distance` units from the spline's start (clamped).
   void InterpolateAndGetTangent(float distance, glm::vec3& position, glm::vec3& tangent);
@@ -78,12 +95,17 @@ class RailSpawner : public engine::Behaviour {
   void UpdateRailroadExtrusion(bool animate, float partial);
 
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
   void DestroySegments(std::vector<int>& builtOutOfOrder);
+  bool BeginLayout();
   void MakeSegment(int index, const std::vector<int>& builtOutOfOrder);
+  void FinishLayout();
+  engine::Routine LayOut();
+  void OpenRail();
   void Listen(RailSegment& segment, int index);
   float OpenFrontier();
   void SegmentBuilt(int index);
@@ -95,6 +117,12 @@ class RailSpawner : public engine::Behaviour {
 
   mutable engine::Ref<Orvane::Zone> zone_;
   engine::RoutineId growth_{};
+  engine::RoutineId layout_{};
+  int layoutPerFrame_ = 0;
+  bool layingOut_ = false;
+  int laidOut_ = 0;                   // segments made by the layout under way
+  std::vector<int> builtOutOfOrder_;  // kept across the frames of a layout
+  bool started_ = false;
   float builtEnd_ = 0.0f;
   float shadowStart_ = 0.0f;
   std::vector<engine::ScopedConnection> links_;

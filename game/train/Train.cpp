@@ -111,8 +111,10 @@ float Train::FindTargetPosition() {
   const engine::Spline* spline = currentSpline.Get();
   const float length = spline ? spline->Length() : 0.0f;
   const Zone* zone = Zone::Current();
+  // A zone entered before its rail spawner was switched on (its children come on a frame at a time).
+  if (!currentRailSpawner && zone) currentRailSpawner = RailSpawnerOf(*zone);
   const RailSpawner* rail = currentRailSpawner.Get();
-  if (isTransitioning || (rail && rail->IsLastSegment() && zone && zone->HasNext())) {
+  if (isTransitioning || (rail && rail->IsLaidOut() && rail->IsLastSegment() && zone && zone->HasNext())) {
     targetPositionInSpline = length;
     return targetPositionInSpline;
   }
@@ -121,7 +123,9 @@ float Train::FindTargetPosition() {
     return targetPositionInSpline;
   }
   const float total = zone->SplineTotalDistance > 0.0f ? zone->SplineTotalDistance : length;
-  const float built = std::max(static_cast<float>(rail->CurrentSegment()) - offsetToFinishingRails, 0.0f);
+  // A rail still being laid out holds the train at its laid-out end.
+  const int reachable = std::min(rail->CurrentSegment(), rail->LaidOutSegments());
+  const float built = std::max(static_cast<float>(reachable) - offsetToFinishingRails, 0.0f);
   targetPositionInSpline = total * built / static_cast<float>(zone->NumberOfSegments);
   return targetPositionInSpline;
 }
@@ -251,8 +255,10 @@ void Train::Update() {
 
 void Train::PlayerEntered() {
   const engine::Object* spot = playerOnboardPosition.Get();
+  if (autoMove || isPlayerUp || !spot || spot->ChildCount() > 0) return;
+  // Asked only when boarding is possible: with no miner alive it is a search of the whole world.
   Miner* miner = Miner::Instance();
-  if (autoMove || isPlayerUp || !spot || !miner || spot->ChildCount() > 0 || !CanMove()) return;
+  if (!miner || !CanMove()) return;
   miner->GetUp(playerOnboardPosition->GetTransform());
 }
 

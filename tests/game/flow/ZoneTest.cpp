@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/flow/ZoneFixture.h"
 #include "game/mining/MiningTerrain.h"
+#include "game/train/RailSpawner.h"
 
 using Orvane::MiningTerrain;
 using Orvane::Zone;
@@ -111,6 +114,33 @@ TEST_F(ZoneTest, LeavingUnloadsAndCreatesTheNextZoneOneChildPerFrameWhereTheRail
   EXPECT_EQ(store.GetInt("Z2-Setup"), 1);
   EXPECT_FALSE(TerrainOf(*zone) && TerrainOf(*zone)->GetObject().ActiveSelf());  // Z1's field unloaded
   EXPECT_EQ(zone->totalOfBlocks, 0);
+}
+
+TEST_F(ZoneTest, TheNextZonesRailIsLaidOutOverFramesWhileTheZoneItStartsInLaysItOutAtOnce) {
+  z2->AddChild(std::make_unique<engine::Object>("RailSpawner"))->AddComponent<Orvane::RailSpawner>();
+  z2->GetComponent<Zone>()->NumberOfSegments = 10;
+  z1->AddChild(std::make_unique<engine::Object>("RailSpawner"))->AddComponent<Orvane::RailSpawner>();
+  Zone* zone = Create(*z1);
+  EXPECT_TRUE(zone->GetObject().GetComponentInChildren<Orvane::RailSpawner>()->IsLaidOut());
+  zone->OnTriggerEnter(*playerCollider);
+  zone->OnTriggerExit(*playerCollider);
+  std::vector<Zone*> zones;
+  world.FindObjectsOfType(zones);
+  Zone* next = zones.front() == zone ? zones.back() : zones.front();
+  ASSERT_NE(next, zone);
+  Orvane::RailSpawner* rail = next->GetObject().GetComponentInChildren<Orvane::RailSpawner>(true);
+  ASSERT_NE(rail, nullptr);
+  std::vector<int> laidOut{rail->LaidOutSegments()};
+  for (int i = 0; i < 30 && !(rail->IsLaidOut() && rail->IsActiveAndEnabled()); ++i) {
+    world.Step();
+    laidOut.push_back(rail->LaidOutSegments());
+  }
+  EXPECT_TRUE(rail->IsLaidOut());
+  EXPECT_EQ(laidOut.front(), 0) << "told to spread before it is switched on";
+  EXPECT_EQ(laidOut.back(), 10);
+  EXPECT_GE(std::count_if(laidOut.begin(), laidOut.end(), [](int n) { return n > 0 && n < 10; }), 2)
+      << "frames with a part of the rail";
+  EXPECT_FLOAT_EQ(next->SegmentDivision, 0.1f);
 }
 
 TEST_F(ZoneTest, EnteringTheNextZoneClearsTheLastButComingBackToTheSameZoneDoesNot) {

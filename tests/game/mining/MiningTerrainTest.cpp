@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Object.h"
 #include "game/flow/Zone.h"
 #include "game/mining/TerrainFixture.h"
@@ -302,6 +305,42 @@ TEST_F(MiningTerrainTest, ANewTerrainItsOreAndAHitAreInTheStoreByTheEndOfTheirFr
   block->GetHit(10.0, block->GetTransform().Position(), {1, 0, 0});  // mined out: switched off at once
   Frame();
   EXPECT_NE(store.GetString("Quarry").find("(1;3;0;"), std::string::npos) << store.GetString("Quarry");
+}
+
+TEST_F(MiningTerrainTest, AnUnloadOverFramesSwitchesALargeFieldOffABatchAFrameAndAnInstantOneAtOnce) {
+  Picture p(12, 12);  // 11 x 11 red cells
+  p.Palette(1, terrain_test::kRed);
+  for (int x = 0; x < 11; ++x)
+    for (int y = 0; y < 11; ++y) p.Set(x, y, terrain_test::kRed);
+  const std::string field = Write("Field.png", p);
+  for (bool instant : {false, true}) {
+    MiningTerrain* t = Make(instant ? "FieldNow" : "Field", field);
+    t->Load(true);
+    Frame();
+    std::vector<engine::Ref<MiningBlock>> blocks;
+    for (const BlockState& r : t->blockStates) blocks.emplace_back(r.blockObj);
+    ASSERT_EQ(blocks.size(), 121u);
+    auto on = [&] {
+      return std::count_if(blocks.begin(), blocks.end(),
+                           [](const auto& b) { return b && b->GetObject().ActiveSelf(); });
+    };
+    t->Unload(instant);
+    Frames(12);  // 0.2 s: the records go at once, the blocks from this frame on
+    EXPECT_TRUE(t->blockStates.empty()) << instant;
+    std::vector<long> seen{on()};
+    for (int i = 0; i < 10 && seen.back() > 0; ++i) {
+      Frame();
+      seen.push_back(on());
+    }
+    EXPECT_EQ(seen.back(), 0) << instant;
+    if (instant) {
+      EXPECT_EQ(seen.front(), 0) << "all in one frame";
+      continue;
+    }
+    EXPECT_GT(seen.front(), 0) << "not all in one frame";
+    EXPECT_LT(seen.front(), 121) << "the first batch goes with the records";
+    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_LT(seen[i], seen[i - 1]) << "frame " << i;
+  }
 }
 
 TEST_F(MiningTerrainTest, PausingTheAppSavesALoadedTerrain) {

@@ -34,6 +34,7 @@ struct RailSetup {
   bool player = false;
   float playerZ = 0.0f;      // where the player stands on the rail, units from its start
   bool bareSpawner = false;  // a RailSpawner with no templates in place of templates/RailSpawner.json
+  int perFrame = 0;          // > 0: the spawner lays its segments out that many a frame
 };
 
 struct RailWorld {
@@ -74,6 +75,7 @@ struct RailWorld {
       {"name": "RailSpawner", "template": "templates/RailSpawner.json"}]})");
     if (setup.bareSpawner)
       zoneObject["children"][1] = {{"name", "RailSpawner"}, {"components", {{{"type", "RailSpawner"}}}}};
+    if (setup.perFrame > 0) zoneObject["children"][1]["active"] = false;  // switched on once told to spread
     zoneObject["components"] = {{{"type", "Zone"},
                                  {"ID", "Z9"},
                                  {"NumberOfSegments", setup.segments},
@@ -102,9 +104,13 @@ struct RailWorld {
       return library.BuildObjects(objects, e.name, roots, errs);
     });
     if (!scenes.LoadScene("Rail")) errors.push_back("the scene did not load");
-    Frame();
     engine::Object* found = world->Find("Zone/RailSpawner");
     spawner = found ? found->GetComponent<RailSpawner>() : nullptr;
+    if (spawner && setup.perFrame > 0) {
+      spawner->LayOutOverFrames(setup.perFrame);
+      found->SetActive(true);
+    }
+    Frame();
     zone = world->Find("Zone") ? world->Find("Zone")->GetComponent<Orvane::Zone>() : nullptr;
   }
   void Restart() {

@@ -1,11 +1,15 @@
 // The rail spawner over the real rail templates: the layout along the spline, the frontier restored
 // (and held to the rail) at start, payments growing the built rail, completion saving the frontier,
 // the progress of a half-paid segment across a restart, and saves that agree with the iron paid
-// whatever frame the program is killed in.
+// whatever frame the program is killed in; a rail laid out over frames, which ends as the one laid
+// out at once and writes nothing while it grows.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "RailFixture.h"
 #include "engine/store/KeyValueStore.h"
@@ -218,6 +222,151 @@ TEST(RailSpawner, ASaveTakenAtAnyFrameOfAPaymentAgreesWithTheIronPaid) {
   }
   EXPECT_EQ(w.spawner->CurrentSegment(), 4);
   EXPECT_DOUBLE_EQ(w.Iron(), 25.0);
+}
+
+// What a player can see of a rail: the frontier, each segment's state, the built rail's end.
+struct RailState {
+  int frontier = 0;
+  // (built, pay area open, built sleepers, remaining price shown) per segment.
+  std::vector<std::tuple<bool, bool, int, double>> segments;
+  float builtEnd = 0.0f, shadowStart = 0.0f;
+  bool operator==(const RailState&) const = default;
+};
+
+RailState StateOf(RailWorld& w) {
+  RailState s{w.spawner->CurrentSegment(), {}, w.BuiltEnd(), w.ShadowStart()};
+  for (int i = 0; i < w.spawner->SegmentCount(); ++i)
+    s.segments.emplace_back(w.Segment(i).IsBuilt(), w.Area(i).IsActive(), w.BuiltSleepers(i),
+                            w.Area(i).IsActive() ? w.Area(i).currentValue : -1.0);
+  return s;
+}
+
+// Lays the rail out `perFrame` a frame and runs frames until it is laid out; the counts of
+// segments seen at each frame before that.
+std::vector<int> GrowRail(RailWorld& w) {
+  std::vector<int> counts;
+  while (!w.spawner->IsLaidOut() && counts.size() < 100) {
+    counts.push_back(w.spawner->SegmentCount());
+    w.Frame();
+  }
+  return counts;
+}
+
+TEST(RailSpawner, LaidOutOverFramesTheSegmentsAppearAFewAFrameAndTheFrontierOpensOnceAllExist) {
+  std::vector<int> buildable;
+  engine::ScopedConnection heard =
+      RailSpawner::OnSegmentSetAsBuildable.Add([&](int i, glm::vec3) { buildable.push_back(i); });
+  RailWorld w({.segments = 7, .starting = 2, .perFrame = 3});
+  ASSERT_TRUE(w.Ok());
+  // The measures the train reads and the built rail are there before any segment.
+  EXPECT_FLOAT_EQ(w.zone->SegmentLength, w.zone->SplineTotalDistance / 7.0f);
+  EXPECT_EQ(w.spawner->railPositions.size(), 7u);
+  EXPECT_FLOAT_EQ(w.BuiltEnd(), 2.0f / 7.0f);
+  std::vector<int> counts;
+  while (!w.spawner->IsLaidOut() && counts.size() < 100) {
+    counts.push_back(w.spawner->SegmentCount());
+    EXPECT_EQ(w.spawner->LaidOutSegments(), w.spawner->SegmentCount());
+    EXPECT_TRUE(buildable.empty()) << "nothing is buildable while the rail is laid out";
+    for (int i = 0; i < w.spawner->SegmentCount(); ++i) EXPECT_FALSE(w.Area(i).IsActive()) << "segment " << i;
+    w.Frame();
+  }
+  ASSERT_GE(counts.size(), 2u) << "the layout took more than one frame";
+  EXPECT_LT(counts.front(), 7);
+  for (std::size_t i = 1; i < counts.size(); ++i) EXPECT_LE(counts[i] - counts[i - 1], 3) << "frame " << i;
+  ASSERT_EQ(w.spawner->SegmentCount(), 7);
+  EXPECT_EQ(w.spawner->LaidOutSegments(), 7);
+  EXPECT_EQ(buildable, std::vector<int>{2});
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(w.Segment(i).GetObject().Name(), RailSegment::SegmentName(i));
+    EXPECT_EQ(w.Segment(i).IsBuilt(), i < 2) << "segment " << i;
+    EXPECT_EQ(w.Area(i).IsActive(), i == 2) << "segment " << i;
+  }
+  w.StandAtFrontier();
+  w.Seconds(1.0f);
+  EXPECT_EQ(w.spawner->CurrentSegment(), 3) << "the frontier takes payments once open";
+}
+
+struct SpreadCase {
+  const char* name;
+  int starting;
+  std::optional<int> frontier;   // saved frontier
+  std::optional<int> remaining;  // saved iron still to pay for segment 3
+};
+
+class RailSpawnerSpread : public ::testing::TestWithParam<SpreadCase> {};
+
+TEST_P(RailSpawnerSpread, EndsAsTheRailLaidOutAtOnce) {
+  const SpreadCase& c = GetParam();
+  const std::string save = ::testing::TempDir() + "RailSpawnerSpread_" + c.name + ".db";
+  RailWorld w({.segments = 6, .starting = c.starting, .price = 4}, save);
+  ASSERT_TRUE(w.Ok());
+  if (c.frontier) engine::Store().SetInt("Z9-CurrentSegment", *c.frontier);
+  if (c.remaining) engine::Store().SetInt("Z9-RailSpawner-" + RailSegment::SegmentName(3), *c.remaining);
+  w.Restart();
+  ASSERT_TRUE(w.Ok());
+  const RailState atOnce = StateOf(w);
+  w.setup.perFrame = 2;
+  w.Restart();
+  ASSERT_TRUE(w.Ok());
+  EXPECT_FALSE(GrowRail(w).empty());
+  EXPECT_EQ(StateOf(w), atOnce);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RailSpawnerSpread,
+                         ::testing::Values(SpreadCase{"new", 1, {}, {}}, SpreadCase{"halfPaid", 0, 3, 2},
+                                           SpreadCase{"builtOn", 0, 4, {}}, SpreadCase{"complete", 0, 6, {}},
+                                           SpreadCase{"beyond", 0, 20, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RailSpawner, AKillWhileTheRailIsLaidOutOverFramesLosesNothing) {
+  namespace fs = std::filesystem;
+  const std::string save = ::testing::TempDir() + "RailSpawnerSpreadKill.db";
+  const std::string copy = ::testing::TempDir() + "RailSpawnerSpreadKillCopy.db";
+  const std::string remainingKey = "Z9-RailSpawner-" + RailSegment::SegmentName(3);
+  RailWorld w({.segments = 8, .price = 4}, save);
+  ASSERT_TRUE(w.Ok());
+  engine::Store().SetCommitInterval(0.0);
+  engine::Store().SetInt("Z9-CurrentSegment", 3);
+  engine::Store().SetInt(remainingKey, 1);
+  w.Restart();
+  const RailState atOnce = StateOf(w);
+  w.setup.perFrame = 1;
+  w.Restart();
+  ASSERT_TRUE(w.Ok());
+  engine::Store().SetCommitInterval(0.0);
+  for (int frame = 0; frame < 4; ++frame) {
+    ASSERT_FALSE(w.spawner->IsLaidOut());
+    w.Frame();
+    for (const char* suffix : {"", "-wal"})
+      if (fs::exists(save + suffix)) fs::copy_file(save + suffix, copy + suffix, fs::copy_options::overwrite_existing);
+    std::string error;
+    auto killed = engine::KeyValueStore::Open(copy, error);
+    ASSERT_TRUE(killed) << error;
+    EXPECT_EQ(killed->GetInt("Z9-CurrentSegment", -1), 3) << "frame " << frame;
+    EXPECT_EQ(killed->GetInt(remainingKey, -1), 1) << "frame " << frame;
+    killed.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((copy + suffix).c_str());
+  }
+  // Quit half-way through the layout; the next start lays the rail out at once.
+  w.setup.perFrame = 0;
+  w.Restart();
+  ASSERT_TRUE(w.Ok());
+  EXPECT_EQ(StateOf(w), atOnce);
+  EXPECT_DOUBLE_EQ(w.Area(3).currentValue, 1.0);
+}
+
+TEST(RailSpawner, SwitchedOffWhileLaidOutOverFramesItGoesOnWhenSwitchedOnAgain) {
+  RailWorld w({.segments = 6, .perFrame = 1});
+  ASSERT_TRUE(w.Ok());
+  w.Frame();
+  const int before = w.spawner->SegmentCount();
+  w.spawner->GetObject().SetActive(false);
+  w.Seconds(0.2f);
+  EXPECT_EQ(w.spawner->SegmentCount(), before);
+  w.spawner->GetObject().SetActive(true);
+  GrowRail(w);
+  EXPECT_EQ(w.spawner->SegmentCount(), 6);
+  EXPECT_TRUE(w.Area(0).IsActive());
 }
 
 }  // namespace

@@ -95,9 +95,13 @@ struct TrainWorld : mining_test::ContentWorld {
   engine::ScopedConnection stopped = Train::OnTrainStoppedMoving.Add([this] { heard.push_back("stopped"); });
   bool loaded = false;
 
-  explicit TrainWorld(const nlohmann::json& rail = Straight(), bool withStation = false, bool withMiner = false) {
+  // railOff: zone A's rail spawner starts switched off, for the test to switch on.
+  explicit TrainWorld(const nlohmann::json& rail = Straight(), bool withStation = false, bool withMiner = false,
+                      bool railOff = false) {
     Zone::IsFirstZoneLoaded = true;  // no terrains here
-    loaded = Load("Railway", Railway(rail, withStation, withMiner));
+    nlohmann::json scene = Railway(rail, withStation, withMiner);
+    if (railOff) scene["objects"][0]["children"][2]["active"] = false;
+    loaded = Load("Railway", scene);
     BuildZoneB();
   }
 

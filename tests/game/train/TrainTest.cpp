@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TrainFixture.h"
 #include "engine/input/KeyCode.h"
 #include "game/mining/Interactable.h"
@@ -44,6 +46,31 @@ TEST(Train, StopsHalfASegmentBeforeTheFirstUnbuiltSegmentAndNeverRunsPastIt) {
     w.Seconds(1.0);
     EXPECT_EQ(w.heard.size(), frontier ? 2u : 0u) << "the stop is announced once";
   }
+}
+
+TEST(Train, WhileItsZonesRailIsLaidOutOverFramesTheStopIsHeldAtTheLaidOutEnd) {
+  TrainWorld w(train_test::Straight(), false, false, true);
+  ASSERT_TRUE(w.loaded) << (w.errors.empty() ? "" : w.errors[0]);
+  w.SaveFrontier("A", 8);  // built far on: only the layout can hold the train
+  w.Enter(w.zoneA());      // the zone's rail spawner is not on yet
+  w.Frame();
+  w.train().autoMove = true;
+  engine::Object& railObject = w.Find("A/RailSpawner");
+  Orvane::RailSpawner& rail = *railObject.GetComponent<Orvane::RailSpawner>();
+  rail.LayOutOverFrames(1);
+  railObject.SetActive(true);
+  int frames = 0;
+  for (; !rail.IsLaidOut() && frames < 100; ++frames) {
+    w.Frame();
+    // 10 segments of 10 units, the stop half a segment before the end of what exists.
+    const float laidOutEnd = std::max(static_cast<float>(rail.LaidOutSegments()) - 0.5f, 0.0f) * 10.0f;
+    EXPECT_LE(w.train().targetPositionInSpline, laidOutEnd + kEps) << "frame " << frames;
+    EXPECT_LE(w.follower("Locomotive").distance, laidOutEnd + kEps) << "frame " << frames;
+  }
+  EXPECT_GT(frames, 2);
+  w.RunUntilStopped();
+  EXPECT_FLOAT_EQ(w.train().targetPositionInSpline, 75.0f) << "the saved frontier once the rail is laid out";
+  EXPECT_NEAR(w.follower("Locomotive").distance, 75.0f, kEps);
 }
 
 TEST(Train, TheCabinIndicatorShowsOnlyWhileTheTrainCouldSetOffAndBoardingIsRefusedOtherwise) {
