@@ -44,6 +44,10 @@ engine::InputSystem* Input() {
 }  // namespace
 
 void AutoplayBot::Update() {
+  if (!tallyFinished_ && rider_.ReachedTheEnd()) {
+    tallyFinished_ = true;
+    tally_.Finish(engine::Time::time());
+  }
   if (shopper_.Step(!fingerDown_, rider_.MayOpenScreenByKey())) {
     Lift();
     return;
@@ -73,11 +77,13 @@ void AutoplayBot::Update() {
 void AutoplayBot::OnEnable() {
   mined_ = MiningBlock::OnBlockMined.Add([this](MiningBlock& block) { BlockMined(block); });
   rider_.Connect();
+  tally_.Connect();
 }
 
 void AutoplayBot::OnDisable() {
   mined_.Disconnect();
   rider_.Disconnect();
+  tally_.Disconnect();
   Lift();
 }
 

@@ -31,6 +31,7 @@
 #include "engine/input/Touch.h"
 #include "game/flow/AutoplayRider.h"
 #include "game/flow/AutoplayShopper.h"
+#include "game/flow/AutoplayTally.h"
 #include "game/mining/MiningTerrain.h"
 
 namespace engine {
@@ -103,6 +104,8 @@ class AutoplayBot final : public engine::Behaviour {
 
   AutoplayShopper shopper_;
   AutoplayRider rider_;
+  AutoplayTally tally_;
+  bool tallyFinished_ = false;
   engine::Ref<engine::Object> player_;
   engine::Ref<engine::Object> target_;
   engine::Ref<engine::Object> ore_;      // the piece being fetched
