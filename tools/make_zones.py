@@ -31,8 +31,8 @@ ZONES = [
     dict(id="Zone03", ground="#8A8A55", iron=1600, minIron=4, maxIron=8, gold=200, minGold=1, maxGold=3,
          segments=30, starting=4, price=3, station=3, start=[-3, 0, -34],
          terrains=[("Zone03_Mesa", [-36, 0, -4]), ("Zone03_Basin", [30, 0, 4]), ("Zone03_Spur", [-28, 0, 54])]),
-    dict(id="Zone04", ground="#8F7D5A", iron=1300, minIron=3, maxIron=7, gold=240, minGold=1, maxGold=4,
-         segments=30, starting=4, price=6, station=4, start=[-3, 0, -34],
+    dict(id="Zone04", ground="#8F7D5A", iron=1600, minIron=5, maxIron=9, gold=240, minGold=1, maxGold=4,
+         segments=30, starting=4, price=4, station=4, start=[-3, 0, -34],
          terrains=[("Zone04_Gorge", [-38, 0, 0]), ("Zone04_Summit", [29, 0, 8]), ("Zone04_Ledge", [26, 0, 60])]),
 ]
 

@@ -59,7 +59,7 @@ class AutoplayBot final : public engine::Behaviour {
   float oreRadius = 7.0f;             // units within which lying ore pieces are fetched
   float leanStrength = 0.35f;         // joystick push towards the block being mined (0..1)
   float orePreference = 8.0f;         // units nearer a block holding ore counts as
-  int blocksPerField = 30;            // blocks mined in one terrain before moving to the next
+  int blocksPerField = 12;            // blocks mined in one terrain before moving to the next
   float oreLookSeconds = 0.2f;        // how often lying pieces are looked for
 
   void Reflect(engine::Visitor& v) override {

@@ -11,6 +11,7 @@
 #include "TrainFixture.h"
 #include "engine/ui/Text.h"
 #include "game/train/Barrier.h"
+#include "game/train/Passenger.h"
 #include "tests/game/mining/ContentWorld.h"
 
 namespace {
@@ -117,11 +118,14 @@ TEST(TrainStationNameTags, EveryWaitingPassengerGetsADistinctNameAfterAFlagTheUi
   std::ifstream file(ORVANE_SOURCE_DIR "/content/ui/sprites.json");
   const nlohmann::json sprites = nlohmann::json::parse(file);
   const std::regex tag(R"re(^<sprite name="([A-Z]{2})"> (\S+)$)re");
+  std::vector<Orvane::Passenger*> passengers;
+  content.world.FindObjectsOfType(passengers, true);
+  ASSERT_EQ(passengers.size(), 6u);
   std::set<std::string> names;
-  for (int i = 1; i <= 6; ++i) {
-    const engine::Object* label = content.world.Find("Station/Passenger" + std::to_string(i) + "/NameTag/Tag/Name");
-    ASSERT_NE(label, nullptr) << i;
-    const std::string text = label->GetComponent<engine::Text>()->GetText();
+  for (const Orvane::Passenger* passenger : passengers) {
+    const auto* label = passenger->GetObject().GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(label, nullptr) << passenger->GetObject().Name();
+    const std::string text = label->GetText();
     std::smatch m;
     ASSERT_TRUE(std::regex_match(text, m, tag)) << text;
     EXPECT_TRUE(sprites.contains(m[1].str())) << m[1];
