@@ -44,6 +44,10 @@ engine::InputSystem* Input() {
 }  // namespace
 
 void AutoplayBot::Update() {
+  if (!tallyFinished_ && rider_.ReachedTheEnd()) {
+    tallyFinished_ = true;
+    tally_.Finish(engine::Time::time());
+  }
   if (shopper_.Step(!fingerDown_, rider_.MayOpenScreenByKey())) {
     Lift();
     return;
@@ -73,11 +77,13 @@ void AutoplayBot::Update() {
 void AutoplayBot::OnEnable() {
   mined_ = MiningBlock::OnBlockMined.Add([this](MiningBlock& block) { BlockMined(block); });
   rider_.Connect();
+  tally_.Connect();
 }
 
 void AutoplayBot::OnDisable() {
   mined_.Disconnect();
   rider_.Disconnect();
+  tally_.Disconnect();
   Lift();
 }
 
@@ -118,6 +124,14 @@ bool AutoplayBot::Mining(glm::vec2 player, glm::vec2& lean) {
   const engine::Transform& t = miner->GetTransform();
   MiningBlock* block = sensor->GetClosestBlock(t.Position(), t.Forward());
   if (!block || !InField(*block)) return false;  // outside the terrain worked: walk on through it
+  // Bare rock is worth a swing only when no vein is in sight: otherwise the bot walks on to the
+  // vein, and the miner hammers what stands in the way as it passes.
+  if (!HoldsOre(*block)) {
+    const engine::Object* vein = PickTarget(player);
+    if (vein && vein != &block->GetObject() && vein->GetComponent<MiningBlock>() &&
+        HoldsOre(*vein->GetComponent<MiningBlock>()))
+      return false;
+  }
   const glm::vec2 to = Flat(block->GetTransform().Position()) - player;
   if (glm::length(to) < 1e-4f) return false;
   if (target_.Get() == &block->GetObject()) target_ = nullptr;  // reached: the next pick is fresh
@@ -206,8 +220,10 @@ engine::Object* AutoplayBot::PickTarget(glm::vec2 player) {
 float AutoplayBot::Score(const engine::Object& block, glm::vec2 player) const {
   const float d = glm::distance(NearestPoint(block, player), player);
   const MiningBlock* mining = block.GetComponent<MiningBlock>();
-  return mining && mining->CurrentIron() + mining->CurrentGold() > 0 ? d - orePreference : d;
+  return mining && HoldsOre(*mining) ? d - orePreference : d;
 }
+
+bool AutoplayBot::HoldsOre(const MiningBlock& block) { return block.CurrentIron() + block.CurrentGold() > 0; }
 
 // The nearest loaded terrain with blocks left that has not been worked this round; once every
 // one has been, a new round starts without the one just worked (unless it is the only one).

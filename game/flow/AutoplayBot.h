@@ -10,7 +10,8 @@
 // With a miner in the scene the bot mines: while a block is in the miner's mining volume it
 // leans gently into that block so the miner faces it and swings; between blocks it walks over
 // the ore pieces lying pickable nearby before it heads for the next block. Blocks showing iron or
-// gold count as nearer than they are, so the bot goes for the veins as a player would. With mining
+// gold count as nearer than they are, so the bot goes for the veins as a player would, and it swings
+// at bare rock only when no vein is in sight (rock in the way is hammered as it walks on). With mining
 // terrains loaded it works one terrain at a time: after blocksPerField blocks mined there it heads
 // for the nearest terrain it has not worked this round, so a run gets round the whole zone.
 // Lying pieces are looked for a few times a second, in the physics world around the player.
@@ -31,6 +32,7 @@
 #include "engine/input/Touch.h"
 #include "game/flow/AutoplayRider.h"
 #include "game/flow/AutoplayShopper.h"
+#include "game/flow/AutoplayTally.h"
 #include "game/mining/MiningTerrain.h"
 
 namespace engine {
@@ -57,7 +59,7 @@ class AutoplayBot final : public engine::Behaviour {
   float oreRadius = 7.0f;             // units within which lying ore pieces are fetched
   float leanStrength = 0.35f;         // joystick push towards the block being mined (0..1)
   float orePreference = 8.0f;         // units nearer a block holding ore counts as
-  int blocksPerField = 8;             // blocks mined in one terrain before moving to the next
+  int blocksPerField = 12;            // blocks mined in one terrain before moving to the next
   float oreLookSeconds = 0.2f;        // how often lying pieces are looked for
 
   void Reflect(engine::Visitor& v) override {
@@ -96,6 +98,7 @@ class AutoplayBot final : public engine::Behaviour {
   bool InField(const MiningBlock& block) const;
   float Score(const engine::Object& block, glm::vec2 player) const;
   bool Visited(const engine::Object& block) const;
+  static bool HoldsOre(const MiningBlock& block);
   void WatchProgress(glm::vec2 player, glm::vec2 heading);
   void GiveUp();
   void Push(const engine::Joystick& stick, glm::vec2 direction);
@@ -103,6 +106,8 @@ class AutoplayBot final : public engine::Behaviour {
 
   AutoplayShopper shopper_;
   AutoplayRider rider_;
+  AutoplayTally tally_;
+  bool tallyFinished_ = false;
   engine::Ref<engine::Object> player_;
   engine::Ref<engine::Object> target_;
   engine::Ref<engine::Object> ore_;      // the piece being fetched

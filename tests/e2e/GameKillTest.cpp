@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr int kIron = 30;  // carried at the start; the first zone's rail costs 26 (segments 4 to 29)
+constexpr int kIron = 56;  // carried at the start; the first zone's rail costs 52 (segments 4 to 29)
+constexpr int kIronPerSegment = 2;
 constexpr int kStartingSegment = 4;
 constexpr float kRailAndTransition = 140.0f, kStopInZone02 = 14.0f;
 
@@ -84,8 +85,9 @@ TEST(GameKillTest, AKillAnywhereInTheLoopLeavesASaveFromWhichARestartRidesOnInto
     EXPECT_LE(killed.position01, kRailAndTransition) << when;
     EXPECT_LE(killed.position02, kRailAndTransition) << when;
     if (killed.zone == "Zone01") {
-      // Every unit of iron that left the currency is in the built rail (a unit may be on its way).
-      EXPECT_NEAR(killed.iron + (killed.frontier - kStartingSegment), kIron, 1.0) << when;
+      // Every unit of iron that left the currency is in the rail (the frontier segment may hold a
+      // unit of its price, and a unit may be on its way).
+      EXPECT_NEAR(killed.iron + (killed.frontier - kStartingSegment) * kIronPerSegment, kIron, 2.0) << when;
     } else {
       EXPECT_EQ(killed.frontier, 30) << when;
     }

@@ -17,6 +17,7 @@
 namespace {
 
 const char* const kTerrains[] = {"Zone01_Quarry", "Zone01_Ridge", "Zone01_Pit"};
+constexpr int kIronPerSegment = 2, kStartingSegment = 4;
 
 // Every row of the save's table, key to "type|value" (values quoted by SQLite, so 4 and '4' differ).
 std::map<std::string, std::string> Rows(const std::string& path) {
@@ -92,8 +93,15 @@ TEST(MiningRunTest, TheBotMinesEveryTerrainAndASecondRunCarriesOnFromTheSave) {
   EXPECT_EQ(second.output.find("newly created"), std::string::npos) << second.output;
   EXPECT_EQ(second.output.find("Excedent"), std::string::npos) << second.output;
   const auto after = Rows(save);
-  EXPECT_GE(std::stoi("0" + Value(after, "Currency-Iron")), std::stoi("0" + Value(before, "Currency-Iron")));
-  EXPECT_GE(std::stoi("0" + Value(after, "Backpack-Iron")), std::stoi("0" + Value(before, "Backpack-Iron")));
+  // Iron is kept, or paid into the first zone's rail (2 a segment; the frontier segment may hold a
+  // unit of its price) when the bot has enough for it.
+  const auto frontier = [](const auto& rows) {
+    const std::string v = Value(rows, "Zone01-CurrentSegment");
+    return v.empty() ? kStartingSegment : std::stoi(v);
+  };
+  const int paid = kIronPerSegment * (frontier(after) - frontier(before)) + 1;
+  EXPECT_GE(std::stoi("0" + Value(after, "Currency-Iron")) + paid, std::stoi("0" + Value(before, "Currency-Iron")));
+  EXPECT_GE(std::stoi("0" + Value(after, "Backpack-Iron")) + paid, std::stoi("0" + Value(before, "Backpack-Iron")));
   EXPECT_EQ(Value(after, "Zone01-Setup"), "1");
   for (const char* terrain : kTerrains) {
     const auto was = Cells(Value(before, terrain)), now = Cells(Value(after, terrain));

@@ -42,11 +42,11 @@ TEST(UpgradeTest, TheBotBuysUpgradesWithTapsRepeatablyAndARestartKeepsThem) {
   ASSERT_EQ(b.status, 0) << b.output;
   EXPECT_EQ(a.output.find("error"), std::string::npos) << a.output;
   const Saved first = Read(dir / "a.db"), second = Read(dir / "b.db");
-  // 1,000 coins: hammer power 40 + 90 + 160 + 260 + 400, then move speed 30; 20 left.
+  // 1,000 coins: hammer power 25 + 90 + 160 + 260 + 400, then move speed 20; 45 left.
   EXPECT_EQ(first.power, 5);
   EXPECT_EQ(first.speed, 1);
   EXPECT_EQ(first.capacity, 0);
-  EXPECT_EQ(first.coins, "20");
+  EXPECT_EQ(first.coins, "45");
   EXPECT_EQ(second.power, first.power);
   EXPECT_EQ(second.speed, first.speed);
   EXPECT_EQ(second.coins, first.coins);
@@ -56,7 +56,7 @@ TEST(UpgradeTest, TheBotBuysUpgradesWithTapsRepeatablyAndARestartKeepsThem) {
   const Saved restarted = Read(dir / "a.db");
   EXPECT_EQ(restarted.power, 5);
   EXPECT_EQ(restarted.speed, 1);
-  EXPECT_EQ(restarted.coins, "20");
+  EXPECT_EQ(restarted.coins, "45");
 }
 
 }  // namespace

@@ -193,7 +193,7 @@ TEST(UpgradeScreenContent, TheStartingAnnouncementGivesTheMinerItsStoredDamageAn
 TEST(UpgradeScreenContent, ATapOnTheBuyButtonBuysAndLeavesTheJoystickAlone) {
   UpgradeContentWorld w;
   ASSERT_TRUE(w.Open()) << (w.errors.empty() ? "" : w.errors[0]);
-  CurrencyManager::SetCurrency(45);
+  CurrencyManager::SetCurrency(40);
   w.Frames(30);  // settled on the ground
   const glm::vec3 before = w.PlayerPosition();
   int pointerDowns = 0;
@@ -205,11 +205,11 @@ TEST(UpgradeScreenContent, ATapOnTheBuyButtonBuysAndLeavesTheJoystickAlone) {
   ASSERT_TRUE(w.Tap("PowerUpgrade/BuyButton"));
   w.Frames(10);
   EXPECT_EQ(engine::Store().GetInt("UpgradeLevel:Power", 0), 1);
-  EXPECT_EQ(CurrencyManager::Currency(), 5);
+  EXPECT_EQ(CurrencyManager::Currency(), 15);
   EXPECT_EQ(w.miner->damage, 1.5);
   EXPECT_EQ(pointerDowns, 0);
   EXPECT_NEAR(glm::distance(w.PlayerPosition(), before), 0.0f, 1e-3f);
   ASSERT_TRUE(w.Tap("MoveSpeedUpgrade/BuyButton"));
-  EXPECT_EQ(engine::Store().GetInt("UpgradeLevel:MoveSpeed", 0), 0) << "greyed out: 5 coins for 30";
-  EXPECT_EQ(CurrencyManager::Currency(), 5);
+  EXPECT_EQ(engine::Store().GetInt("UpgradeLevel:MoveSpeed", 0), 0) << "greyed out: 15 coins for 20";
+  EXPECT_EQ(CurrencyManager::Currency(), 15);
 }

@@ -43,7 +43,7 @@ struct ShopWorld : ::testing::Test, mining_test::ContentWorld {
 };
 
 TEST_F(ShopWorld, TheBotBuysWhatTheCoinsCoverByTappingAndClosesTheScreen) {
-  Open(100);
+  Open(60);
   int opened = 0;
   for (int i = 0; i < 200; ++i) {
     const bool was = panel->ActiveSelf();
@@ -52,22 +52,22 @@ TEST_F(ShopWorld, TheBotBuysWhatTheCoinsCoverByTappingAndClosesTheScreen) {
   }
   EXPECT_EQ(opened, 1) << "opened once for both purchases";
   EXPECT_FALSE(panel->ActiveSelf()) << "closed once nothing more is affordable";
-  EXPECT_EQ(Level("Power"), 1) << "40 coins";
-  EXPECT_EQ(Level("MoveSpeed"), 1) << "30 coins";
-  EXPECT_EQ(Level("Capacity"), 0) << "50 coins: not covered by the 30 left";
-  EXPECT_EQ(CurrencyManager::Currency(), 30);
+  EXPECT_EQ(Level("Power"), 1) << "25 coins";
+  EXPECT_EQ(Level("MoveSpeed"), 1) << "20 coins";
+  EXPECT_EQ(Level("Capacity"), 0) << "50 coins: not covered by the 15 left";
+  EXPECT_EQ(CurrencyManager::Currency(), 15);
   EXPECT_EQ(bot->UpgradeTaps(), 2);
   EXPECT_EQ(world.Find("Player")->GetComponent<Orvane::Miner>()->damage, 1.5);
 }
 
 TEST_F(ShopWorld, WithoutCoinsForAnyLevelTheBotLeavesTheScreenClosed) {
-  Open(29);
+  Open(19);
   for (int i = 0; i < 120; ++i) {
     Frame();
     ASSERT_FALSE(panel->ActiveSelf()) << "frame " << i;
   }
   EXPECT_EQ(bot->UpgradeTaps(), 0);
-  EXPECT_EQ(CurrencyManager::Currency(), 29);
+  EXPECT_EQ(CurrencyManager::Currency(), 19);
 }
 
 }  // namespace

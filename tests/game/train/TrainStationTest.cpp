@@ -2,8 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <string>
+
 #include "TrainFixture.h"
+#include "engine/ui/Text.h"
 #include "game/train/Barrier.h"
+#include "game/train/Passenger.h"
+#include "tests/game/mining/ContentWorld.h"
 
 namespace {
 
@@ -99,3 +108,28 @@ TEST(Barrier, OpensAndClosesOnlyFromTheOtherState) {
 }
 
 }  // namespace
+
+// The station's passengers wear name tags: each a flag and a name, all different, every flag one
+// the UI's sprite list can draw.
+TEST(TrainStationNameTags, EveryWaitingPassengerGetsADistinctNameAfterAFlagTheUiKnows) {
+  mining_test::ContentWorld content;
+  ASSERT_TRUE(content.Load("NameTagLook")) << ::testing::PrintToString(content.errors);
+  content.Frames(2);
+  std::ifstream file(ORVANE_SOURCE_DIR "/content/ui/sprites.json");
+  const nlohmann::json sprites = nlohmann::json::parse(file);
+  const std::regex tag(R"re(^<sprite name="([A-Z]{2})"> (\S+)$)re");
+  std::vector<Orvane::Passenger*> passengers;
+  content.world.FindObjectsOfType(passengers, true);
+  ASSERT_EQ(passengers.size(), 6u);
+  std::set<std::string> names;
+  for (const Orvane::Passenger* passenger : passengers) {
+    const auto* label = passenger->GetObject().GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(label, nullptr) << passenger->GetObject().Name();
+    const std::string text = label->GetText();
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(text, m, tag)) << text;
+    EXPECT_TRUE(sprites.contains(m[1].str())) << m[1];
+    names.insert(m[2]);
+  }
+  EXPECT_EQ(names.size(), 6u);
+}

@@ -17,7 +17,7 @@ using passenger_test::Wagon_Passengers;
 
 constexpr const char* kLoaded = "TrainLoadedPassengers";
 
-TEST(Wagon_Passengers, BoardsUpToItsCapacityWhileMoreWaitEachPayingOneCoin) {
+TEST(Wagon_Passengers, BoardsUpToItsCapacityWhileMoreWaitEachPayingTheTemplatesFare) {
   PassengerWorld w;
   ASSERT_TRUE(w.Build(5)) << (w.errors.empty() ? "" : w.errors[0]);
   ASSERT_EQ(w.station().passengers.size(), 5u);
@@ -44,7 +44,7 @@ TEST(Wagon_Passengers, BoardsUpToItsCapacityWhileMoreWaitEachPayingOneCoin) {
   EXPECT_EQ(w.log.Count("All Aboard!", engine::LogLevel::Info), 1);
   EXPECT_EQ(w.log.Count("Unloading Passengers", engine::LogLevel::Info), 0);
   w.Seconds(3.0);  // the last coin appears within 0.5 s and collects itself
-  EXPECT_EQ(w.Coins(), 3.0);
+  EXPECT_EQ(w.Coins(), 9.0) << "three passengers, 3 coins each (the template's coinValue)";
   EXPECT_EQ(w.finished, 1);
 }
 
