@@ -194,6 +194,16 @@ FrameSettings RenderSystem::SettingsFor(const Camera* camera) const {
   return f;
 }
 
+// Looked up when a renderer is resolved: listeners come with the object's template, and a change
+// of mesh or material resolves it again.
+bool RenderSystem::HasVisibilityListener(const Object& object) {
+  for (const auto& c : object.Components()) {
+    const ComponentType* type = ComponentRegistry::Find(c->TypeName());
+    if (type && (type->hooks & kHookBecameVisible) != 0) return true;
+  }
+  return false;
+}
+
 bool RenderSystem::NeedsCulling() const { return renderer_ || ComponentRegistry::AnyTypeHas(kHookBecameVisible); }
 
 void RenderSystem::CullAndSubmit(const FrameSettings& frame) {
@@ -205,9 +215,11 @@ void RenderSystem::CullAndSubmit(const FrameSettings& frame) {
       Resolve(*renderers_[i]);
       c.resolve = false;
       c.empty = renderers_[i]->EngineSlot().localBounds.IsEmpty();
+      c.listened = HasVisibilityListener(renderers_[i]->GetObject());
       c.boundsVersion = 0;
     }
-    if (c.empty) continue;
+    // Headless nothing is drawn: only a renderer whose object listens needs its test.
+    if (c.empty || (!renderer_ && !c.listened)) continue;
     report_.renderers++;
     const Transform& t = *c.transform;
     if (c.boundsVersion != t.Version()) {

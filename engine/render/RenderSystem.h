@@ -102,6 +102,7 @@ class RenderSystem final : public Subsystem {
   void CullAndSubmit(const FrameSettings& frame);
   void SubmitParticles();
   bool NeedsCulling() const;
+  static bool HasVisibilityListener(const Object& object);
   void RaiseBecameVisible();
 
   World& world_;
@@ -117,6 +118,7 @@ class RenderSystem final : public Subsystem {
     std::uint32_t boundsVersion = 0;  // transform version the world bounds were made for, 0: none
     bool resolve = true;              // shared handles and local bounds to be looked up
     bool empty = true;                // no bounds: never drawn
+    bool listened = false;            // a component on its object wants OnBecameVisible
     std::uint64_t inViewFrame = 0;    // the last culled frame that found it in view, 0 for none
   };
   std::vector<MeshRenderer*> renderers_;

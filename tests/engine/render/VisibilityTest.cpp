@@ -105,8 +105,10 @@ TEST_F(VisibilityTest, TheFrustumEdgeCountsAndDisabledBehavioursAreNotCalled) {
 TEST_F(VisibilityTest, SwitchedOffRenderersLeaveTheRegistryAndComeBack) {
   MakeCamera();
   std::vector<MeshRenderer*> blocks;
-  for (int i = 0; i < 5; ++i) blocks.push_back(MakeBlock({float(i) - 2.0f, 0, 8}));
-  blocks[0]->GetObject().AddComponent<SeenCounter>();  // someone listens, so the frame culls
+  for (int i = 0; i < 5; ++i) {
+    blocks.push_back(MakeBlock({float(i) - 2.0f, 0, 8}));
+    blocks.back()->GetObject().AddComponent<SeenCounter>();  // headless, only listened renderers are tested
+  }
   blocks[1]->SetEnabled(false);
   blocks[3]->GetObject().SetActive(false);
   world_->Destroy(&blocks[4]->GetObject());
@@ -118,6 +120,19 @@ TEST_F(VisibilityTest, SwitchedOffRenderersLeaveTheRegistryAndComeBack) {
   world_->Step();
   EXPECT_EQ(system_.LastFrame().renderers, 4);
   EXPECT_EQ(system_.LastFrame().visible, 4);
+}
+
+// Headless nothing is drawn, so a frame tests only the renderers whose objects listen: a field of
+// blocks beside one listening wagon costs one test, not one per block.
+TEST_F(VisibilityTest, HeadlessFramesTestOnlyTheRenderersWhoseObjectsListen) {
+  MakeCamera();
+  for (int i = 0; i < 20; ++i) MakeBlock({float(i % 5) - 2.0f, 0, 8.0f + float(i / 5)});
+  auto* seen = MakeBlock({0, 0, 6})->GetObject().AddComponent<SeenCounter>();
+  world_->Step();
+  EXPECT_TRUE(system_.LastFrame().culled);
+  EXPECT_EQ(system_.LastFrame().renderers, 1);
+  EXPECT_EQ(system_.LastFrame().visible, 1);
+  EXPECT_EQ(seen->seen, 1);
 }
 
 }  // namespace
