@@ -1,0 +1,61 @@
+// The whole game as a first run plays it: from the splash on a fresh save, the bot through every zone
+// of the content to the "coming soon" sign, then the save read back: every zone's rail complete, the
+// last zone the one the sign stands in, upgrades bought, the tutorial over, and the analytics file
+// holding a station for every zone and the end of the content. Seed 4 reaches the sign at about
+// 1,390 game seconds; the run stops at 1,600.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Process.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace {
+
+constexpr const char* kZones[] = {"Zone01", "Zone02", "Zone03", "Zone04"};
+
+std::vector<std::string> EventNames(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> names;
+  const std::regex name("\"name\":\"([^\"]*)\"");
+  for (std::string line; std::getline(in, line);)
+    if (std::smatch m; std::regex_search(line, m, name)) names.push_back(m[1]);
+  return names;
+}
+
+bool Has(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST(FullRunTest, AFreshRunFromTheSplashReachesTheSignWithEveryRailBuiltAndEverythingSaved) {
+  e2e::TempDir dir("orvane_e2e_full_run");
+  const std::string save = dir / "save.db";
+  const e2e::Result run =
+      e2e::Run("--headless --autoplay --seed 4 --time-scale 4 --seconds 1600 --log-level info --save " + save);
+  ASSERT_EQ(run.status, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
+  EXPECT_NE(run.output.find("[AutoplayBot] Rode to the end of the line"), std::string::npos);
+  EXPECT_EQ(("\n" + run.output).find("\nerror"), std::string::npos) << "an error line in the log";
+
+  std::string error;
+  auto store = engine::KeyValueStore::Open(save, error);
+  ASSERT_TRUE(store) << error;
+  for (const char* zone : kZones)
+    EXPECT_EQ(store->GetInt(std::string(zone) + "-CurrentSegment", -1), 30) << zone << "'s rail is not complete";
+  EXPECT_EQ(store->GetString("LastZone", ""), "Zone04");
+  EXPECT_EQ(store->GetInt("TutorialStep", 0), 8) << "the tutorial did not end";
+  const int levels = store->GetInt("UpgradeLevel:Power", 0) + store->GetInt("UpgradeLevel:MoveSpeed", 0) +
+                     store->GetInt("UpgradeLevel:Capacity", 0);
+  EXPECT_GE(levels, 2);
+
+  const std::vector<std::string> names = EventNames(dir / "save.analytics.jsonl");
+  for (int station = 1; station <= 4; ++station)
+    EXPECT_TRUE(Has(names, "ReachedStation : " + std::to_string(station))) << station;
+  for (const char* zone : kZones) EXPECT_TRUE(Has(names, std::string("ReachedNewZone : ") + zone)) << zone;
+  EXPECT_TRUE(Has(names, "ReachedComingSoonSign"));
+}
+
+}  // namespace
