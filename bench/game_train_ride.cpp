@@ -20,32 +20,7 @@
 #include "game/mining/MiningBlock.h"
 #include "game/train/Train.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-#ifndef __SANITIZE_ADDRESS__  // the sanitizer owns malloc in debug builds
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-}
-
-extern "C" {
-void* malloc(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_calloc(count, size);
-}
-void* realloc(void* p, std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_realloc(p, size);
-}
-}
-#endif
+#include "MallocCounter.h"
 
 namespace {
 

@@ -23,10 +23,10 @@ std::string SoundFiles::Problem(const std::string& contentDir, std::string_view 
   const std::string path = Path(contentDir, name);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return "sound '" + std::string(name) + "': no file " + path;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &samples, &length))
+  if (!SDL_LoadWAV(path.c_str(), &format, &samples, &length))
     return "sound '" + std::string(name) + "': " + path + " is not a readable WAV file (" + SDL_GetError() + ")";
   SDL_FreeWAV(samples);
   return {};
