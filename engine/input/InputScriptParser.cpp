@@ -87,9 +87,12 @@ void ReadPause(const json& v, InputScriptEntry& e, std::string_view field) {
 }
 
 void ReadScreen(const json& v, InputScriptEntry& e, std::string_view field) {
+  constexpr float kLargestScreen = 65536.0f;
   e.vector = ReadPair(v, field);
-  if (!v[0].is_number_integer() || !v[1].is_number_integer() || e.vector.x < 1 || e.vector.y < 1)
-    Fail(field, fmt::format("expected [width, height] in whole pixels >= 1, got {}", v.dump()));
+  const bool inRange =
+      e.vector.x >= 1 && e.vector.y >= 1 && e.vector.x <= kLargestScreen && e.vector.y <= kLargestScreen;
+  if (!v[0].is_number_integer() || !v[1].is_number_integer() || !inRange)
+    Fail(field, fmt::format("expected [width, height] in whole pixels from 1 to 65536, got {}", v.dump()));
 }
 
 struct ActionRule {
@@ -156,9 +159,11 @@ void ReadTiming(const json& entry, InputScriptEntry& e) {
     if (e.start < 0.0) Fail("at", "must not be negative");
     return;
   }
+  // Frames are kept as doubles: beyond 2^53 they would no longer be whole numbers.
+  constexpr long long kLastFrame = 1LL << 53;
   const json& f = entry["frame"];
-  if (!f.is_number_integer() || f.get<long long>() < 0) {
-    Fail("frame", fmt::format("expected a frame number >= 0, got {}", f.dump()));
+  if (!f.is_number_integer() || f.get<long long>() < 0 || f.get<long long>() > kLastFrame) {
+    Fail("frame", fmt::format("expected a frame number from 0 to {}, got {}", kLastFrame, f.dump()));
   }
   e.clock = ScriptClock::Frames;
   e.start = static_cast<double>(f.get<long long>());
@@ -212,11 +217,11 @@ void ReadDeltas(const json& v, InputScript& out) {
 // Pauses and screen sizes are the application's and the input system's business; the player
 // passes over them.
 void SplitRecorded(InputScript& out) {
+  // Only these entries are timed by frame; any other entry's start may be seconds of any size.
   for (const InputScriptEntry& e : out.entries) {
-    const long frame = static_cast<long>(e.start);
-    if (e.action == ScriptAction::Pause) out.pauses.push_back({frame, e.paused});
+    if (e.action == ScriptAction::Pause) out.pauses.push_back({static_cast<long>(e.start), e.paused});
     if (e.action == ScriptAction::Screen)
-      out.screens.push_back({frame, static_cast<int>(e.vector.x), static_cast<int>(e.vector.y)});
+      out.screens.push_back({static_cast<long>(e.start), static_cast<int>(e.vector.x), static_cast<int>(e.vector.y)});
   }
   auto byFrame = [](const auto& a, const auto& b) { return a.frame < b.frame; };
   std::stable_sort(out.pauses.begin(), out.pauses.end(), byFrame);

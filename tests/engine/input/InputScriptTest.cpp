@@ -86,6 +86,17 @@ TEST(InputScript, ReadsARecordedSession) {
   EXPECT_TRUE(script->pauses[0].paused);
 }
 
+// Found by fuzzing: a seconds-timed entry far beyond any frame count was once cast to a frame.
+TEST(InputScript, KeepsAnEntryTimedFarInTheFuture) {
+  std::string error;
+  auto script = InputScript::Parse(R"([{"at": 1e89, "key": "F3"}, {"frame": 9007199254740992, "pause": true}])",
+                                   "far.json", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->entries[0].start, 1e89);
+  ASSERT_EQ(script->pauses.size(), 1u);
+  EXPECT_EQ(script->pauses[0].frame, 9007199254740992L);
+}
+
 struct BadScript {
   const char* name;
   const char* text;
@@ -149,6 +160,9 @@ const BadScript kBadScripts[] = {
     {"PauseNotBool", R"([{"frame": 1, "pause": 1}])", "entry 0: \"pause\"", "true or false"},
     {"ScreenFraction", R"([{"frame": 1, "screen": [540.5, 960]}])", "entry 0: \"screen\"", "whole pixels"},
     {"ScreenZero", R"([{"frame": 1, "screen": [0, 960]}])", "entry 0: \"screen\"", "whole pixels"},
+    {"ScreenHuge", R"([{"frame": 1, "screen": [540, 4000000000000]}])", "entry 0: \"screen\"", "1 to 65536"},
+    {"FrameBeyondDoubles", R"([{"frame": 9223372036854775807, "pause": true}])", "entry 0: \"frame\"",
+     "frame number from 0 to"},
     {"NegativeSeed", R"({"seed": -1, "entries": []})", "header: \"seed\"", "whole number"},
     {"ZeroDelta", R"({"frameDeltas": [0.016, 0], "entries": []})", "header: \"frameDeltas\"", "above 0"},
     {"DeltasNotAList", R"({"frameDeltas": 0.016, "entries": []})", "header: \"frameDeltas\"", "a list"},
