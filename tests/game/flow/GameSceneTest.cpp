@@ -23,8 +23,15 @@ struct GameSceneTest : ::testing::Test {
   // Other checkouts run this test at the same time: the file is this process's own.
   std::string savePath = ::testing::TempDir() + "GameSceneTest-" + std::to_string(::getpid()) + ".db";
 
-  void SetUp() override { std::remove(savePath.c_str()); }
-  void TearDown() override { std::remove(savePath.c_str()); }
+  void SetUp() override { RemoveSave(); }
+  // The world closes the save first: a file removed while open leaves its log files behind.
+  void TearDown() override {
+    world.reset();
+    RemoveSave();
+  }
+  void RemoveSave() const {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((savePath + suffix).c_str());
+  }
   void Run(int frames) {
     std::vector<std::string> projectErrors;
     ASSERT_TRUE(library.LoadProject(projectErrors));  // layers and tags, as the program loads them
