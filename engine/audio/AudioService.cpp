@@ -19,7 +19,9 @@ float Clamped(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f)
 
 AudioService::AudioService(World& world) : world_(world) {}
 
-AudioService::~AudioService() = default;
+AudioService::~AudioService() {
+  if (device_) device_->Release();
+}
 
 void AudioService::Play(std::string_view name, float volume) {
   volume = Clamped(volume);
@@ -98,9 +100,9 @@ int AudioService::Start(std::string_view name, float volume, bool loop) {
 }
 
 MixerDevice* AudioService::Device() {
-  if (device_ || deviceFailed_) return device_.get();
+  if (device_ || deviceFailed_) return device_;
   std::string error;
-  device_ = MixerDevice::Open(error);
+  device_ = MixerDevice::Shared(error);
   if (!device_) {
     deviceFailed_ = true;
     Log::Warning("[Audio] No audio device ({}): the game plays silent", error);
@@ -108,7 +110,7 @@ MixerDevice* AudioService::Device() {
   }
   ReadSwitches();
   ApplyVolumes();
-  return device_.get();
+  return device_;
 }
 
 std::string AudioService::ContentDir() const {

@@ -3,8 +3,10 @@
 // loop, and the player's switches kept in the store. Every request is recorded with its frame and
 // volume, heard or not, so a test can check that an event made its sound.
 //
-// The device opens on the first request. A machine without one (or a driver that refuses) logs
-// one warning and goes on: requests are still recorded. A clip whose file is missing or broken
+// The device opens on the first request and stays open for the process (see MixerDevice): a
+// world that ends only hands it back, so a restarted world does not wait for it to close and open
+// again. A machine without one (or a driver that refuses) logs one warning per world and goes on:
+// requests are still recorded. A clip whose file is missing or broken
 // logs one error naming the file and stays silent; the game goes on. Headless runs and tests use
 // SDL's dummy driver, which plays to nothing.
 //
@@ -13,7 +15,6 @@
 // the store at the end of every frame, so a settings screen only writes the keys.
 #include <deque>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -87,7 +88,7 @@ class AudioService final : public Subsystem {
   std::string ContentDir() const;
 
   World& world_;
-  std::unique_ptr<MixerDevice> device_;
+  MixerDevice* device_ = nullptr;  // the process's, handed back when this service goes
   bool deviceFailed_ = false;
   std::string contentDir_;
   std::deque<PlayedSound> played_;

@@ -15,7 +15,9 @@ int MixerVolume(float v) { return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f); }
 
 }  // namespace
 
-std::unique_ptr<MixerDevice> MixerDevice::Open(std::string& error) {
+MixerDevice* MixerDevice::Shared(std::string& error) {
+  static MixerDevice* device = nullptr;  // never deleted, see the header
+  if (device) return device;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -26,15 +28,19 @@ std::unique_ptr<MixerDevice> MixerDevice::Open(std::string& error) {
     return nullptr;
   }
   Mix_AllocateChannels(kMixingChannels);
-  return std::unique_ptr<MixerDevice>(new MixerDevice());
+  device = new MixerDevice();
+  return device;
 }
 
-MixerDevice::~MixerDevice() {
+void MixerDevice::Release() {
   Mix_HaltChannel(-1);
   StopMusic();
   for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  chunks_.clear();
+  clipVolumes_.fill(1.0f);
+  musicVolume_ = 1.0f;
+  SetMasters(1.0f, 1.0f);
+  Pause(false);
 }
 
 Mix_Chunk* MixerDevice::Chunk(const std::string& path, std::string& error) {

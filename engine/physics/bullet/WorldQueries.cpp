@@ -27,7 +27,7 @@ void WorldQueries::SphereCast(glm::vec3 origin, float radius, glm::vec3 dir, flo
   }
   if (maxDistance > 0.0f) {
     btSphereShape sphere(radius);
-    SweepAllCallback sweep(bodies_, filter, maxDistance, out);
+    SweepAllCallback sweep(bodies_, filter, origin, radius, dir, maxDistance, out);
     World().convexSweepTest(&sphere, At(origin), At(origin + dir * maxDistance), sweep, 0.0f);
   }
   std::sort(out.begin(), out.end(), Nearer);

@@ -1,14 +1,17 @@
 // The audio service on SDL's dummy driver: what is recorded for each request, one play per clip
 // and frame, the store's sound and music switches, loops and music, and clips whose file is
-// missing or broken (one error naming the file, silence, and the game going on).
+// missing or broken (one error naming the file, silence, and the game going on), and the device
+// kept open from one world to the next.
 #include "engine/audio/AudioService.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/app/EngineWorld.h"
@@ -21,21 +24,24 @@ using engine::AudioService;
 namespace fs = std::filesystem;
 
 // A content folder of its own with one good clip ("tap", a copy of the game's tap) and one broken.
-struct AudioWorld : ::testing::Test {
+struct ClipFolder {
   fs::path dir = fs::temp_directory_path() / ("h14a-audio-" + std::to_string(getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  engine::EngineWorld world;
-  AudioService& audio = world.GetSubsystem<AudioService>();
-  engine::KeyValueStore& store = world.GetSubsystem<engine::StoreService>().Store();
-
-  AudioWorld() {
+  ClipFolder() {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     fs::create_directories(dir / "sounds");
     fs::copy_file(ORVANE_SOURCE_DIR "/content/sounds/button-tap.wav", dir / "sounds/tap.wav");
     std::ofstream(dir / "sounds/broken.wav") << "RIFF this is no wave";
-    audio.UseContentDir(dir.string());
   }
-  ~AudioWorld() override { fs::remove_all(dir); }
+  ~ClipFolder() { fs::remove_all(dir); }
+};
+
+struct AudioWorld : ::testing::Test, ClipFolder {
+  engine::EngineWorld world;
+  AudioService& audio = world.GetSubsystem<AudioService>();
+  engine::KeyValueStore& store = world.GetSubsystem<engine::StoreService>().Store();
+
+  AudioWorld() { audio.UseContentDir(dir.string()); }
 };
 
 TEST_F(AudioWorld, ARequestIsRecordedWithItsFrameAndVolumeAndPlaysOnTheDummyDevice) {
@@ -135,6 +141,32 @@ TEST_F(AudioWorld, TheRecordKeepsOnlyTheMostRecentRequests) {
   }
   EXPECT_EQ(audio.Played().size(), AudioService::kRecordLimit);
   EXPECT_EQ(audio.Played().back().frame, world.Clock().frameCount - 1);
+}
+
+// A restarted world must not wait for the device to close and open again, and must not hear the
+// loop or the music the world before it left running.
+TEST(AudioDevice, AWorldThatEndsLeavesTheDeviceOpenAndSilentForTheNext) {
+  ClipFolder clips;
+  std::optional<engine::EngineWorld> world;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    world.emplace();
+    AudioService& audio = world->GetSubsystem<AudioService>();
+    audio.UseContentDir(clips.dir.string());
+    EXPECT_FALSE(audio.DeviceOpen()) << "a world takes the device at its first request";
+    audio.StartLoop("tap");
+    audio.PlayMusic("tap");
+    ASSERT_TRUE(audio.DeviceOpen());
+    EXPECT_GT(Mix_Playing(-1), 0);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    world->Step();
+    world.reset();
+    EXPECT_EQ(Mix_Playing(-1), 0) << "the loop stops with its world";
+    EXPECT_FALSE(Mix_PlayingMusic()) << "and so does the music";
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1) << "the device stays open";
+  }
 }
 
 }  // namespace
