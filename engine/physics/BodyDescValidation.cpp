@@ -19,7 +19,25 @@ std::string CheckFinite(const std::string& name, glm::vec3 v) {
   return {};
 }
 
+bool Positive(float v) { return std::isfinite(v) && v > 0.0f; }
+
+// Bodies are made by the thousand when a terrain loads: the common, valid shape is told apart
+// without building the field names the messages need.
+bool LooksValid(const ShapeDesc& s) {
+  if (!std::isfinite(s.center.x) || !std::isfinite(s.center.y) || !std::isfinite(s.center.z)) return false;
+  switch (s.kind) {
+    case ShapeKind::Box:
+      return Positive(s.size.x) && Positive(s.size.y) && Positive(s.size.z);
+    case ShapeKind::Sphere:
+      return Positive(s.radius);
+    case ShapeKind::Capsule:
+      return Positive(s.radius) && Positive(s.height);
+  }
+  return false;
+}
+
 std::string CheckShape(const ShapeDesc& s, int index) {
+  if (LooksValid(s)) return {};
   const std::string name = fmt::format("shapes[{}]", index);
   if (auto e = CheckFinite(name + ".center", s.center); !e.empty()) return e;
   switch (s.kind) {
