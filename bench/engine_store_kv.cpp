@@ -1,11 +1,14 @@
 // KeyValueStore costs that a frame pays: a burst of sets, the commit of a batch of dirty keys to a
-// file, and a read.
+// file, the longest commit of a long stretch of play, and a read.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -87,6 +90,33 @@ void BM_CommitThousandDirtyKeys(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kKeys);
 }
 BENCHMARK(BM_CommitThousandDirtyKeys)->Unit(benchmark::kMillisecond);
+
+// Commits of a few changed keys with a moment of other work between them, as frames of play
+// commit, over a stretch long enough for the log to pass 1,000 pages several times: the longest
+// commit is the one the log's checkpoint would land in, were it not on a thread of its own (it
+// waits for the disk to sync the file). What stays on the committing thread is SQLite's sync of
+// the log's header when the first commit after a whole checkpoint starts the log over.
+void BM_LongestCommitPastCheckpoints(benchmark::State& state) {
+  constexpr int kCommits = 1500;  // some 6,000 pages of log
+  const auto keys = MakeKeys();
+  TempStore store;
+  store->SetCommitInterval(0.0);
+  double longest = 0.0;
+  for (auto _ : state) {
+    for (int commit = 0; commit < kCommits; ++commit) {
+      // Keys spread over the table, so each commit writes a few pages of its own.
+      for (int k = 0; k < 4; ++k)
+        store->SetString(keys[static_cast<std::size_t>((commit * 37 + k * 251) % kKeys)], std::string(600, 'a' + k));
+      const auto start = std::chrono::steady_clock::now();
+      store->EndFrame(commit);
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      longest = std::max(longest, ms);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the rest of the frame
+    }
+  }
+  state.counters["longest_commit_ms"] = longest;
+}
+BENCHMARK(BM_LongestCommitPastCheckpoints)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ReadInt(benchmark::State& state) {
   const auto keys = MakeKeys();

@@ -5,7 +5,9 @@
 // frames in the last zone; each frame counts for the zone that is current (between two zones: the
 // zone just left). One row per zone reached gives its frames, median and worst frame, the goals
 // being a median of 1 ms and a worst of 4 ms; the frames that load the next zone and its terrains
-// are counted where they happen, as in the game.
+// are counted where they happen, as in the game. Each frame's main-thread CPU time is kept beside
+// its wall time: on a loaded machine a frame can take 4 ms of wall time for 0.2 ms of work, the
+// thread having waited for a core, and the CPU figures tell those frames from slow ones.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -38,14 +41,23 @@ constexpr double kBudgetMs = 4.0;  // the goal for the worst frame
 constexpr long kStartFrames = 2;   // the scene's first frame and the start zone's load
 
 struct ZoneFrames {
-  std::vector<double> ms;    // every frame's wall time in this zone, in order
-  std::vector<long> frames;  // the frame number of each
+  std::vector<double> ms;     // every frame's wall time in this zone, in order
+  std::vector<double> cpuMs;  // the main thread's CPU time in each
+  std::vector<long> frames;   // the frame number of each
 };
 
 struct PlayThrough {
   std::vector<std::string> order;  // zones in the order first reached
   std::map<std::string, ZoneFrames> zones;
 };
+
+// This thread's CPU time: a frame whose wall time is far above it spent the rest waiting for a core
+// (other programs' load), not working.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 // The game scene in a world set up as the program sets it up, on a fresh save in /tmp.
 class GameRun {
@@ -80,16 +92,26 @@ class GameRun {
     PlayThrough play;
     std::string zone = "(none)";
     long inLast = 0;
+    // ORVANE_BENCH_SLOW lists the frames over the budget on stderr, or over the milliseconds it
+    // gives ("0.5"), to find what they do.
+    const char* slow = std::getenv("ORVANE_BENCH_SLOW");
+    const double slowMs = !slow ? 1e300 : *slow && std::atof(slow) > 0.0 ? std::atof(slow) : kBudgetMs;
     for (long frame = 0; frame < maxFrames && inLast < kFramesInLastZone; ++frame) {
       const auto start = std::chrono::steady_clock::now();
+      const double cpuStart = ThreadCpuMs();
       world_->Step();
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      const double cpuMs = ThreadCpuMs() - cpuStart;
       if (const Orvane::Zone* current = Orvane::Zone::Current()) zone = current->ID;
       if (!play.zones.count(zone)) play.order.push_back(zone);
       play.zones[zone].ms.push_back(ms);
+      play.zones[zone].cpuMs.push_back(cpuMs);
       play.zones[zone].frames.push_back(frame + 1);
-      if (ms > kBudgetMs && std::getenv("ORVANE_BENCH_SLOW"))
-        std::fprintf(stderr, "frame %ld: %.2f ms\n", frame + 1, ms);
+      // With the thread's own CPU time (far less than the wall time: the thread waited for a core)
+      // and the steady clock's start, to find the frame in a profile (perf record -k monotonic).
+      if (ms > slowMs)
+        std::fprintf(stderr, "frame %ld: %.2f ms (%.2f ms on the CPU) at %.6f s\n", frame + 1, ms, cpuMs,
+                     std::chrono::duration<double>(start.time_since_epoch()).count());
       inLast += zone == lastZone ? 1 : 0;
     }
     return play;
@@ -139,8 +161,13 @@ void Register(const std::string& name, const ZoneFrames& frames) {
   for (std::size_t i = 0; i < frames.ms.size(); ++i)
     if (frames.frames[i] > kStartFrames) worstInPlay = std::max(worstInPlay, frames.ms[i]);
   const double count = static_cast<double>(frames.ms.size());
-  const double over =
-      static_cast<double>(std::count_if(frames.ms.begin(), frames.ms.end(), [](double ms) { return ms > kBudgetMs; }));
+  auto overBudget = [](const std::vector<double>& ms) {
+    return static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double m) { return m > kBudgetMs; }));
+  };
+  const double over = overBudget(frames.ms), overOnCpu = overBudget(frames.cpuMs);
+  double worstCpu = 0.0;
+  for (std::size_t i = 0; i < frames.cpuMs.size(); ++i)
+    if (frames.frames[i] > kStartFrames) worstCpu = std::max(worstCpu, frames.cpuMs[i]);
   benchmark::RegisterBenchmark(("BM_ZoneFrame/" + name).c_str(), [=](benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(median);
     state.counters["frames"] = count;
@@ -150,6 +177,9 @@ void Register(const std::string& name, const ZoneFrames& frames) {
     state.counters["worst_frame"] = worstFrame;
     state.counters["worst_play_ms"] = worstInPlay;
     state.counters["over_4ms"] = over;
+    // The same on the thread's CPU time: frames slow by their own work, not by waiting for a core.
+    state.counters["worst_play_cpu_ms"] = worstCpu;
+    state.counters["over_4ms_cpu"] = overOnCpu;
   })->Iterations(1);
 }
 
@@ -170,6 +200,7 @@ int main(int argc, char** argv) {
     const auto& ms = play.zones[zone].ms;
     all.ms.insert(all.ms.end(), ms.begin(), ms.end());
     all.frames.insert(all.frames.end(), play.zones[zone].frames.begin(), play.zones[zone].frames.end());
+    all.cpuMs.insert(all.cpuMs.end(), play.zones[zone].cpuMs.begin(), play.zones[zone].cpuMs.end());
   }
   Register("all", all);
   benchmark::RunSpecifiedBenchmarks();

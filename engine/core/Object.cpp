@@ -13,6 +13,7 @@ Object::~Object() {
   // Children first, then components, so nothing below outlives what it points up to.
   children_.clear();
   components_.clear();
+  if (scene_ && !destroyRequested_) scene_->CountObjectOut();
 }
 
 World* Object::GetWorld() const { return World::HasCurrent() ? &World::Current() : nullptr; }
@@ -136,11 +137,16 @@ Object* Object::AddChild(std::unique_ptr<Object> child, bool worldPositionStays)
 }
 
 void Object::SetSceneRecursive(Scene* scene) {
+  if (scene != scene_ && !destroyRequested_) {
+    if (scene_) scene_->CountObjectOut();
+    if (scene) scene->CountObjectIn();
+  }
   scene_ = scene;
   for (auto& c : children_) c->SetSceneRecursive(scene);
 }
 
 void Object::MarkDestroyed() {
+  if (scene_ && !destroyRequested_) scene_->CountObjectOut();
   destroyRequested_ = true;
   InvalidateRefs();
   for (auto& c : components_) c->InvalidateRefsOf();

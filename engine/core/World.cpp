@@ -371,16 +371,32 @@ void World::DestroyNow(Object& object) {
                                componentDestroyQueue_.end());
 }
 
+// Depth first, parents before children, each list read afresh at every step as fn may add to it.
+// A stack of (object, next child) in place of a recursive std::function: a walk of the game's
+// 40,000 objects is one indirect call per object, not two. An object's own flag says it is
+// destroyed (its refs went null at the same moment), without a look-up in the ref table.
 void World::ForEachObject(bool includeInactive, const std::function<void(Object&)>& fn) const {
-  std::function<void(Object&)> walk = [&](Object& o) {
-    if (o.IsDestroyed() || (!includeInactive && !o.ActiveInHierarchy())) return;
+  std::vector<std::pair<const Object*, std::size_t>> stack;
+  auto visit = [&](Object& o) {
+    if (o.DestroyRequested() || (!includeInactive && !o.ActiveInHierarchy())) return;
     fn(o);
-    for (std::size_t i = 0; i < o.ChildCount(); ++i) walk(*o.GetChild(i));
+    stack.emplace_back(&o, 0);
+    while (!stack.empty()) {
+      auto& [parent, next] = stack.back();
+      if (next >= parent->ChildCount()) {
+        stack.pop_back();
+        continue;
+      }
+      Object& child = *parent->GetChild(next++);
+      if (child.DestroyRequested() || (!includeInactive && !child.ActiveInHierarchy())) continue;
+      fn(child);
+      stack.emplace_back(&child, 0);
+    }
   };
   for (auto& s : scenes_->Scenes())
-    for (std::size_t i = 0; i < s->Roots().size(); ++i) walk(*s->Roots()[i]);
+    for (std::size_t i = 0; i < s->Roots().size(); ++i) visit(*s->Roots()[i]);
   for (std::size_t i = 0; i < scenes_->PersistentScene().Roots().size(); ++i)
-    walk(*scenes_->PersistentScene().Roots()[i]);
+    visit(*scenes_->PersistentScene().Roots()[i]);
 }
 
 Object* World::FindWithTag(std::string_view tag) const {
@@ -406,8 +422,8 @@ Object* World::Find(std::string_view path) const {
 }
 
 std::size_t World::LiveObjectCount() const {
-  std::size_t n = 0;
-  ForEachObject(true, [&](Object&) { ++n; });
+  std::size_t n = scenes_->PersistentScene().ObjectCount();
+  for (auto& s : scenes_->Scenes()) n += s->ObjectCount();
   return n;
 }
 

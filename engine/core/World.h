@@ -109,6 +109,8 @@ class World {
   void FindObjectsWithTag(std::string_view tag, std::vector<Object*>& out) const;
   // "Root/Child" in the active scene, then in every other scene.
   Object* Find(std::string_view path) const;
+  // Objects in the loaded scenes and the persistent one that are not destroyed, inactive ones
+  // too; kept counted by the scenes, so it costs no walk.
   std::size_t LiveObjectCount() const;
 
   void SetApplicationPaused(bool paused);

@@ -7,7 +7,9 @@
 // "dirty" and go to the file in one transaction when EndFrame sees the commit interval passed,
 // and at once on Flush, DeleteAll and destruction. The file is in WAL mode, so a kill at any
 // moment keeps the last whole commit and loses at most what changed since. A failed commit (a
-// full disk) logs an error and keeps the keys dirty for the next try.
+// full disk) logs an error and keeps the keys dirty for the next try. The log is copied back into
+// the file by a thread of the store's own (WalCheckpointer), so a commit never waits for the disk
+// to sync the file.
 //
 // Not thread-safe: one thread (the frame loop) owns a store.
 #include <cstddef>

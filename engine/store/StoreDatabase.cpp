@@ -58,8 +58,10 @@ bool StorageMatches(StoreType type, int columnType) {
 
 }  // namespace
 
-StoreDatabase::OpenResult StoreDatabase::Open(const std::string& path) {
+StoreDatabase::OpenResult StoreDatabase::Open(const std::string& path, WalCheckpointer::Limits limits) {
+  checkpointer_.Stop();
   path_ = path;
+  limits_ = limits;
   if (const int rc = db_.Open(path); rc != SQLITE_OK) return {Status::CannotOpen, db_.Message()};
   if (db_.ReadOnly()) return {Status::CannotOpen, "the file is read-only"};
   db_.SetBusyTimeout(kOpenBusyTimeoutMs);
@@ -73,6 +75,7 @@ StoreDatabase::OpenResult StoreDatabase::Open(const std::string& path) {
 }
 
 void StoreDatabase::Close() {
+  checkpointer_.Stop();
   for (SqliteStatement* s : {&begin_, &commit_, &rollback_, &upsert_, &delete_, &deleteAll_, &selectAll_})
     *s = SqliteStatement();
   db_.Close();
@@ -146,7 +149,16 @@ StoreDatabase::OpenResult StoreDatabase::Configure(bool fresh) {
   if (fresh && !SqliteFileSetup::CreateTables(db_, StoreSchema::kCreate, why))
     return {Status::CannotOpen, "cannot create the table: " + why};
   if (!PrepareStatements()) return {Status::NotAStore, "the table does not match this build: " + db_.Message()};
+  StartCheckpointer(mode);
   return {Status::Ok, {}};
+}
+
+// Without its thread the file keeps SQLite's automatic checkpoint: slower frames, same safety.
+void StoreDatabase::StartCheckpointer(const std::string& mode) {
+  if (mode != "wal") return;
+  if (std::string why; !checkpointer_.Start(db_, path_, limits_, why))
+    Log::Warning("[KeyValueStore] '{}': no background checkpoint ({}); commits checkpoint the log themselves", path_,
+                 why);
 }
 
 bool StoreDatabase::PrepareStatements() {

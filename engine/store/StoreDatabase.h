@@ -10,6 +10,7 @@
 #include "engine/store/SqliteDatabase.h"
 #include "engine/store/SqliteStatement.h"
 #include "engine/store/StoreValue.h"
+#include "engine/store/WalCheckpointer.h"
 
 namespace engine {
 
@@ -31,8 +32,11 @@ class StoreDatabase {
   // NotAStore: the file exists but is damaged or belongs to something else; nothing was written
   // to it. CannotOpen: the path cannot hold a store at all (missing folder, no permission).
   // InUse: another program holds the file locked; nothing was written to it.
-  OpenResult Open(const std::string& path);
-  // Finalizes the statements and closes the file (a later Open starts again).
+  // A file in WAL mode is checkpointed by a thread of its own (see WalCheckpointer), so no
+  // commit waits for the disk to sync; limits say when.
+  OpenResult Open(const std::string& path, WalCheckpointer::Limits limits = {});
+  // Stops the checkpoint thread, finalizes the statements and closes the file (the last
+  // connection to close copies the rest of the log back); a later Open starts again.
   void Close();
 
   // Visits every row. A row that breaks the schema (edited by hand) is skipped with a warning.
@@ -42,12 +46,15 @@ class StoreDatabase {
   // All or nothing: on failure the file is as before and error says why.
   bool Commit(bool clearFirst, std::span<const StoreChange> changes, std::string& error);
 
+  const WalCheckpointer& Checkpointer() const { return checkpointer_; }
+
  private:
   OpenResult Identify(bool& fresh);
   int QuickCheck(std::string& damage);
   OpenResult CheckTable();
   OpenResult CheckNotInUse();
   OpenResult Configure(bool fresh);
+  void StartCheckpointer(const std::string& mode);
   bool PrepareStatements();
   bool Apply(const StoreChange& change);
   bool Fail(std::string& error);
@@ -63,6 +70,9 @@ class StoreDatabase {
   SqliteStatement delete_;
   SqliteStatement deleteAll_;
   SqliteStatement selectAll_;
+  WalCheckpointer::Limits limits_;
+  // Declared last: its thread stops before anything it uses goes.
+  WalCheckpointer checkpointer_;
 };
 
 }  // namespace engine

@@ -65,7 +65,7 @@ engine::Object* RidePosition() {
 // The station the ride is heading for: the lowest number not reached yet.
 TrainStation* NextStation() {
   std::vector<TrainStation*> stations;
-  engine::World::Current().FindObjectsOfType(stations);
+  TrainStation::ActiveStations(stations);
   TrainStation* best = nullptr;
   for (TrainStation* s : stations)
     if (!s->hasTrainPassed && (!best || s->StationNumber() < best->StationNumber())) best = s;

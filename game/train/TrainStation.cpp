@@ -32,6 +32,7 @@ std::string TrainStation::ArrivedKey() const {
 }
 
 void TrainStation::Awake() {
+  awake_.emplace_back(this);
   stopped_ = Train::OnTrainStoppedMoving.Add([this] { ArrivalCheck(); });
   finished_ = Wagon_Passengers::OnFinishedPassengerLoadUnload.Add([this] { OpenBarrier(); });
   noPassengers_ = Wagon_Passengers::OnHasNoPassengers.Add([this] { OpenBarrier(); });
@@ -74,8 +75,16 @@ void TrainStation::ArrivalCheck() {
         kNoExchangeTime, [] { Wagon_Passengers::OnFinishedPassengerLoadUnload.Raise(); }, this);
 }
 
+// The wagons are the train's children: a look through its objects, not all of the world's.
 bool TrainStation::TrainHasPassengerWagon() const {
-  return engine::World::Current().FindObjectOfType<Wagon_Passengers>() != nullptr;
+  const Train* train = Train::Instance();
+  return train && train->GetObject().GetComponentInChildren<Wagon_Passengers>() != nullptr;
+}
+
+void TrainStation::ActiveStations(std::vector<TrainStation*>& out) {
+  std::erase_if(awake_, [](const engine::Ref<TrainStation>& s) { return !s; });
+  for (const engine::Ref<TrainStation>& s : awake_)
+    if (s->GetObject().ActiveInHierarchy()) out.push_back(s.Get());
 }
 
 void TrainStation::OpenBarrier() {

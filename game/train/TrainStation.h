@@ -56,6 +56,10 @@ class TrainStation final : public engine::Behaviour {
   // The exchange is over (or there was nothing to exchange): a reached station opens.
   void OpenBarrier();
 
+  // The stations that have woken and are active in the loaded scenes, in the order they woke:
+  // what a walk over the world's objects (some 40,000 in the game, 4 ms) would find, from a list.
+  static void ActiveStations(std::vector<TrainStation*>& out);
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -63,6 +67,8 @@ class TrainStation final : public engine::Behaviour {
  private:
   void Left();
   bool TrainHasPassengerWagon() const;
+
+  static inline std::vector<engine::Ref<TrainStation>> awake_;  // a destroyed one reads null
 
   engine::ScopedConnection stopped_, finished_, noPassengers_, left_;
 };

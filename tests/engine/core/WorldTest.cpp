@@ -1,11 +1,15 @@
 // The world's subsystems: stepped phase by phase in the order they were added, told once of each
-// behaviour that stops, and found, never made, by a lookup.
+// behaviour that stops, and found, never made, by a lookup; its count of live objects.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -88,6 +92,49 @@ TEST_F(WorldTest, NewRootsWithoutAnActiveSceneShareOneNewScene) {
   EXPECT_EQ(placed->GetScene(), made->GetScene());
   EXPECT_EQ(world.Scenes().Scenes().size(), 1u);
   EXPECT_EQ(placed->GetTransform().Position(), glm::vec3(1, 2, 3));
+}
+
+// What the count stands for, walked: every object below the roots of the loaded scenes and the
+// persistent one, inactive ones too, stopping at destroyed ones.
+std::size_t WalkedObjects(World& world) {
+  std::size_t n = 0;
+  auto walk = [&](auto& self, const Object& o) -> void {
+    if (o.IsDestroyed()) return;
+    ++n;
+    for (const auto& child : o.Children()) self(self, *child);
+  };
+  for (const auto& scene : world.Scenes().Scenes())
+    for (const auto& root : scene->Roots()) walk(walk, *root);
+  for (const auto& root : world.Scenes().PersistentScene().Roots()) walk(walk, *root);
+  return n;
+}
+
+TEST_F(WorldTest, TheLiveObjectCountFollowsEveryChangeToTheHierarchy) {
+  Object* a = world.CreateObject("a");
+  Scene& other = world.Scenes().CreateScene("other");
+  Object* b = world.CreateObject("b", a);
+  world.CreateObject("c", b)->SetActive(false);
+  const std::unique_ptr<Object> unowned = World::CloneTree(*a);  // not in a scene: not counted
+  Object* copy = nullptr;
+  Object* moved = nullptr;
+  const std::vector<std::pair<std::string, std::function<void()>>> steps{
+      {"a copy of a tree", [&] { copy = world.Instantiate(*a); }},
+      {"a child made a root", [&] { copy->GetChild(0)->SetParent(nullptr); }},
+      {"a root made a child", [&] { a->GetScene()->Roots().back()->SetParent(copy); }},
+      {"a tree kept over loads", [&] { world.Scenes().DontDestroyOnLoad(*copy); }},
+      {"a tree moved to another scene",
+       [&] { moved = other.AddRoot(world.Scenes().PersistentScene().RemoveRoot(copy)); }},
+      {"a destroy asked for", [&] { world.Destroy(b); }},
+      {"the frame that carries it out", [&] { world.Step(); }},
+      {"a destroy at once", [&] { world.DestroyImmediate(moved->GetChild(0)); }},
+      {"a scene unloaded", [&] { world.Scenes().UnloadScene("other"); }},
+  };
+  EXPECT_EQ(world.LiveObjectCount(), 3u);
+  for (const auto& [what, step] : steps) {
+    step();
+    EXPECT_EQ(world.LiveObjectCount(), WalkedObjects(world)) << "after " << what;
+  }
+  EXPECT_EQ(world.LiveObjectCount(), 1u);  // a alone
 }
 
 }  // namespace

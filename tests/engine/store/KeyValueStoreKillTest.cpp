@@ -2,9 +2,6 @@
 // batches. After each kill the file must be intact and hold one whole batch: every key carries
 // its batch number, so a half-written batch would show as keys that disagree.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -78,30 +75,17 @@ TEST(KeyValueStoreKill, AKilledWriterLeavesAnIntactFileWithOneWholeBatch) {
   std::uniform_int_distribution<int> delayMs(10, 120);
   int lastBatch = 0;
   for (int round = 0; round < 12; ++round) {
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-      close(pipeEnds[0]);
-      RunWriter(path, pipeEnds[1]);
-    }
-    close(pipeEnds[1]);
-    pollfd firstCommit{pipeEnds[0], POLLIN, 0};
-    ASSERT_EQ(poll(&firstCommit, 1, 10000), 1) << "round " << round << ": the writer never committed";
-    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
-    ASSERT_EQ(kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    close(pipeEnds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer ended before the kill";
+    long long commits = 0;
+    ASSERT_TRUE(store_test::KillWriterAfter([&](int fd) { RunWriter(path, fd); }, delayMs(random), commits))
+        << "round " << round;
 
     // Look with a plain connection first, before the store could move anything aside.
     EXPECT_EQ(store_test::RawDatabase(path).QueryText("PRAGMA integrity_check"), "ok") << "round " << round;
     const int batch = CheckOneWholeBatch(path);
     EXPECT_TRUE(dir.FilesStartingWith("save.db.broken-").empty()) << "round " << round;
-    // A committed batch is never lost to a kill: the next writer starts from it.
-    EXPECT_GE(batch, lastBatch) << "round " << round;
+    // A committed batch is never lost to a kill: the next writer starts from it, and each commit
+    // it reported is in the file.
+    EXPECT_GE(batch, lastBatch + commits) << "round " << round;
     lastBatch = batch;
   }
   EXPECT_GT(lastBatch, 0) << "no batch was ever committed: the kills came too early to test anything";

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <thread>
 
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreTestSupport.h"
@@ -285,6 +288,44 @@ TEST_F(KeyValueStoreTest, StartingOverKeepsTheWholeStoreAsideAndGoesOnEmpty) {
   }
   auto reopened = OpenStore();
   EXPECT_EQ(reopened->Keys(), std::vector<std::string>{"Fresh"});
+}
+
+// Some 1,200 pages of log in one commit: past the 1,000 at which the log is checkpointed.
+constexpr int kLongKeys = 1200;
+std::string LongValue(char fill, int i) { return std::string(3000, fill) + std::to_string(i); }
+void WriteLongBatch(KeyValueStore& store, char fill) {
+  for (int i = 0; i < kLongKeys; ++i) store.SetString("k" + std::to_string(i), LongValue(fill, i));
+}
+void ExpectLongBatch(const KeyValueStore& store, char fill) {
+  ASSERT_EQ(store.Size(), static_cast<std::size_t>(kLongKeys));
+  for (int i = 0; i < kLongKeys; ++i) ASSERT_EQ(store.GetString("k" + std::to_string(i)), LongValue(fill, i)) << i;
+}
+
+// The store's checkpoint thread copies a long log into the file behind the commits, while the
+// store stays open.
+TEST_F(KeyValueStoreTest, ALongLogIsCopiedIntoTheFileWhileTheStoreIsOpen) {
+  auto store = OpenStore();
+  WriteLongBatch(*store, 'a');
+  ASSERT_TRUE(store->Flush());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (store_test::RowsInFileAlone(dir_, path_, "kv") < kLongKeys && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(store_test::RowsInFileAlone(dir_, path_, "kv"), kLongKeys);
+  store.reset();
+  ExpectLongBatch(*OpenStore(), 'a');
+}
+
+// Closing joins the checkpoint thread, interrupting a checkpoint under way; what it had not
+// copied is copied by the close, and nothing is lost.
+TEST_F(KeyValueStoreTest, AStoreClosedWhileItsLogIsCheckpointedKeepsEverything) {
+  for (char fill : {'a', 'b', 'c', 'd'}) {
+    auto store = OpenStore();
+    WriteLongBatch(*store, fill);
+    ASSERT_TRUE(store->Flush());  // wakes the checkpoint thread
+    store.reset();                // at once: most likely while it copies
+    EXPECT_EQ(RawDatabase(path_).QueryText("PRAGMA integrity_check"), "ok") << fill;
+    ExpectLongBatch(*OpenStore(), fill);
+  }
 }
 
 TEST(KeyValueStoreMemory, AMemoryStoreWorksAndLeavesNoFile) {

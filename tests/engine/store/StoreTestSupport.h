@@ -2,15 +2,21 @@
 // Helpers shared by the store tests: a temporary folder, a log recorder, whole-file reads and
 // writes, and a second SQLite connection that looks at a save file the way any other tool would.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -120,5 +126,60 @@ class RawDatabase {
  private:
   sqlite3* db_ = nullptr;
 };
+
+// The rows of a table that a save's database file holds on its own, without its log: what
+// checkpoints have copied into it. A copy is read, so the save is left alone; 0 when the copy
+// does not read (no such table yet, or a page caught while a checkpoint wrote it).
+inline long long RowsInFileAlone(const TempDir& dir, const std::string& path, const std::string& table) {
+  const std::string copy = dir.File("alone.db");
+  fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
+  fs::remove(copy + "-wal");
+  fs::remove(copy + "-shm");
+  sqlite3* db = nullptr;
+  sqlite3_stmt* statement = nullptr;
+  long long rows = 0;
+  if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, ("SELECT count(*) FROM " + table).c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW)
+    rows = sqlite3_column_int64(statement, 0);
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return rows;
+}
+
+// A writer process killed with SIGKILL: the child runs writer(fd), which writes a byte to fd after
+// each commit and never returns; the parent waits for the first commit (so a loaded machine slow
+// to start the child still sees kills among the commits), lets it run delayMs more, kills it and
+// reaps it. commits: the bytes the child sent. False, with a test failure, when the writer never
+// committed or had ended before the kill.
+template <class Writer>
+bool KillWriterAfter(Writer writer, int delayMs, long long& commits) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) {
+    ADD_FAILURE() << "pipe failed";
+    return false;
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    writer(pipeEnds[1]);
+  }
+  close(pipeEnds[1]);
+  pollfd firstCommit{pipeEnds[0], POLLIN, 0};
+  const bool committed = child != -1 && poll(&firstCommit, 1, 10000) == 1;
+  if (committed) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+  int status = 0;
+  if (child != -1) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  commits = 0;
+  char buffer[4096];
+  for (ssize_t n; committed && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) commits += n;
+  close(pipeEnds[0]);
+  if (!committed) ADD_FAILURE() << "the writer never committed";
+  if (committed && !WIFSIGNALED(status)) ADD_FAILURE() << "the writer ended before the kill";
+  return committed && WIFSIGNALED(status);
+}
 
 }  // namespace store_test
