@@ -31,10 +31,11 @@
 // ORVANE_KILL_SEED, ORVANE_KILL_COUNT and ORVANE_KILL_LONGEST (environment: the list's seed, its
 // length and the longest run in frames) set the list of the first chain; tools/kill-soak.sh uses
 // them for a long run with a summary. In ./test its runs are short (30 to 600 frames, in the
-// sanitizer build): the bot mines. The second chain picks its kills by the bot's phase: for each of
-// paying, riding, a station, a purchase and a zone change in turn, a run at four times the speed
-// takes the save to where the log shows the phase begin, then short runs (30 to 150 frames) are
-// killed until one of them is killed in that phase, as its log tells.
+// sanitizer build): the bot mines. The second chain picks its kills by the bot's phase, every run at
+// four times the speed: for each of paying, riding, a station, a purchase and a zone change in turn,
+// a scout run from the chain's save stops where its log shows the phase begin and tells that frame;
+// the killed run, the same game, is killed a little after it, then one short run more. The phase
+// each kill hit comes from its own log.
 #include <gtest/gtest.h>
 #include <signal.h>
 
