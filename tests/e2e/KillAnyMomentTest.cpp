@@ -135,10 +135,10 @@ TEST(KillAnyMomentTest, KillsThroughPayingRidingAStationAPurchaseAndAZoneChangeL
   // Four times the speed for every run, killed and clean: the chain gets through the game in fewer
   // frames, and the commit interval is still 15 frames (it runs on the unscaled clock).
   KillChain game(dir.path, {"--time-scale", "4"});
-  // The start: a fresh save played up to the bot's first rail payment, not judged (the first kill is
-  // judged from the save it leaves), so the chain's runs are short.
+  // The start: a fresh save played up to the bot's first rail payment at eight times the speed, not
+  // judged (the first kill is judged from the save it leaves), so the chain's runs are short.
   std::vector<std::string> prepare = kill_test::PlayArgs(game.LiveSave());
-  for (const char* a : {"--time-scale", "4", "--seconds", "1200", "--log-level", "info"}) prepare.push_back(a);
+  for (const char* a : {"--time-scale", "8", "--seconds", "1200", "--log-level", "info"}) prepare.push_back(a);
   const e2e::Result prepared = e2e::RunUntilLine(prepare, kRidePlan[0].line);
   ASSERT_EQ(prepared.status, 0) << kill_test::Tail(prepared.output);
   ASSERT_NE(prepared.output.find(kRidePlan[0].line), std::string::npos) << kill_test::Tail(prepared.output);
