@@ -5,7 +5,10 @@
 #
 #   tools/kill-soak.sh [SEED] [KILLS] [LONGEST]   (defaults: 15, 1000, 6000)
 # Runs last 30 to LONGEST frames before their kill, log-uniformly: mostly short, some long enough
-# for the bot to pay the rail, ride, change zones, stop at stations and buy.
+# for the bot to pay the rail, ride, change zones, stop at stations and buy. The log keeps the list
+# of kills (run, saved frame, the bot's phase, the zone); ORVANE_KILL_KEEP=DIR keeps the starting
+# save of every unsound kill there. A run ended by another program's signal is played again from
+# the same save and counted in the summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seed=${1:-15}
@@ -17,7 +20,7 @@ log=$(mktemp /tmp/kill-soak-XXXXXX.log)
 start=$(date +%s)
 status=0
 ORVANE_KILL_SEED=$seed ORVANE_KILL_COUNT=$kills ORVANE_KILL_LONGEST=$longest build/release/test_e2e \
-  --gtest_filter='KillAnyMomentTest.*' >"$log" 2>&1 || status=$?
+  --gtest_filter='KillAnyMomentTest.EverySave*' >"$log" 2>&1 || status=$?
 end=$(date +%s)
 grep -E '^kill-any-moment:|^  [A-Za-z].* = ' "$log" || true
 failures=$(grep -c 'Failure' "$log" || true)

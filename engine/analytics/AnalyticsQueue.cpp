@@ -60,6 +60,9 @@ AnalyticsQueue::OpenResult AnalyticsQueue::Open(const std::string& path) {
   if (db_.ReadOnly()) return {Status::CannotOpen, "the file is read-only"};
   bool fresh = false;
   OpenResult result = Identify(fresh);
+  // A file of ours must also hold the tables this build reads before anything is written to it:
+  // a refused file is kept aside as it was, its journal mode included.
+  if (result.status == Status::Ok && !fresh) result = CheckTables();
   if (result.status != Status::Ok) {
     db_.Close();
     return result;
@@ -88,26 +91,40 @@ AnalyticsQueue::OpenResult AnalyticsQueue::Identify(bool& fresh) {
   return {Status::Ok, {}};
 }
 
+// Reads only, like Identify: prepares every statement against the file's tables.
+AnalyticsQueue::OpenResult AnalyticsQueue::CheckTables() {
+  // A meta table of other columns (a hand edit, a damaged schema) fails here rather than later.
+  if (!Prepare() || readMeta_.Prepare(db_.Handle(), "SELECT install, next_seq FROM meta") != SQLITE_OK ||
+      insertMeta_.Prepare(db_.Handle(), "INSERT INTO meta (install, next_seq) VALUES (?1, 1)") != SQLITE_OK)
+    return {Status::NotAQueue, "the tables do not match this build: " + db_.Message()};
+  return {Status::Ok, {}};
+}
+
 AnalyticsQueue::OpenResult AnalyticsQueue::Configure(bool fresh) {
   std::string mode, why;
   if (SqliteFileSetup::UseWriteAheadLog(db_, mode) != SQLITE_OK) return {Status::CannotOpen, db_.Message()};
   if (fresh && !SqliteFileSetup::CreateTables(db_, kCreate, why))
     return {Status::CannotOpen, "cannot create the queue: " + why};
-  if (!Prepare()) return {Status::NotAQueue, "the tables do not match this build: " + db_.Message()};
-  // A meta table of other columns (a hand edit, a damaged schema) fails here rather than later.
-  SqliteStatement meta, insert;
-  if (meta.Prepare(db_.Handle(), "SELECT install, next_seq FROM meta") != SQLITE_OK ||
-      insert.Prepare(db_.Handle(), "INSERT INTO meta (install, next_seq) VALUES (?1, 1)") != SQLITE_OK)
-    return {Status::NotAQueue, "the tables do not match this build: " + db_.Message()};
-  if (meta.Step() == SQLITE_ROW) {
-    install_ = std::string(meta.ColumnText(0));
-    nextSeq_ = meta.ColumnInt64(1);
-    return {Status::Ok, {}};
+  if (fresh)
+    if (OpenResult tables = CheckTables(); tables.status != Status::Ok) return tables;
+  return ReadInstall();
+}
+
+// The installation's id and sequence, or a new id for a queue that has none yet.
+AnalyticsQueue::OpenResult AnalyticsQueue::ReadInstall() {
+  OpenResult result{Status::Ok, {}};
+  if (readMeta_.Step() == SQLITE_ROW) {
+    install_ = std::string(readMeta_.ColumnText(0));
+    nextSeq_ = readMeta_.ColumnInt64(1);
+  } else {
+    install_ = NewInstallId();
+    insertMeta_.BindText(1, install_);
+    if (!Succeeded(insertMeta_.Run()))
+      result = {Status::CannotOpen, "cannot write the installation id: " + db_.Message()};
   }
-  install_ = NewInstallId();
-  insert.BindText(1, install_);
-  if (!Succeeded(insert.Run())) return {Status::CannotOpen, "cannot write the installation id: " + db_.Message()};
-  return {Status::Ok, {}};
+  readMeta_ = SqliteStatement();
+  insertMeta_ = SqliteStatement();
+  return result;
 }
 
 bool AnalyticsQueue::Prepare() {

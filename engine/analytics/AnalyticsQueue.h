@@ -35,8 +35,9 @@ class AnalyticsQueue {
     std::string reason;
   };
 
-  // ":memory:" keeps the queue in memory. NotAQueue: the file exists but is damaged or some other
-  // program's; nothing was written to it.
+  // ":memory:" keeps the queue in memory. NotAQueue: the file exists but is damaged, some other
+  // program's, or ours with tables this build does not read; nothing was written to it (it is
+  // checked before its journal mode is switched).
   OpenResult Open(const std::string& path);
   const std::string& InstallId() const { return install_; }
   std::int64_t NextSeq() const { return nextSeq_; }
@@ -48,7 +49,9 @@ class AnalyticsQueue {
 
  private:
   OpenResult Identify(bool& fresh);
+  OpenResult CheckTables();
   OpenResult Configure(bool fresh);
+  OpenResult ReadInstall();
   bool Prepare();
   bool Apply(const QueueBatch& batch);
   bool Fail(std::string& error);
@@ -60,6 +63,7 @@ class AnalyticsQueue {
   // Declared after db_ so they are finalized before it closes.
   SqliteStatement begin_, commit_, rollback_, insert_, addMarker_, dropMarker_, deliver_, setNext_;
   SqliteStatement selectEvents_, selectMarkers_;
+  SqliteStatement readMeta_, insertMeta_;  // used while the queue opens, then finalized
 };
 
 }  // namespace engine

@@ -23,354 +23,51 @@
 // - the game starts from it: the next kill's clean run starts from a copy of this save and must end
 //   with status 0 and no "error" line (after the last kill, one short run does that).
 //
+// A clean run must have played all its frames and ended by itself: SIGTERM or SIGINT from another
+// program ends it early with status 0 and a flushed save of an earlier frame, which would read as a
+// killed save ahead of its judge. Such a run, and a killed run ended from outside before its kill,
+// is played again from the same save (the list says so); a crash of the game is never.
+//
 // ORVANE_KILL_SEED, ORVANE_KILL_COUNT and ORVANE_KILL_LONGEST (environment: the list's seed, its
-// length and the longest run in frames) set the list; tools/kill-soak.sh uses them for a long run
-// with a summary. In ./test the runs are short (30 to 600 frames, in the sanitizer build): the bot
-// mines; the soak's longer runs let it pay, ride, change zones, stop at stations and buy.
+// length and the longest run in frames) set the list of the first chain; tools/kill-soak.sh uses
+// them for a long run with a summary. In ./test its runs are short (30 to 600 frames, in the
+// sanitizer build): the bot mines. The second chain picks its kills by the bot's phase, every run at
+// four times the speed: for each of paying, riding, a station, a purchase and a zone change in turn,
+// a scout run from the chain's save stops where its log shows the phase begin and tells that frame;
+// the killed run, the same game, is killed a little after it, then one short run more. The phase
+// each kill hit comes from its own log.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <future>
-#include <nlohmann/json.hpp>
 #include <random>
 #include <regex>
 #include <set>
 
+#include "KillChain.h"
+#include "KillPhases.h"
 #include "Process.h"
 #include "SaveFile.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using kill_test::KillChain;
 
-constexpr const char* kGameSeed = "4";
-constexpr long kIntervalFrames = 15;                  // the store's 0.25 s commit interval at the headless 1/60 s
-constexpr long kShortestRun = 30, kLongestRun = 600;  // frames of a run before its kill (./test)
-
-// What the checks need to know about the content: its zones and upgrade tables.
-struct ZoneFacts {
-  std::string id;
-  int segments = 60;  // Zone.NumberOfSegments and the rest: the component's defaults when absent
-  int startingSegment = 0;
-  int ironToBuild = 1;
-};
-
-struct ContentFacts {
-  std::vector<ZoneFacts> zones;              // in the order the zone loader lists them
-  std::map<std::string, int> upgradeLevels;  // upgradeType to its number of levels
-  std::string firstZone;
-
-  // Place in the chain; past the end for an unknown zone.
-  std::size_t Index(const std::string& id) const {
-    std::size_t i = 0;
-    while (i < zones.size() && zones[i].id != id) ++i;
-    return i;
-  }
-  const ZoneFacts* Zone(const std::string& id) const {
-    for (const ZoneFacts& z : zones)
-      if (z.id == id) return &z;
-    return nullptr;
-  }
-};
-
-nlohmann::json ReadJson(const fs::path& path) {
-  std::ifstream in(path);
-  return nlohmann::json::parse(in);
-}
-
-const nlohmann::json* FindComponent(const nlohmann::json& object, const std::string& type) {
-  if (auto components = object.find("components"); components != object.end())
-    for (const auto& c : *components)
-      if (c.value("type", "") == type) return &c;
-  if (auto children = object.find("children"); children != object.end())
-    for (const auto& child : *children)
-      if (const nlohmann::json* found = FindComponent(child, type)) return found;
-  return nullptr;
-}
-
-ContentFacts ReadContent() {
-  const fs::path content = e2e::Content();
-  ContentFacts facts;
-  const nlohmann::json game = ReadJson(content / "scenes/Game.json");
-  for (const auto& root : game["objects"])
-    if (const nlohmann::json* loader = FindComponent(root, "ZoneLoader"))
-      for (const auto& path : (*loader)["zones"]) {
-        const nlohmann::json templ = ReadJson(content / path.get<std::string>());
-        const nlohmann::json& zone = *FindComponent(templ, "Zone");
-        facts.zones.push_back({zone["ID"], zone.value("NumberOfSegments", 60), zone.value("StartingSegment", 0),
-                               zone.value("IronToBuild", 1)});
-      }
-  if (!facts.zones.empty()) facts.firstZone = facts.zones.front().id;
-  for (const auto& entry : fs::directory_iterator(content / "tables")) {
-    const nlohmann::json table = ReadJson(entry.path());
-    if (table.contains("upgradeType"))
-      facts.upgradeLevels[table["upgradeType"]] = static_cast<int>(table["upgradeDefinitions"].size());
-  }
-  return facts;
-}
-
-bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
-bool EndsWith(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-std::optional<double> Number(const e2e::SavedValue& v) {
-  char* end = nullptr;
-  const double d = std::strtod(v.text.c_str(), &end);
-  if (v.text.empty() || *end != '\0') return std::nullopt;
-  return d;
-}
-
-// Every inconsistency of one save's rows, one line each.
-class StateCheck {
- public:
-  StateCheck(const ContentFacts& content, const e2e::SaveRows& rows) : content_(content), rows_(rows) {}
-
-  std::vector<std::string> Problems() {
-    const std::string current = CurrentZone();
-    for (const auto& [key, value] : rows_) {
-      CheckRail(key, value);
-      CheckZoneKeys(key, current);
-      CheckAmounts(key, value);
-    }
-    return problems_;
-  }
-
- private:
-  std::string CurrentZone() {
-    auto it = rows_.find("LastZone");
-    if (it == rows_.end()) return content_.firstZone;
-    if (!content_.Zone(it->second.text)) Fail("LastZone names no zone of the content: " + it->second.text);
-    return it->second.text;
-  }
-
-  void CheckRail(const std::string& key, const e2e::SavedValue& value) {
-    static const std::regex kSegment(R"((.+?)-.+-Segment (\d+))");
-    std::smatch m;
-    if (EndsWith(key, "-CurrentSegment")) {
-      const ZoneFacts* zone = ZoneNamed(key, key.substr(0, key.size() - 15));
-      const int frontier = std::stoi(value.text);
-      if (zone && (frontier < 0 || frontier > zone->segments))
-        Fail(key + " = " + value.text + ", outside 0 ... " + std::to_string(zone->segments));
-    } else if (std::regex_match(key, m, kSegment)) {
-      const ZoneFacts* zone = ZoneNamed(key, m[1]);
-      if (!zone) return;
-      const int index = std::stoi(m[2]), remaining = std::stoi(value.text);
-      const int frontier = Int(zone->id + "-CurrentSegment", zone->startingSegment);
-      if (index < frontier || index >= zone->segments)
-        Fail(key + ": an unpaid segment outside the frontier " + std::to_string(frontier) + " ... " +
-             std::to_string(zone->segments));
-      if (remaining < 0 || remaining > zone->ironToBuild)
-        Fail(key + " = " + value.text + ", outside 0 ... " + std::to_string(zone->ironToBuild));
-    }
-  }
-
-  void CheckZoneKeys(const std::string& key, const std::string& current) {
-    if (EndsWith(key, "-TrainPosition")) {
-      // Written only while the train is on the current zone's rails; a zone the train has left keeps
-      // its last position (on its transition rail), which is never read again. A position under a
-      // zone past the current one would be a ride the save does not know of.
-      const std::string zone = key.substr(0, key.size() - 14);
-      if (content_.Index(zone) > content_.Index(current))
-        Fail(key + ": a train position under a zone past the current one (" + current + ")");
-      const auto d = Number(rows_.at(key));
-      if (!d || !std::isfinite(*d) || *d < 0) Fail(key + " = " + rows_.at(key).text);
-    } else if (EndsWith(key, "-Setup")) {
-      ZoneNamed(key, key.substr(0, key.size() - 6));
-    } else if (StartsWith(key, "TrainArrived-")) {
-      ZoneNamed(key, key.substr(13, key.find('-', 13) - 13));
-    }
-  }
-
-  void CheckAmounts(const std::string& key, const e2e::SavedValue& value) {
-    const auto n = Number(value);
-    if (StartsWith(key, "Currency-") && (!n || !std::isfinite(*n) || *n < 0))
-      Fail(key + " = " + value.text + ": not a finite amount of 0 or more");
-    if ((StartsWith(key, "Backpack-") || key == "TrainLoadedPassengers") && (!n || *n < 0))
-      Fail(key + " = " + value.text + ": a negative count");
-    if (StartsWith(key, "UpgradeLevel:")) {
-      auto table = content_.upgradeLevels.find(key.substr(13));
-      if (table == content_.upgradeLevels.end())
-        Fail(key + ": no upgrade table of that type");
-      else if (!n || *n < 0 || *n >= table->second)
-        Fail(key + " = " + value.text + ", outside 0 ... " + std::to_string(table->second - 1));
-    }
-  }
-
-  const ZoneFacts* ZoneNamed(const std::string& key, const std::string& id) {
-    const ZoneFacts* zone = content_.Zone(id);
-    if (!zone) Fail(key + ": no zone '" + id + "' in the content");
-    return zone;
-  }
-  int Int(const std::string& key, int fallback) const {
-    auto it = rows_.find(key);
-    return it == rows_.end() ? fallback : std::stoi(it->second.text);
-  }
-  void Fail(std::string problem) { problems_.push_back(std::move(problem)); }
-
-  const ContentFacts& content_;
-  const e2e::SaveRows& rows_;
-  std::vector<std::string> problems_;
-};
-
-int Failures() {
-  const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
-  int n = 0;
-  for (int i = 0; i < result->total_part_count(); ++i) n += result->GetTestPartResult(i).failed() ? 1 : 0;
-  return n;
-}
+constexpr long kShortestRun = 30, kLongestRun = 600;  // frames of a run before its kill (first chain)
+constexpr int kMostTriesPerPhase = 3;                 // scouts of the second chain for one phase
 
 long EnvOr(const char* name, long fallback) {
   const char* text = std::getenv(name);
   return text && *text ? std::strtol(text, nullptr, 10) : fallback;
 }
 
-std::vector<std::string> PlayArgs(const std::string& save) {
-  return {"--headless", "--autoplay", "--scene",   "Game",         "--seed",      kGameSeed,
-          "--save",     save,         "--content", e2e::Content(), "--analytics", "off"};
-}
-
-// The save and its write-ahead log: what a copy of a killed game's save must take along.
-void CopySave(const fs::path& from, const fs::path& to) {
-  fs::remove_all(to);
-  fs::create_directories(to);
-  for (const auto& entry : fs::directory_iterator(from)) fs::copy(entry.path(), to / entry.path().filename());
-}
-
-struct KillOutcome {
-  bool killed = false;
-  int signal = 0;
-  long savedFrame = -1;
-  std::string output;
-};
-
-KillOutcome PlayUntilKilled(const std::string& save, long frame) {
-  std::vector<std::string> args = PlayArgs(save);
-  for (const char* a : {"--log-level", "warning", "--kill-at-frame"}) args.push_back(a);
-  args.push_back(std::to_string(frame));
-  const e2e::Result r = e2e::RunArgs(args);
-  KillOutcome out{r.signal == SIGKILL, r.signal, -1, r.output};
-  static const std::regex kLine(R"(killed at the start of frame (\d+); the save holds the end of frame (\d+))");
-  std::smatch m;
-  if (std::regex_search(r.output, m, kLine) && std::stol(m[1]) == frame) out.savedFrame = std::stol(m[2]);
-  return out;
-}
-
-e2e::Result PlayFrames(const std::string& save, long frames) {
-  std::vector<std::string> args = PlayArgs(save);
-  args.push_back("--frames");
-  args.push_back(std::to_string(frames));
-  return e2e::RunArgs(args);
-}
-
-std::string Short(const std::string& text) { return text.size() <= 60 ? text : text.substr(0, 60) + "..."; }
-
-std::string Describe(const e2e::SaveRows& killed, const e2e::SaveRows& clean) {
-  std::string text;
-  for (const auto& [key, value] : clean) {
-    auto it = killed.find(key);
-    if (it == killed.end())
-      text += "  lost " + key + " = " + Short(value.text) + "\n";
-    else if (!(it->second == value))
-      text += "  " + key + ": killed " + Short(it->second.text) + ", clean " + Short(value.text) + "\n";
-  }
-  for (const auto& [key, value] : killed)
-    if (!clean.count(key)) text += "  extra " + key + " = " + Short(value.text) + "\n";
-  return text;
-}
-
-// The chain of kills on one save. The clean run that judges kill k starts from the copy of the save
-// kill k started from; it runs beside kill k + 1, which starts from the save kill k left, so the two
-// programs share the wall time.
-class KillAnyMoment {
- public:
-  explicit KillAnyMoment(const fs::path& dir) : dir_(dir), live_(dir / "live") { fs::create_directories(live_); }
-  ~KillAnyMoment() { Judge(); }
-
-  void KillAt(long frame, int index) {
-    SCOPED_TRACE("kill " + std::to_string(index) + " at frame " + std::to_string(frame));
-    const int before = Failures();
-    const fs::path copy = dir_ / ("copy" + std::to_string(index % 2));
-    CopySave(live_, copy);  // what the killed run starts from
-    const KillOutcome kill = PlayUntilKilled(Save(live_), frame);
-    EXPECT_TRUE(kill.killed) << "signal " << kill.signal << ":\n" << kill.output;
-    EXPECT_GE(kill.savedFrame, 0) << kill.output;
-    EXPECT_GE(kill.savedFrame, frame - 1 - kIntervalFrames) << "the save is older than the commit interval";
-    const e2e::SaveRows killed = CheckFile(Save(live_));
-    if (Failures() != before) unsound_.insert(index);
-    Judge();
-    if (kill.savedFrame >= 0)
-      pending_ = {std::async(std::launch::async, PlayFrames, Save(copy), kill.savedFrame),
-                  copy,
-                  killed,
-                  kill.savedFrame,
-                  index,
-                  frame};
-  }
-
-  void StartsAgain() {
-    Judge();
-    const e2e::Result r = PlayFrames(Save(live_), 20);
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;
-  }
-
-  e2e::SaveRows Rows() const { return e2e::SaveFile(Save(live_)).Rows(); }
-  std::size_t Unsound() const { return unsound_.size(); }
-
- private:
-  struct Pending {
-    std::future<e2e::Result> clean;
-    fs::path copy;
-    e2e::SaveRows killed;
-    long savedFrame = -1;
-    int index = -1;
-    long frame = 0;
-  };
-
-  static std::string Save(const fs::path& dir) { return (dir / "save.db").string(); }
-
-  e2e::SaveRows CheckFile(const std::string& save) {
-    const e2e::SaveFile file(save);
-    EXPECT_TRUE(file.IsOpen());
-    EXPECT_EQ(file.IntegrityCheck(), "ok");
-    const e2e::SaveRows rows = file.Rows();
-    for (const std::string& problem : StateCheck(content_, rows).Problems()) ADD_FAILURE() << problem;
-    return rows;
-  }
-
-  // The clean run from the killed run's start, stopped at the frame the killed save holds, must
-  // leave the same rows; its start is also the start from the save the previous kill left.
-  void Judge() {
-    if (!pending_.clean.valid()) return;
-    SCOPED_TRACE("kill " + std::to_string(pending_.index) + " at frame " + std::to_string(pending_.frame));
-    const int before = Failures();
-    const e2e::Result clean = pending_.clean.get();
-    EXPECT_EQ(clean.status, 0) << "signal " << clean.signal << ":\n" << clean.output;
-    EXPECT_EQ(clean.output.find("error"), std::string::npos) << clean.output;
-    const e2e::SaveRows expected = e2e::SaveFile(Save(pending_.copy)).Rows();
-    EXPECT_TRUE(pending_.killed == expected)
-        << "the killed save is not the game at frame " << pending_.savedFrame << ":\n"
-        << Describe(pending_.killed, expected);
-    if (Failures() != before) unsound_.insert(pending_.index);
-  }
-
-  fs::path dir_, live_;
-  ContentFacts content_ = ReadContent();
-  Pending pending_;
-  std::set<int> unsound_;
-};
-
 TEST(KillAnyMomentTest, EverySaveAKillLeavesIsWholeConsistentAndLosesNoMoreThanTheCommitInterval) {
   const long seed = EnvOr("ORVANE_KILL_SEED", 15), count = EnvOr("ORVANE_KILL_COUNT", 16);
   const long longest = std::max(kShortestRun + 1, EnvOr("ORVANE_KILL_LONGEST", kLongestRun));
-  e2e::TempDir dir("h15b_kill_any_moment");
-  KillAnyMoment game(dir.path);
+  e2e::TempDir dir("h16d_kill_any_moment");
+  KillChain game(dir.path);
   std::mt19937_64 random(static_cast<std::uint64_t>(seed));
   // Log-uniform: most runs are short (many kills around start-up and the first steps), some long
   // enough for the bot to get somewhere before its kill.
@@ -380,7 +77,7 @@ TEST(KillAnyMomentTest, EverySaveAKillLeavesIsWholeConsistentAndLosesNoMoreThanT
   for (long i = 0; i < count; ++i) {
     const long frame = std::lround(std::exp(logFrames(random)));
     played += frame - 1;
-    game.KillAt(frame, static_cast<int>(i));
+    game.KillAt(frame);
     if ((i + 1) % 100 == 0) {
       std::printf("kill-any-moment: %ld kills, %zu unsound\n", i + 1, game.Unsound());
       std::fflush(stdout);
@@ -394,12 +91,119 @@ TEST(KillAnyMomentTest, EverySaveAKillLeavesIsWholeConsistentAndLosesNoMoreThanT
   for (const auto& [key, value] : rows) mined = mined || std::regex_search(value.text, kHitCell);
   EXPECT_TRUE(mined) << "no block was ever hit";
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("kill-any-moment: seed %ld, %ld kills, %ld sound saves, %ld frames played (%.0f game s), %.1f s\n", seed,
-              count, count - static_cast<long>(game.Unsound()), played, played / 60.0, seconds);
+  std::printf("kill-list:\n%s", game.List().c_str());
+  std::printf(
+      "kill-any-moment: seed %ld, %ld kills, %ld sound saves, %ld frames played (%.0f game s), %d run(s) played "
+      "again, %.1f s\n",
+      seed, count, count - static_cast<long>(game.Unsound()), played, played / 60.0, game.Replays(), seconds);
   std::string keys;
   for (const auto& [key, value] : rows)
     if (value.text.size() < 40) keys += "  " + key + " = " + value.text + "\n";
   std::printf("kill-any-moment: the save at the end:\n%s", keys.c_str());
+}
+
+// Each phase to hit and the log line that shows it begin.
+struct PhaseStop {
+  std::string_view phase;
+  std::string_view line;
+};
+
+constexpr PhaseStop kRidePlan[] = {
+    {e2e::kPaying, "[AutoplayBot] Paying the rail of "},
+    {e2e::kRiding, "[AutoplayBot] Boarded the train"},
+    {e2e::kStation, "[AutoplayBot] At station"},
+    {e2e::kPurchase, "[AutoplayBot] Shopping at the upgrade wagon"},
+    {e2e::kZoneChange, "[Zone] Instantiating next zone"},
+};
+
+// Plays a copy of the chain's save as the chain's next run would, stopped when the log shows line:
+// the number of frames it played, the frame the line came at or a few after (-1: never came).
+long FramesUntil(const KillChain& game, const std::filesystem::path& scratch, std::string_view line) {
+  kill_test::CopySave(std::filesystem::path(game.LiveSave()).parent_path(), scratch);
+  std::vector<std::string> args = kill_test::PlayArgs((scratch / "save.db").string());
+  args.insert(args.end(), game.Extra().begin(), game.Extra().end());
+  for (const char* a : {"--seconds", "300", "--log-level", "info"}) args.push_back(a);
+  const e2e::Result r = e2e::RunUntilLine(args, line);
+  std::smatch m;
+  static const std::regex kFrames(R"(orvane: (\d+) frames,)");
+  if (r.output.find(line) == std::string::npos || !std::regex_search(r.output, m, kFrames)) return -1;
+  return std::stol(m[1]);
+}
+
+TEST(KillAnyMomentTest, KillsThroughPayingRidingAStationAPurchaseAndAZoneChangeLeaveWholeSaves) {
+  e2e::TempDir dir("h16d_kill_ride");
+  // Four times the speed for every run, killed and clean: the chain gets through the game in fewer
+  // frames, and the commit interval is still 15 frames (it runs on the unscaled clock).
+  KillChain game(dir.path, {"--time-scale", "4"});
+  // The start: a fresh save played up to the bot's first rail payment at eight times the speed, not
+  // judged (the first kill is judged from the save it leaves), so the chain's runs are short.
+  std::vector<std::string> prepare = kill_test::PlayArgs(game.LiveSave());
+  for (const char* a : {"--time-scale", "8", "--seconds", "1200", "--log-level", "info"}) prepare.push_back(a);
+  const e2e::Result prepared = e2e::RunUntilLine(prepare, kRidePlan[0].line);
+  ASSERT_EQ(prepared.status, 0) << kill_test::Tail(prepared.output);
+  ASSERT_NE(prepared.output.find(kRidePlan[0].line), std::string::npos) << kill_test::Tail(prepared.output);
+  std::set<std::string_view> hit;
+  std::mt19937_64 random(16);
+  for (const PhaseStop& stop : kRidePlan) {
+    // A scout run finds the frame the phase begins at; the killed run, the same game from the same
+    // save, is killed a little after it, wherever the bot's pace puts the phase.
+    for (int tries = 0; tries < kMostTriesPerPhase && !hit.count(stop.phase); ++tries) {
+      const long begins = FramesUntil(game, dir.path / "scout", stop.line);
+      ASSERT_GE(begins, 0) << "the bot never reached " << stop.phase;
+      game.KillAt(begins + std::uniform_int_distribution<long>(5, 40)(random));
+      // Then a short run from there: a kill in the restarted game around the same moment.
+      game.KillAt(std::uniform_int_distribution<long>(30, 90)(random));
+      for (const kill_test::KillRecord& kill : game.Kills())
+        for (const PhaseStop& p : kRidePlan)
+          if (kill.phase == p.phase || (kill.zoneChanged && p.phase == e2e::kZoneChange)) hit.insert(p.phase);
+    }
+  }
+  game.StartsAgain();
+  std::printf("kill-list:\n%s", game.List().c_str());
+  for (const PhaseStop& p : kRidePlan) EXPECT_TRUE(hit.count(p.phase)) << "no kill hit " << p.phase;
+  EXPECT_EQ(game.Unsound(), 0u);
+}
+
+// What kill 438 of a long soak showed: a killed save ahead of its judge by one play-time report and
+// the ore of that minute. A clean run that a signal from another program stops early (SIGTERM: it
+// flushes and exits 0) holds an earlier frame; the chain must see that it did not play its frames
+// and play it again rather than call the killed save unsound.
+TEST(KillAnyMomentTest, ACleanRunStoppedFromOutsideIsSeenAsUnfinishedAndPlayedAgain) {
+  e2e::TempDir dir("h16d_kill_stopped_judge");
+  const std::string killedSave = dir / "killed/save.db", judgeSave = dir / "judge/save.db";
+  std::filesystem::create_directories(dir / "killed");
+  std::filesystem::create_directories(dir / "judge");
+  // 0.1 s frames: a play-time report (60 s) within 640 frames.
+  const auto args = [](const std::string& save, std::vector<std::string> more) {
+    std::vector<std::string> a = kill_test::PlayArgs(save);
+    a.push_back("--frame-dt");
+    a.push_back("0.1");
+    a.insert(a.end(), more.begin(), more.end());
+    return a;
+  };
+  const e2e::Result kill = e2e::RunArgs(args(killedSave, {"--kill-at-frame", "640"}));
+  std::smatch m;
+  static const std::regex kLine(R"(the save holds the end of frame (\d+))");
+  ASSERT_TRUE(std::regex_search(kill.output, m, kLine)) << kill.output;
+  const long saved = std::stol(m[1]);
+  const e2e::SaveRows killed = e2e::SaveFile(killedSave).Rows();
+  ASSERT_TRUE(killed.count("GameCurrentPlaytime")) << "no play-time report in the killed run";
+
+  const std::vector<std::string> judge = args(judgeSave, {"--frames", std::to_string(saved), "--log-level", "info"});
+  const e2e::Result stopped = e2e::RunUntilLine(judge, "[AutoplayBot] Mining in ");
+  EXPECT_EQ(stopped.status, 0) << "a stopped run exits as a finished one does";
+  EXPECT_NE(kill_test::Unfinished(stopped, saved), "");
+  EXPECT_TRUE(kill_test::FromOutside(stopped));
+  const e2e::SaveRows early = e2e::SaveFile(judgeSave).Rows();
+  EXPECT_FALSE(early.count("GameCurrentPlaytime")) << "the stopped judge reached the report";
+  EXPECT_FALSE(early == killed);
+
+  std::filesystem::remove_all(dir / "judge");
+  std::filesystem::create_directories(dir / "judge");
+  const e2e::Result replay = e2e::RunArgs(judge);
+  EXPECT_EQ(kill_test::Unfinished(replay, saved), "") << kill_test::Tail(replay.output);
+  const e2e::SaveRows again = e2e::SaveFile(judgeSave).Rows();
+  EXPECT_TRUE(again == killed) << kill_test::Describe(killed, again);
 }
 
 }  // namespace

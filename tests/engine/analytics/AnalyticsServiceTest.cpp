@@ -8,6 +8,7 @@
 #include "engine/analytics/JsonLinesSink.h"
 #include "engine/app/EngineWorld.h"
 #include "engine/store/StoreService.h"
+#include "engine/store/StoreTestSupport.h"
 
 namespace {
 
@@ -233,5 +234,56 @@ TEST(AnalyticsServiceTest, AFileThatIsNotAQueueIsKeptAsideAndAFreshQueueStarts) 
     aside += entry.path().filename().string().starts_with("save.analytics.db.broken-");
   EXPECT_EQ(aside, 1);
 }
+
+// SQLite files in the rollback journal, as other programs leave them: switching one to the
+// write-ahead log rewrites its header, so every check comes before the switch.
+struct ForeignQueueCase {
+  const char* name;
+  const char* sql;
+};
+
+const ForeignQueueCase kForeign[] = {
+    {"AnotherProgramsDatabase",
+     "CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT); INSERT INTO notes (text) "
+     "VALUES ('keep me')"},
+    {"OurIdsOtherTables",
+     "CREATE TABLE meta (install TEXT); CREATE TABLE events (seq INTEGER); PRAGMA "
+     "application_id = 1330796097; PRAGMA user_version = 1"},
+    {"OurIdsNoMarkers",
+     "CREATE TABLE meta (install TEXT NOT NULL, next_seq INTEGER NOT NULL); CREATE TABLE events "
+     "(seq INTEGER PRIMARY KEY, unix_ms INTEGER NOT NULL, kind TEXT NOT NULL, name TEXT NOT NULL, "
+     "value REAL NOT NULL, status TEXT NOT NULL, score INTEGER NOT NULL); PRAGMA application_id = "
+     "1330796097; PRAGMA user_version = 1"},
+};
+
+void PrintTo(const ForeignQueueCase& c, std::ostream* os) { *os << c.name; }
+
+class ForeignQueueTest : public ::testing::TestWithParam<ForeignQueueCase> {};
+
+TEST_P(ForeignQueueTest, IsKeptAsideByteForByteAndAFreshQueueStarts) {
+  analytics_test::TempDir dir;
+  const std::string path = dir.File("save.analytics.db");
+  {
+    store_test::RawDatabase db(path);
+    db.Exec("PRAGMA journal_mode = DELETE");
+    db.Exec(GetParam().sql);
+  }
+  const std::string bytes = store_test::ReadBytes(path);
+  ASSERT_EQ(bytes[18], 1) << "the case must be in the rollback journal (file format 1)";
+  {
+    ProgramRun run(dir);
+    run.Analytics().Design("fresh");
+  }
+  std::vector<fs::path> aside;
+  for (const auto& entry : fs::directory_iterator(fs::path(dir.File(""))))
+    if (entry.path().filename().string().starts_with("save.analytics.db.broken-")) aside.push_back(entry.path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(store_test::ReadBytes(aside.front().string()) == bytes) << "the file kept aside was changed";
+  EXPECT_FALSE(fs::exists(aside.front().string() + "-wal"));
+  EXPECT_EQ(Names(dir.File("events.jsonl")), std::vector<std::string>{"fresh"});
+}
+
+INSTANTIATE_TEST_SUITE_P(AnalyticsService, ForeignQueueTest, ::testing::ValuesIn(kForeign),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
