@@ -15,6 +15,21 @@ bool SizeMatches(int width, int height, std::span<const std::uint8_t> rgba) {
 
 RenderResources::RenderResources() : white_(1, 1, kWhite.data(), TextureFilter::Nearest, TextureWrap::Repeat) {}
 
+MaterialId RenderResources::CreateMaterial(const MaterialDesc& desc) {
+  const MaterialId id = materials_.Add(desc);
+  if (drawClass_.size() <= id.index) drawClass_.resize(id.index + 1);
+  drawClass_[id.index] = ClassOf(desc);
+  return id;
+}
+
+std::uint32_t RenderResources::ClassOf(const MaterialDesc& d) {
+  const DrawState state{d.texture, d.lit, d.castShadows, d.receiveShadows, d.transparent, d.glint};
+  for (std::uint32_t i = 0; i < classes_.size(); ++i)
+    if (classes_[i] == state) return i;
+  classes_.push_back(state);
+  return static_cast<std::uint32_t>(classes_.size() - 1);
+}
+
 MeshId RenderResources::CreateMesh(const MeshData& data) { return meshes_.Add(GlMesh(data)); }
 
 bool RenderResources::UpdateMesh(MeshId id, const MeshData& data) {
