@@ -7,8 +7,9 @@
 // time, median and most draw calls. The busy frame is the frame of a station exchange (the train
 // stopped at a station, passengers boarding) while the coin stream flies to the counter, with the
 // most draw calls: terrain, train, station, passengers and the stream in one picture.
-// ORVANE_BENCH_FRAMES limits the run (default 20,000 frames, about the whole line at 4 times);
-// without a GL context every row is skipped with the reason.
+// The run ends when the train has carried the miner to the end of the line (the ComingSoonSign),
+// or after ORVANE_BENCH_FRAMES frames (default 20,000); without a GL context every row is skipped
+// with the reason.
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -37,7 +38,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/StoreService.h"
 #include "game/economy/CurrencyUIFlyingCoins.h"
+#include "game/flow/ComingSoonSign.h"
 #include "game/flow/Zone.h"
+#include "game/train/Train.h"
 #include "game/train/TrainStation.h"
 
 namespace {
@@ -105,6 +108,12 @@ class WindowRun {
     bot->AddComponent(*ComponentRegistry::Find("AutoplayBot"));
     arrived_ = Orvane::TrainStation::OnTrainArrivedAtStation.Add([this](auto&, const auto&) { atStation_ = true; });
     left_ = Orvane::TrainStation::OnTrainLeftStation.Add([this](auto&) { atStation_ = false; });
+    // The sign is reached on foot too, while the last segments are paid; the end is the ride there.
+    end_ = Orvane::ComingSoonSign::OnReached.Add([this] {
+      const Orvane::Train* train = Orvane::Train::Instance();
+      const Object* seat = train ? train->playerOnboardPosition.Get() : nullptr;
+      ended_ = ended_ || (seat && seat->ChildCount() > 0);
+    });
   }
   ~WindowRun() {
     world_.reset();
@@ -120,7 +129,7 @@ class WindowRun {
     play.renderer = graphics_->RendererName();
     const Renderer& renderer = *world_->GetSubsystem<RenderSystem>().GetRenderer();
     std::string zone = "(none)";
-    for (long frame = 1; frame <= maxFrames && !world_->QuitRequested(); ++frame) {
+    for (long frame = 1; frame <= maxFrames && !ended_ && !world_->QuitRequested(); ++frame) {
       const auto start = std::chrono::steady_clock::now();
       world_->Step();
       graphics_->SwapBuffers();
@@ -129,8 +138,8 @@ class WindowRun {
       if (const Orvane::Zone* current = Orvane::Zone::Current()) zone = current->ID;
       if (!play.zones.count(zone)) play.order.push_back(zone);
       const RenderStats& stats = renderer.Stats();
-      play.zones[zone].push_back({ms, stats.drawCalls, stats.shadowDrawCalls, stats.meshDrawCalls, frame,
-                                  atStation_ && CoinStreamFlying()});
+      play.zones[zone].push_back(
+          {ms, stats.drawCalls, stats.shadowDrawCalls, stats.meshDrawCalls, frame, atStation_ && CoinStreamFlying()});
       if (std::getenv("ORVANE_BENCH_DRAWS"))
         std::fprintf(stderr, "frame %ld %s: %d draws (%d shadow, %d mesh, %d billboards, %d quads)%s\n", frame,
                      zone.c_str(), stats.drawCalls, stats.shadowDrawCalls, stats.meshDrawCalls, stats.billboards,
@@ -156,7 +165,8 @@ class WindowRun {
   std::unique_ptr<GraphicsContext> graphics_;
   std::unique_ptr<EngineWorld> world_;
   bool atStation_ = false;
-  ScopedConnection arrived_, left_;
+  bool ended_ = false;
+  ScopedConnection arrived_, left_, end_;
 };
 
 template <typename T>

@@ -179,8 +179,7 @@ TEST_F(RendererTest, CubesOfManyColoursAreOneDrawEachInItsOwnColour) {
   const FrameSettings f = Frame({0, 0, 8});
   const float xs[] = {-1.5f, 0.0f, 1.5f};
   const RgbaImage image = Draw(f, [&] {
-    for (int i = 0; i < 3; ++i)
-      renderer_->Submit(cube, materials[i], glm::translate(glm::mat4(1.0f), {xs[i], 0, 0}));
+    for (int i = 0; i < 3; ++i) renderer_->Submit(cube, materials[i], glm::translate(glm::mat4(1.0f), {xs[i], 0, 0}));
   });
   EXPECT_EQ(renderer_->Stats().meshDrawCalls, 1);
   EXPECT_EQ(renderer_->Stats().shadowDrawCalls, 0);
@@ -225,7 +224,8 @@ TEST_F(RendererTest, QuadsOfTwoTexturesAndPlainOnesShareADrawEachShowingItsOwn) 
     for (int i = 0; i < 6; ++i) {
       const float x = 10.0f + 30.0f * static_cast<float>(i);
       const TextureId t = i % 3 == 0 ? a : (i % 3 == 1 ? b : TextureId{});
-      renderer_->Submit2D(Quad2D::FromRect({{x, 10}, {x + 20, 30}}, i % 3 == 2 ? glm::vec4(0, 1, 0, 1) : glm::vec4(1), t));
+      renderer_->Submit2D(
+          Quad2D::FromRect({{x, 10}, {x + 20, 30}}, i % 3 == 2 ? glm::vec4(0, 1, 0, 1) : glm::vec4(1), t));
     }
   });
   const RenderStats& stats = renderer_->Stats();

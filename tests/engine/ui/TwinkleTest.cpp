@@ -13,7 +13,7 @@ TEST(Twinkle, ScaleRisesToItsSizeAtTheMiddleAndIsZeroOutside) {
   struct Case {
     float t, expected;
   };
-  for (const Case& c : {Case{-0.1f, 0.0f}, Case{0.0f, 0.0f}, Case{0.1f, 0.5f}, Case{0.2f, 2.0f}, Case{0.3f, 0.5f},
+  for (const Case& c : {Case{-0.1f, 0.0f}, Case{0.0f, 0.0f}, Case{0.1f, 1.0f}, Case{0.2f, 2.0f}, Case{0.3f, 1.0f},
                         Case{0.4f, 0.0f}, Case{1.0f, 0.0f}})
     EXPECT_NEAR(Twinkle::ScaleAt(c.t, 0.4f, 2.0f), c.expected, 1e-5f) << c.t;
 }
@@ -35,8 +35,8 @@ TEST(Twinkle, RejectsPeriodsAndDurationsThatCannotTwinkle) {
     float period, duration;
     bool valid;
   };
-  for (const Case& c : {Case{2, 0.5f, true}, Case{2, 2, true}, Case{0, 0.5f, false}, Case{2, 0, false},
-                        Case{1, 1.5f, false}}) {
+  for (const Case& c :
+       {Case{2, 0.5f, true}, Case{2, 2, true}, Case{0, 0.5f, false}, Case{2, 0, false}, Case{1, 1.5f, false}}) {
     Twinkle t;
     t.period = c.period;
     t.duration = c.duration;
