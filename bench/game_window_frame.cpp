@@ -5,8 +5,9 @@
 // swapped and finished (glFinish), and timed on the wall clock; its draw calls come from the
 // renderer's statistics. Rows per zone reached: frames, frames per second, median and worst frame
 // time, median and most draw calls. The busy frame is the frame of a station exchange (the train
-// stopped at a station, passengers boarding) while the coin stream flies to the counter, with the
-// most draw calls: terrain, train, station, passengers and the stream in one picture.
+// stopped at a station, passengers leaving and boarding) while their coins are out (the coins they
+// drop, collected with their "+N", or a coin stream or burst flying to the counter), with the most
+// draw calls: terrain, train, station, passengers and coins in one picture.
 // The run ends when the train has carried the miner to the end of the line (the ComingSoonSign),
 // or after ORVANE_BENCH_FRAMES frames (default 20,000); without a GL context every row is skipped
 // with the reason.
@@ -37,6 +38,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/StoreService.h"
+#include "game/economy/CurrencyCollectable.h"
 #include "game/economy/CurrencyUIFlyingCoins.h"
 #include "game/flow/ComingSoonSign.h"
 #include "game/flow/Zone.h"
@@ -55,7 +57,7 @@ struct FrameRecord {
   int drawCalls = 0;
   int shadowDraws = 0, meshDraws = 0;  // of which the shadow pass, the meshes of the colour passes
   long frame = 0;
-  bool busy = false;  // a station exchange with the coin stream in flight
+  bool busy = false;  // a station exchange with coins out
 };
 
 struct PlayThrough {
@@ -139,7 +141,7 @@ class WindowRun {
       if (!play.zones.count(zone)) play.order.push_back(zone);
       const RenderStats& stats = renderer.Stats();
       play.zones[zone].push_back(
-          {ms, stats.drawCalls, stats.shadowDrawCalls, stats.meshDrawCalls, frame, atStation_ && CoinStreamFlying()});
+          {ms, stats.drawCalls, stats.shadowDrawCalls, stats.meshDrawCalls, frame, atStation_ && CoinsOut()});
       if (std::getenv("ORVANE_BENCH_DRAWS"))
         std::fprintf(stderr, "frame %ld %s: %d draws (%d shadow, %d mesh, %d billboards, %d quads)%s\n", frame,
                      zone.c_str(), stats.drawCalls, stats.shadowDrawCalls, stats.meshDrawCalls, stats.billboards,
@@ -149,10 +151,16 @@ class WindowRun {
   }
 
  private:
-  static bool CoinStreamFlying() {
+  // Looked for after the frame is timed, and only during an exchange: the coin pickups walk the world.
+  bool CoinsOut() {
     const auto* stream = Orvane::CoinUI::CurrencyUIFlyingCoins::Instance();
     const ParticleSystem* fx = stream ? stream->coinVFX.Get() : nullptr;
-    return fx && fx->ParticleCount() > 0;
+    if (fx && fx->ParticleCount() > 0) return true;
+    coins_.clear();
+    world_->FindObjectsOfType(coins_);
+    for (const Orvane::CoinUI::CurrencyCollectable* c : coins_)
+      if (c->currencyName == "Default") return true;
+    return false;
   }
   void Fail() { world_.reset(); }
   void Remove() {
@@ -166,6 +174,7 @@ class WindowRun {
   std::unique_ptr<EngineWorld> world_;
   bool atStation_ = false;
   bool ended_ = false;
+  std::vector<Orvane::CoinUI::CurrencyCollectable*> coins_;
   ScopedConnection arrived_, left_, end_;
 };
 
@@ -226,7 +235,7 @@ void RegisterBusyFrame(const PlayThrough& play) {
   benchmark::RegisterBenchmark("BM_BusyFrame", [=](benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(frame.drawCalls);
     if (!found) {
-      state.SkipWithError("no station exchange with a coin stream in the frames played");
+      state.SkipWithError("no station exchange with coins out in the frames played");
       return;
     }
     state.SetLabel(zone);
