@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/render/ColorSpace.h"
+
 namespace engine {
 namespace {
 
@@ -17,9 +19,21 @@ RenderResources::RenderResources() : white_(1, 1, kWhite.data(), TextureFilter::
 
 MaterialId RenderResources::CreateMaterial(const MaterialDesc& desc) {
   const MaterialId id = materials_.Add(desc);
-  if (drawClass_.size() <= id.index) drawClass_.resize(id.index + 1);
+  if (drawClass_.size() <= id.index) {
+    drawClass_.resize(id.index + 1);
+    instanceColor_.resize(id.index + 1);
+  }
   drawClass_[id.index] = ClassOf(desc);
+  SetMaterialColor(id, desc.color);
   return id;
+}
+
+bool RenderResources::SetMaterialColor(MaterialId id, const glm::vec4& srgb) {
+  MaterialDesc* material = materials_.Get(id);
+  if (!material) return false;
+  material->color = srgb;
+  instanceColor_[id.index] = glm::vec4(SrgbToLinear(glm::vec3(srgb)), srgb.a);
+  return true;
 }
 
 std::uint32_t RenderResources::ClassOf(const MaterialDesc& d) {

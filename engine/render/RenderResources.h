@@ -42,6 +42,9 @@ class RenderResources {
   // Materials that differ only in colour share a draw class: the colour travels with each
   // instance, so one instanced draw covers them all. Only for a live handle.
   std::uint32_t DrawClass(MaterialId id) const { return drawClass_[id.index]; }
+  // The colour each instance carries: linear rgb and alpha, converted once per colour, not per draw.
+  const glm::vec4& InstanceColor(MaterialId id) const { return instanceColor_[id.index]; }
+  bool SetMaterialColor(MaterialId id, const glm::vec4& srgb);
 
  private:
   // Everything of a material a draw sets once for all its instances.
@@ -57,6 +60,7 @@ class RenderResources {
   HandlePool<GlTexture, TextureId> textures_;
   HandlePool<MaterialDesc, MaterialId> materials_;
   std::vector<std::uint32_t> drawClass_;  // by material slot
+  std::vector<glm::vec4> instanceColor_;  // by material slot
   std::vector<DrawState> classes_;        // by draw class; a game has a few dozen at most
   GlTexture white_;
 };

@@ -137,10 +137,7 @@ glm::ivec2 Renderer::TextureSize(TextureId id) const {
 MaterialId Renderer::CreateMaterial(const MaterialDesc& desc) { return resources_->CreateMaterial(desc); }
 
 bool Renderer::SetMaterialColor(MaterialId id, const glm::vec4& color) {
-  MaterialDesc* material = resources_->Material(id);
-  if (!material) return false;
-  material->color = color;
-  return true;
+  return resources_->SetMaterialColor(id, color);
 }
 
 void Renderer::DestroyMaterial(MaterialId id) { resources_->DestroyMaterial(id); }
@@ -161,8 +158,8 @@ void Renderer::Submit(MeshId mesh, MaterialId material, const glm::mat4& model) 
     building_.rejectedSubmits++;
     return;
   }
-  const glm::vec4 color(SrgbToLinear(glm::vec3(desc->color)), desc->color.a);
-  (desc->transparent ? transparent_ : opaque_).Add(mesh, material, resources_->DrawClass(material), model, color);
+  (desc->transparent ? transparent_ : opaque_)
+      .Add(mesh, material, resources_->DrawClass(material), model, resources_->InstanceColor(material));
 }
 
 void Renderer::SubmitBillboard(const glm::vec3& position, const glm::vec2& size, float rotation, const glm::vec4& color,

@@ -185,6 +185,13 @@ TEST_F(RendererTest, CubesOfManyColoursAreOneDrawEachInItsOwnColour) {
   EXPECT_EQ(renderer_->Stats().shadowDrawCalls, 0);
   for (int i = 0; i < 3; ++i)
     ExpectColor(Pixel(image, glm::vec2(Camera(f).WorldToScreen({xs[i], 0, 0.5f}))), Bytes(colours[i]));
+
+  // A colour changed afterwards travels with the next frame's instances.
+  ASSERT_TRUE(renderer_->SetMaterialColor(materials[1], {1.0f, 1.0f, 0.0f, 1.0f}));
+  const RgbaImage changed = Draw(f, [&] {
+    renderer_->Submit(cube, materials[1], glm::translate(glm::mat4(1.0f), {xs[1], 0, 0}));
+  });
+  ExpectColor(Pixel(changed, glm::vec2(Camera(f).WorldToScreen({xs[1], 0, 0.5f}))), {255, 255, 0, 255});
   for (MaterialId m : materials) renderer_->DestroyMaterial(m);
   renderer_->DestroyMesh(cube);
 }
