@@ -155,6 +155,19 @@ Canvas Coin() {
   return c;
 }
 
+// A four-pointed glint with a soft halo, white: the shine that twinkles over coins and gold.
+Canvas Sparkle() {
+  Canvas c(kIcon, kIcon);
+  c.Fill(Circle(kMiddle, 0.30f), [](vec2 p) {
+    const float d = glm::distance(p, kMiddle) / 0.30f;
+    return Rgb(0xFFF6D0, 0.55f * (1.0f - d) * (1.0f - d));
+  });
+  c.Fill(Polygon(StarPoints(kMiddle, 0.30f, 0.05f, 4, glm::quarter_pi<float>())), Rgb(0xFFF3C4, 0.8f));
+  c.Fill(Polygon(StarPoints(kMiddle, 0.49f, 0.06f, 4)), Rgb(0xFFFFFF));
+  c.Fill(Circle(kMiddle, 0.07f), Rgb(0xFFFFFF));
+  return c;
+}
+
 Canvas Arrow() {  // points up; rotate it in the UI
   Canvas c(kIcon, kIcon);
   c.Fill(Polygon(
@@ -361,6 +374,7 @@ struct SpriteSource {
 std::vector<SpriteSource> Sources() {
   return {
       {"coin", "coin.png", Coin},
+      {"COIN", "coin.png", Coin},  // the name rich text uses for the coin
       {"arrow", "arrow.png", Arrow},
       {"iron", "iron.png", [] { return Ore(0x2E3238, 0x7D8590, 0xB4BCC6, 0x5B626C, 0xA65A36, false); }},
       {"gold", "gold.png", [] { return Ore(0x6B4A06, 0xE8B422, 0xFFE58A, 0xB8860B, 0xFFF4C2, true); }},
@@ -371,6 +385,7 @@ std::vector<SpriteSource> Sources() {
       {"joystick_handle", "joystick_handle.png", JoystickHandle},
       {"white", "white.png", [] { return Solid(8, Rgb(0xFFFFFF)); }},
       {"panel", "panel.png", Panel, 24},
+      {"sparkle", "sparkle.png", Sparkle},
       // Country flags, named by the flag codes name tags use; BL is the neutral one.
       {"BL", "flag_BL.png", Blank},
       {"AR", "flag_AR.png", Argentina},

@@ -27,6 +27,8 @@ struct FrameSettings {
 
   float shadowDistance = 40.0f;  // shadows are drawn this far from the camera; 0 turns them off
 
+  double time = 0.0;  // game seconds, for materials that move by themselves (glints)
+
   // lightDirection at unit length; straight down when it has no length to speak of.
   glm::vec3 UnitLightDirection() const {
     const float length = glm::length(lightDirection);

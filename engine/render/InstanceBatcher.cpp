@@ -11,8 +11,10 @@ void InstanceBatcher::Clear() {
   matrices_.clear();
 }
 
-void InstanceBatcher::Add(MeshId mesh, MaterialId material, const glm::mat4& model) {
-  sources_.push_back({mesh, material, model});
+void InstanceBatcher::Add(MeshId mesh, MaterialId material, std::uint32_t drawClass, const glm::mat4& model,
+                          const glm::vec4& color) {
+  Source& s = sources_.emplace_back(Source{mesh, material, drawClass, model});
+  for (int column = 0; column < 4; ++column) s.model[column][3] = color[column];
 }
 
 void InstanceBatcher::BuildByPair() {

@@ -13,6 +13,10 @@ struct MaterialDesc {
   bool castShadows = true;
   bool receiveShadows = true;
   bool transparent = false;  // alpha blended after opaque geometry, sorted back to front
+  // Strength (0 none, 1 full) of a glint: a band of light that sweeps over each instance about
+  // every kGlintPeriod seconds, each instance at its own moment (picked from its position).
+  float glint = 0.0f;
+  static constexpr float kGlintPeriod = 2.4f;
 };
 
 }  // namespace engine

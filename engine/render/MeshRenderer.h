@@ -35,6 +35,7 @@ class MeshRenderer : public Behaviour {
   bool castShadows = true;
   bool receiveShadows = true;
   bool transparent = false;
+  float glint = 0.0f;  // 0..1: a sweeping glint now and then (ore, coins); see MaterialDesc
 
   void Reflect(Visitor& v) override {
     v("mesh", mesh);
@@ -46,6 +47,7 @@ class MeshRenderer : public Behaviour {
     v("castShadows", castShadows);
     v("receiveShadows", receiveShadows);
     v("transparent", transparent);
+    v("glint", glint);
   }
 
   // A mesh made at run time replaces the primitive; each call bumps the revision so the renderer

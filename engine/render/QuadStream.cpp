@@ -10,7 +10,8 @@ const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(byt
 
 }  // namespace
 
-QuadStream::QuadStream(int positionSize, std::size_t stride, std::size_t uvOffset, std::size_t colorOffset)
+QuadStream::QuadStream(int positionSize, std::size_t stride, std::size_t uvOffset, std::size_t colorOffset,
+                       std::ptrdiff_t slotOffset)
     : stride_(stride) {
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -23,6 +24,10 @@ QuadStream::QuadStream(int positionSize, std::size_t stride, std::size_t uvOffse
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, s, Offset(uvOffset));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, Offset(colorOffset));
+  if (slotOffset >= 0) {
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, s, Offset(static_cast<std::size_t>(slotOffset)));
+  }
   glBindVertexArray(0);
 }
 

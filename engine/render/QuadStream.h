@@ -1,7 +1,7 @@
 #pragma once
 // A per-frame stream of quads (four vertices each) with a shared index pattern, for the
 // billboard and 2D passes. Vertex layout: position (2 or 3 floats), uv (2 floats), colour
-// (4 normalised bytes).
+// (4 normalised bytes) and, where slotOffset is given, a texture slot (one byte, read as a float).
 #include <GLES3/gl3.h>
 
 #include <cstddef>
@@ -13,7 +13,8 @@ namespace engine {
 
 class QuadStream {
  public:
-  QuadStream(int positionSize, std::size_t stride, std::size_t uvOffset, std::size_t colorOffset);
+  QuadStream(int positionSize, std::size_t stride, std::size_t uvOffset, std::size_t colorOffset,
+             std::ptrdiff_t slotOffset = -1);
   ~QuadStream();
   QuadStream(const QuadStream&) = delete;
   QuadStream& operator=(const QuadStream&) = delete;

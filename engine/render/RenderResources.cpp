@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/render/ColorSpace.h"
+
 namespace engine {
 namespace {
 
@@ -14,6 +16,33 @@ bool SizeMatches(int width, int height, std::span<const std::uint8_t> rgba) {
 }  // namespace
 
 RenderResources::RenderResources() : white_(1, 1, kWhite.data(), TextureFilter::Nearest, TextureWrap::Repeat) {}
+
+MaterialId RenderResources::CreateMaterial(const MaterialDesc& desc) {
+  const MaterialId id = materials_.Add(desc);
+  if (drawClass_.size() <= id.index) {
+    drawClass_.resize(id.index + 1);
+    instanceColor_.resize(id.index + 1);
+  }
+  drawClass_[id.index] = ClassOf(desc);
+  SetMaterialColor(id, desc.color);
+  return id;
+}
+
+bool RenderResources::SetMaterialColor(MaterialId id, const glm::vec4& srgb) {
+  MaterialDesc* material = materials_.Get(id);
+  if (!material) return false;
+  material->color = srgb;
+  instanceColor_[id.index] = glm::vec4(SrgbToLinear(glm::vec3(srgb)), srgb.a);
+  return true;
+}
+
+std::uint32_t RenderResources::ClassOf(const MaterialDesc& d) {
+  const DrawState state{d.texture, d.lit, d.castShadows, d.receiveShadows, d.transparent, d.glint};
+  for (std::uint32_t i = 0; i < classes_.size(); ++i)
+    if (classes_[i] == state) return i;
+  classes_.push_back(state);
+  return static_cast<std::uint32_t>(classes_.size() - 1);
+}
 
 MeshId RenderResources::CreateMesh(const MeshData& data) { return meshes_.Add(GlMesh(data)); }
 

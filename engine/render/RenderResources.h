@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/HandlePool.h"
 #include "engine/render/GlMesh.h"
@@ -35,14 +36,32 @@ class RenderResources {
   // The GL name to bind: the texture, or white for a null or stale handle.
   GLuint TextureName(TextureId id) const;
 
-  MaterialId CreateMaterial(const MaterialDesc& desc) { return materials_.Add(desc); }
+  MaterialId CreateMaterial(const MaterialDesc& desc);
   MaterialDesc* Material(MaterialId id) { return materials_.Get(id); }
   bool DestroyMaterial(MaterialId id) { return materials_.Remove(id); }
+  // Materials that differ only in colour share a draw class: the colour travels with each
+  // instance, so one instanced draw covers them all. Only for a live handle.
+  std::uint32_t DrawClass(MaterialId id) const { return drawClass_[id.index]; }
+  // The colour each instance carries: linear rgb and alpha, converted once per colour, not per draw.
+  const glm::vec4& InstanceColor(MaterialId id) const { return instanceColor_[id.index]; }
+  bool SetMaterialColor(MaterialId id, const glm::vec4& srgb);
 
  private:
+  // Everything of a material a draw sets once for all its instances.
+  struct DrawState {
+    TextureId texture;
+    bool lit, castShadows, receiveShadows, transparent;
+    float glint;
+    bool operator==(const DrawState&) const = default;
+  };
+  std::uint32_t ClassOf(const MaterialDesc& desc);
+
   HandlePool<GlMesh, MeshId> meshes_;
   HandlePool<GlTexture, TextureId> textures_;
   HandlePool<MaterialDesc, MaterialId> materials_;
+  std::vector<std::uint32_t> drawClass_;  // by material slot
+  std::vector<glm::vec4> instanceColor_;  // by material slot
+  std::vector<DrawState> classes_;        // by draw class; a game has a few dozen at most
   GlTexture white_;
 };
 

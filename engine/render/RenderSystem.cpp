@@ -184,6 +184,7 @@ FrameSettings RenderSystem::SettingsFor(const Camera* camera) const {
   FrameSettings f;
   f.viewportSize = ScreenSize();
   f.viewportOrigin = viewportOrigin_;
+  f.time = world_.Clock().time;
   if (camera) {
     f.view = camera->ViewMatrix();
     f.projection = camera->ProjectionMatrix();

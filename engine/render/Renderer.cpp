@@ -37,6 +37,12 @@ float ShadowTexelWorld(const glm::mat4& m, int size) {
   return 2.0f / (rowLength * static_cast<float>(size));
 }
 
+// Where the frame is in the glint period, worked out in double so hours of play keep it smooth.
+float GlintCycle(double time) {
+  const double cycles = time / MaterialDesc::kGlintPeriod;
+  return static_cast<float>(cycles - std::floor(cycles));
+}
+
 void SetBlending(bool on) {
   if (!on) {
     glDisable(GL_BLEND);
@@ -88,7 +94,8 @@ bool Renderer::Init(const RendererOptions& options, std::string& error) {
   instanceBuffer_ = std::make_unique<GlBuffer>(GL_ARRAY_BUFFER);
   billboardStream_ = std::make_unique<QuadStream>(3, sizeof(BillboardVertex), offsetof(BillboardVertex, uv),
                                                   offsetof(BillboardVertex, color));
-  quadStream_ = std::make_unique<QuadStream>(2, sizeof(Vertex2D), offsetof(Vertex2D, uv), offsetof(Vertex2D, color));
+  quadStream_ = std::make_unique<QuadStream>(2, sizeof(Vertex2D), offsetof(Vertex2D, uv), offsetof(Vertex2D, color),
+                                             offsetof(Vertex2D, slot));
   glGenVertexArrays(1, &skyVertexArray_);  // the sky's triangle comes from gl_VertexID alone
   return true;
 }
@@ -130,10 +137,7 @@ glm::ivec2 Renderer::TextureSize(TextureId id) const {
 MaterialId Renderer::CreateMaterial(const MaterialDesc& desc) { return resources_->CreateMaterial(desc); }
 
 bool Renderer::SetMaterialColor(MaterialId id, const glm::vec4& color) {
-  MaterialDesc* material = resources_->Material(id);
-  if (!material) return false;
-  material->color = color;
-  return true;
+  return resources_->SetMaterialColor(id, color);
 }
 
 void Renderer::DestroyMaterial(MaterialId id) { resources_->DestroyMaterial(id); }
@@ -154,7 +158,8 @@ void Renderer::Submit(MeshId mesh, MaterialId material, const glm::mat4& model) 
     building_.rejectedSubmits++;
     return;
   }
-  (desc->transparent ? transparent_ : opaque_).Add(mesh, material, model);
+  (desc->transparent ? transparent_ : opaque_)
+      .Add(mesh, material, resources_->DrawClass(material), model, resources_->InstanceColor(material));
 }
 
 void Renderer::SubmitBillboard(const glm::vec3& position, const glm::vec2& size, float rotation, const glm::vec4& color,
@@ -274,13 +279,14 @@ void Renderer::DrawMeshes(const InstanceBatcher& batch, std::size_t firstInstanc
   glDepthMask(transparent ? GL_FALSE : GL_TRUE);
   SetBlending(transparent);
   p.Set("uOpaque", transparent ? 0 : 1);
+  p.Set("uGlintCycle", GlintCycle(frame_.time));
   glActiveTexture(GL_TEXTURE0);
   for (const InstanceGroup& g : batch.Groups()) {
     const MaterialDesc* material = resources_->Material(g.material);
     GlMesh* mesh = resources_->Mesh(g.mesh);
     if (!material || !mesh) continue;
-    p.Set("uColor", glm::vec4(SrgbToLinear(glm::vec3(material->color)), material->color.a));
     p.Set("uLit", material->lit ? 1 : 0);
+    p.Set("uGlint", material->glint);
     p.Set("uShadows", shadowsOn_ && material->receiveShadows ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, resources_->TextureName(material->texture));
     mesh->DrawInstanced(*instanceBuffer_, firstInstance + g.first, static_cast<int>(g.count));
@@ -314,7 +320,8 @@ void Renderer::Draw2D() {
   if (quads_.QuadCount() == 0) return;
   quadStream_->Upload(quads_.Vertices().data(), quads_.QuadCount());
   quadProgram_->Use();
-  quadProgram_->Set("uTexture", 0);
+  quadProgram_->Set("uTexture0", 0);
+  quadProgram_->Set("uTexture1", 1);
   quadProgram_->Set("uScreen", glm::vec2(frame_.viewportSize));
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -332,10 +339,17 @@ void Renderer::Draw2D() {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, resources_->TextureName(batch.texture));
+    for (int i = Batch2D::kTextures - 1; i >= 0; --i) {  // ends with unit 0 active
+      glActiveTexture(GL_TEXTURE0 + i);
+      glBindTexture(GL_TEXTURE_2D, resources_->TextureName(batch.textures[i]));
+    }
     quadStream_->Draw(batch.firstQuad, batch.quadCount);
     CountDraw(static_cast<int>(batch.quadCount) * 2, true);
   }
+  // Unit 1 is the mesh pass's shadow map: leave no UI texture there.
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
   building_.quads2D = static_cast<int>(quads_.QuadCount());
 }
 

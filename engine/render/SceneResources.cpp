@@ -18,8 +18,8 @@ MeshId SceneResources::Primitive(const PrimitiveKey& key) {
 }
 
 MaterialId SceneResources::MaterialFor(const MeshRenderer& r) {
-  const MaterialKey key{r.color.r, r.color.g,     r.color.b,        r.color.a,    r.texture,
-                        r.lit,     r.castShadows, r.receiveShadows, r.transparent};
+  const MaterialKey key{r.color.r, r.color.g,     r.color.b,        r.color.a,     r.texture,
+                        r.lit,     r.castShadows, r.receiveShadows, r.transparent, r.glint};
   auto [it, added] = materials_.try_emplace(key);
   if (!added) return it->second;
   MaterialDesc desc;
@@ -29,6 +29,7 @@ MaterialId SceneResources::MaterialFor(const MeshRenderer& r) {
   desc.castShadows = r.castShadows;
   desc.receiveShadows = r.receiveShadows;
   desc.transparent = r.transparent;
+  desc.glint = r.glint;
   it->second = renderer_.CreateMaterial(desc);
   return it->second;
 }

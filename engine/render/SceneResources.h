@@ -30,6 +30,7 @@ class SceneResources {
     float r, g, b, a;
     std::string texture;
     bool lit, castShadows, receiveShadows, transparent;
+    float glint;
     auto operator<=>(const MaterialKey&) const = default;
   };
 

@@ -16,10 +16,19 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+flat out vec4 vInstance;  // the instance's centre and the length of its first axis
+flat out vec4 vColor;     // the instance's linear colour, carried in the model's bottom row
 void main() {
-  vec4 world = aModel * vec4(aPosition, 1.0);
+  vColor = vec4(aModel[0][3], aModel[1][3], aModel[2][3], aModel[3][3]);
+  mat4 model = aModel;
+  model[0][3] = 0.0;
+  model[1][3] = 0.0;
+  model[2][3] = 0.0;
+  model[3][3] = 1.0;
+  vec4 world = model * vec4(aPosition, 1.0);
+  vInstance = vec4(model[3].xyz, length(model[0].xyz));
   // Inverse-transpose of rotation * scale without an inverse: divide by the squared scales.
-  mat3 m = mat3(aModel);
+  mat3 m = mat3(model);
   vec3 invScale2 = 1.0 / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vNormal = normalize(m * (aNormal * invScale2));
   vWorld = world.xyz;
@@ -33,7 +42,6 @@ inline constexpr const char* kMeshFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
-uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLight;
 uniform vec3 uAmbient;
@@ -44,10 +52,14 @@ uniform int uLit;
 uniform int uShadows;
 uniform int uOpaque;
 uniform float uShadowTexel;
+uniform float uGlint;       // strength of the sweeping glint, 0 for none
+uniform float uGlintCycle;  // 0..1 through the glint period
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
+flat in vec4 vInstance;
+flat in vec4 vColor;
 out vec4 oColor;
 
 float Shadow() {
@@ -62,17 +74,31 @@ float Shadow() {
   return s * 0.25;
 }
 
+// A bright band crossing the instance diagonally in the first eighth of its own cycle (each
+// instance's cycle starts at a moment hashed from its position), strongest on faces towards the
+// camera, like a highlight running over polished metal.
+vec3 Glint() {
+  float phase = fract(sin(dot(vInstance.xyz, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+  float t = fract(uGlintCycle + phase) * 8.0;
+  if (t >= 1.0) return vec3(0.0);
+  float across = dot(vWorld - vInstance.xyz, normalize(vec3(1.0, 1.0, 0.3))) / max(vInstance.w, 1e-4);
+  float band = 1.0 - smoothstep(0.0, 0.35, abs(across - mix(-1.2, 1.2, t)));
+  float facing = max(dot(normalize(vNormal), normalize(uCamera - vWorld)), 0.0);
+  return vec3(1.0, 0.95, 0.8) * (uGlint * band * (0.35 + 0.65 * facing));
+}
+
 void main() {
   vec4 tex = texture(uTexture, vUv);
   // Opaque materials cut out where the texture is mostly transparent and write full alpha.
   if (uOpaque != 0 && tex.a < 0.5) discard;
-  float alpha = uOpaque != 0 ? 1.0 : uColor.a * tex.a;
-  vec3 color = uColor.rgb * pow(tex.rgb, vec3(2.2));
+  float alpha = uOpaque != 0 ? 1.0 : vColor.a * tex.a;
+  vec3 color = vColor.rgb * pow(tex.rgb, vec3(2.2));
   if (uLit != 0) {
     float facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
     float shadow = (uShadows != 0 && facing > 0.0) ? Shadow() : 1.0;
     color *= uAmbient + uLight * facing * shadow;
   }
+  if (uGlint > 0.0) color += Glint();
   float fog = clamp((distance(vWorld, uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
   color = mix(color, uFogColor, fog);
   oColor = vec4(pow(color, vec3(1.0 / 2.2)), alpha);
@@ -83,7 +109,11 @@ inline constexpr const char* kDepthVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in mat4 aModel;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
+void main() {
+  // The bottom row carries the instance colour (see InstanceBatcher.h): rows 0..2 place it.
+  vec3 world = (aModel * vec4(aPosition, 1.0)).xyz;
+  gl_Position = uLightViewProjection * vec4(world, 1.0);
+}
 )";
 
 inline constexpr const char* kDepthFragment = R"(#version 300 es
@@ -160,23 +190,35 @@ inline constexpr const char* kQuad2DVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSlot;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+flat out int vSlot;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vSlot = int(aSlot + 0.5);
   gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
 inline constexpr const char* kQuad2DFragment = R"(#version 300 es
 precision mediump float;
-uniform sampler2D uTexture;
+uniform sampler2D uTexture0;
+uniform sampler2D uTexture1;
 in vec2 vUv;
 in vec4 vColor;
+flat in int vSlot;
 out vec4 oColor;
-void main() { oColor = texture(uTexture, vUv) * vColor; }
+// A batch draws from two textures; each quad picks one, or none (slot 2) for plain colour. Both
+// are sampled outside any branch, so their mip selection stays well defined.
+void main() {
+  vec4 a = texture(uTexture0, vUv);
+  vec4 b = texture(uTexture1, vUv);
+  vec4 tex = vSlot == 0 ? a : (vSlot == 1 ? b : vec4(1.0));
+  oColor = tex * vColor;
+}
 )";
 
 }  // namespace engine::shaders

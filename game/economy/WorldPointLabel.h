@@ -1,7 +1,7 @@
 #pragma once
 // Keeps a screen label over a point of the world: each late update the element's pivot is moved
 // to where the main camera sees its target (plus an offset, world units). Behind the camera the
-// label's texts are switched off. Price labels of pay areas stand on it.
+// label's texts and images are switched off. Price labels of pay areas stand on it.
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -23,7 +23,7 @@ class WorldPointLabel : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
-  void ShowTexts(bool shown);
+  void ShowParts(bool shown);
   bool shown_ = true;
 };
 

@@ -31,6 +31,28 @@ TEST(InstanceBatcher, EqualPairsShareOneGroupInSubmissionOrder) {
   EXPECT_EQ(b.Matrices().size(), 7u);
 }
 
+TEST(InstanceBatcher, MaterialsOfOneClassShareADrawAndEachInstanceCarriesItsColour) {
+  const MeshId cube{0, 1}, sphere{1, 1};
+  const MaterialId red{0, 1}, blue{1, 1}, glowing{2, 1};
+  const glm::vec4 r(1, 0, 0, 1), bl(0, 0, 1, 0.5f), g(1, 1, 0, 1);
+  InstanceBatcher b;
+  b.Add(cube, red, 0, At(1, 2, 3), r);
+  b.Add(cube, blue, 0, At(4), bl);
+  b.Add(sphere, red, 0, At(5), r);
+  b.Add(cube, glowing, 1, At(6), g);
+  b.BuildByPair();
+  // Class 0: the two cubes in one group, the sphere in another; class 1 on its own.
+  ASSERT_EQ(b.Groups().size(), 3u);
+  EXPECT_EQ(b.Groups()[0].count, 2u);
+  EXPECT_EQ(b.Groups()[0].material, red);
+  const glm::mat4& first = b.Matrices()[0];
+  EXPECT_EQ(glm::vec3(first[3]), glm::vec3(1, 2, 3)) << "the translation stays";
+  EXPECT_EQ(glm::vec4(first[0][3], first[1][3], first[2][3], first[3][3]), r) << "the bottom row is the colour";
+  const glm::mat4& second = b.Matrices()[1];
+  EXPECT_EQ(glm::vec4(second[0][3], second[1][3], second[2][3], second[3][3]), bl);
+  EXPECT_EQ(b.Groups()[2].material, glowing);
+}
+
 TEST(InstanceBatcher, BackToFrontSortsFarFirstAndMergesOnlyNeighbours) {
   const MeshId m{0, 1};
   const MaterialId glassA{0, 1}, glassB{1, 1};
@@ -48,24 +70,33 @@ TEST(InstanceBatcher, BackToFrontSortsFarFirstAndMergesOnlyNeighbours) {
   EXPECT_FLOAT_EQ(b.Matrices()[3][3].z, -1.0f);
 }
 
-TEST(QuadBatch2D, BreaksRunsOnTextureOrClipChangeOnly) {
-  const TextureId font{0, 1}, icon{1, 1};
+TEST(QuadBatch2D, BreaksRunsOnAThirdTextureOrAClipChangeOnly) {
+  const TextureId font{0, 1}, icon{1, 1}, flag{2, 1};
   const Rect2D r{{0, 0}, {10, 10}};
   QuadBatch2D q;
   q.Add(Quad2D::FromRect(r, glm::vec4(1), font));
   q.Add(Quad2D::FromRect(r, glm::vec4(1), font));
   q.Add(Quad2D::FromRect(r, glm::vec4(1), icon));
+  q.Add(Quad2D::FromRect(r, glm::vec4(1)));  // plain colour: no texture slot
   q.Add(Quad2D::FromRect(r, glm::vec4(1), font));
+  q.Add(Quad2D::FromRect(r, glm::vec4(1), flag));  // a third texture: a new run
   Quad2D clipped = Quad2D::FromRect(r, glm::vec4(1), font);
   clipped.clip = Rect2D{{0, 0}, {5, 5}};
   q.Add(clipped);
   q.Add(clipped);
   clipped.clip = Rect2D{{3, 3}, {3, 9}};  // empty: nothing can show
   q.Add(clipped);
-  ASSERT_EQ(q.Batches().size(), 4u);
-  EXPECT_EQ(q.Batches()[0].quadCount, 2u);
-  EXPECT_EQ(q.Batches()[3].quadCount, 2u);
-  EXPECT_EQ(q.QuadCount(), 6u);
+  ASSERT_EQ(q.Batches().size(), 3u);
+  EXPECT_EQ(q.Batches()[0].quadCount, 5u);
+  EXPECT_EQ(q.Batches()[0].textures[0], font);
+  EXPECT_EQ(q.Batches()[0].textures[1], icon);
+  EXPECT_EQ(q.Batches()[1].quadCount, 1u);
+  EXPECT_EQ(q.Batches()[1].textures[0], flag);
+  EXPECT_EQ(q.Batches()[2].quadCount, 2u);
+  EXPECT_EQ(q.QuadCount(), 8u);
+  // Each quad's vertices name the slot of its texture in its run.
+  const std::uint8_t slots[] = {0, 0, 1, Batch2D::kNoTexture, 0, 0, 0, 0};
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(q.Vertices()[i * 4].slot, slots[i]) << i;
   // Corners keep their order and carry the uv rect's corners.
   EXPECT_EQ(q.Vertices()[2].position, glm::vec2(10, 10));
   EXPECT_EQ(q.Vertices()[2].uv, glm::vec2(1, 1));

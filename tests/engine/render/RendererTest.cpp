@@ -113,6 +113,40 @@ TEST_F(RendererTest, FogHidesDistantGeometry) {
   renderer_->DestroyMesh(cube);
 }
 
+// An instance at the origin starts its glint period at time 0; the band crosses the face's
+// centre about 0.16 s in and is gone for the rest of the 2.4 s period.
+TEST_F(RendererTest, GlintSweepsALightBandOverTheInstanceOncePerPeriod) {
+  const MeshId cube = renderer_->CreateMesh(MeshBuilder::Cube(1.0f));
+  MaterialDesc desc;
+  desc.color = {0.3f, 0.2f, 0.1f, 1.0f};
+  desc.lit = false;
+  const MaterialId plain = renderer_->CreateMaterial(desc);
+  desc.glint = 1.0f;
+  const MaterialId glinting = renderer_->CreateMaterial(desc);
+  FrameSettings f = Frame();
+  const glm::vec2 centre = glm::vec2(Camera(f).WorldToScreen({0, 0, 0.5f}));
+  const glm::ivec4 base = Bytes(glm::vec3(desc.color));
+  struct Case {
+    double time;
+    MaterialId material;
+    bool brighter;
+  };
+  for (const Case& c : {Case{0.163, glinting, true}, Case{0.163 + MaterialDesc::kGlintPeriod * 100, glinting, true},
+                        Case{1.2, glinting, false}, Case{0.163, plain, false}}) {
+    f.time = c.time;
+    const RgbaImage image = Draw(f, [&] { renderer_->Submit(cube, c.material, glm::mat4(1.0f)); });
+    const glm::ivec4 p = Pixel(image, centre);
+    if (c.brighter)
+      EXPECT_GT(p.b, base.b + 150) << c.time;
+    else
+      ExpectColor(p, base);
+    EXPECT_EQ(renderer_->Stats().meshDrawCalls, 1);
+  }
+  renderer_->DestroyMaterial(plain);
+  renderer_->DestroyMaterial(glinting);
+  renderer_->DestroyMesh(cube);
+}
+
 TEST_F(RendererTest, ThousandEqualCubesAreOneInstancedDraw) {
   const MeshId cube = renderer_->CreateMesh(MeshBuilder::Cube(0.2f));
   const MaterialId stone = renderer_->CreateMaterial(MaterialDesc{});
@@ -129,6 +163,36 @@ TEST_F(RendererTest, ThousandEqualCubesAreOneInstancedDraw) {
   EXPECT_EQ(s.drawCalls, 3);  // shadow, sky, cubes
   EXPECT_EQ(s.triangles, 1000 * 12 + 1);
   renderer_->DestroyMaterial(stone);
+  renderer_->DestroyMesh(cube);
+}
+
+TEST_F(RendererTest, CubesOfManyColoursAreOneDrawEachInItsOwnColour) {
+  const MeshId cube = renderer_->CreateMesh(MeshBuilder::Cube(1.0f));
+  const glm::vec3 colours[] = {{0.9f, 0.1f, 0.1f}, {0.1f, 0.8f, 0.2f}, {0.2f, 0.3f, 0.9f}};
+  std::vector<MaterialId> materials;
+  for (const glm::vec3& c : colours) {
+    MaterialDesc desc;
+    desc.color = glm::vec4(c, 1.0f);
+    desc.lit = false;
+    materials.push_back(renderer_->CreateMaterial(desc));
+  }
+  const FrameSettings f = Frame({0, 0, 8});
+  const float xs[] = {-1.5f, 0.0f, 1.5f};
+  const RgbaImage image = Draw(f, [&] {
+    for (int i = 0; i < 3; ++i) renderer_->Submit(cube, materials[i], glm::translate(glm::mat4(1.0f), {xs[i], 0, 0}));
+  });
+  EXPECT_EQ(renderer_->Stats().meshDrawCalls, 1);
+  EXPECT_EQ(renderer_->Stats().shadowDrawCalls, 0);
+  for (int i = 0; i < 3; ++i)
+    ExpectColor(Pixel(image, glm::vec2(Camera(f).WorldToScreen({xs[i], 0, 0.5f}))), Bytes(colours[i]));
+
+  // A colour changed afterwards travels with the next frame's instances.
+  ASSERT_TRUE(renderer_->SetMaterialColor(materials[1], {1.0f, 1.0f, 0.0f, 1.0f}));
+  const RgbaImage changed = Draw(f, [&] {
+    renderer_->Submit(cube, materials[1], glm::translate(glm::mat4(1.0f), {xs[1], 0, 0}));
+  });
+  ExpectColor(Pixel(changed, glm::vec2(Camera(f).WorldToScreen({xs[1], 0, 0.5f}))), {255, 255, 0, 255});
+  for (MaterialId m : materials) renderer_->DestroyMaterial(m);
   renderer_->DestroyMesh(cube);
 }
 
@@ -157,6 +221,26 @@ TEST_F(RendererTest, QuadsDrawInTheirRectsClippedAndTextured) {
   EXPECT_NE(Pixel(image, {45, 205}), glm::ivec4(0, 0, 255, 255));    // its bounding box corner
   EXPECT_EQ(renderer_->Stats().quads2D, 4);
   renderer_->DestroyTexture(texture);
+}
+
+// Text and icons alternate between the font page and the sprite atlas: one draw for both.
+TEST_F(RendererTest, QuadsOfTwoTexturesAndPlainOnesShareADrawEachShowingItsOwn) {
+  const std::uint8_t red[] = {255, 0, 0, 255}, blue[] = {0, 0, 255, 255};
+  const TextureId a = renderer_->CreateTexture(1, 1, red), b = renderer_->CreateTexture(1, 1, blue);
+  const RgbaImage image = Draw(Frame(), [&] {
+    for (int i = 0; i < 6; ++i) {
+      const float x = 10.0f + 30.0f * static_cast<float>(i);
+      const TextureId t = i % 3 == 0 ? a : (i % 3 == 1 ? b : TextureId{});
+      renderer_->Submit2D(
+          Quad2D::FromRect({{x, 10}, {x + 20, 30}}, i % 3 == 2 ? glm::vec4(0, 1, 0, 1) : glm::vec4(1), t));
+    }
+  });
+  const RenderStats& stats = renderer_->Stats();
+  EXPECT_EQ(stats.drawCalls, 2);  // the sky and the quads
+  const glm::ivec4 expected[] = {{255, 0, 0, 255}, {0, 0, 255, 255}, {0, 255, 0, 255}};
+  for (int i = 0; i < 6; ++i) ExpectColor(Pixel(image, {20 + 30 * i, 20}), expected[i % 3]);
+  renderer_->DestroyTexture(a);
+  renderer_->DestroyTexture(b);
 }
 
 TEST_F(RendererTest, BillboardsAndTransparentMeshesBlendOverTheScene) {

@@ -100,7 +100,7 @@ TEST_F(SceneRenderTest, EqualRenderersShareMeshAndMaterialSoAFieldIsAFewDrawCall
   sparks->Emit(100);
   Frame();
   const RenderStats& s = system_->GetRenderer()->Stats();
-  EXPECT_EQ(s.meshDrawCalls, 5);
+  EXPECT_EQ(s.meshDrawCalls, 3) << "blocks of the three colours in one draw, spheres, cylinders";
   EXPECT_EQ(s.billboards, 100);
   EXPECT_LE(s.drawCalls, 30);
   EXPECT_EQ(s.rejectedSubmits, 0);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"
 #include "game/economy/WorldPointLabel.h"
@@ -13,6 +14,7 @@ struct LabelWorld : engine::UiWorld {
   engine::Object* anchor = nullptr;
   engine::RectTransform* rect = nullptr;
   engine::Text* text = nullptr;
+  engine::Image* panel = nullptr;
 
   LabelWorld() {
     engine::Object* cam = world.CreateObject("Camera");
@@ -22,7 +24,8 @@ struct LabelWorld : engine::UiWorld {
     engine::Object* canvas = MakeCanvas();
     rect = Box(canvas, "Price", {0, 0}, {200, 80});
     rect->pivot = {0.5f, 0.5f};
-    text = rect->GetObject().AddComponent<engine::Text>();
+    panel = rect->GetObject().AddComponent<engine::Image>();
+    text = world.CreateObject("Text", &rect->GetObject())->AddComponent<engine::Text>();
     text->SetText("7");
     auto* label = rect->GetObject().AddComponent<Orvane::WorldPointLabel>();
     label->target = anchor;
@@ -47,14 +50,16 @@ TEST(WorldPointLabel, SitsWhereTheCameraSeesItsTargetAndFollowsIt) {
   }
 }
 
-TEST(WorldPointLabel, BehindTheCameraItsTextIsSwitchedOffUntilTheTargetIsSeenAgain) {
+TEST(WorldPointLabel, BehindTheCameraItsTextAndPanelAreSwitchedOffUntilTheTargetIsSeenAgain) {
   LabelWorld w;
   w.anchor->GetTransform().SetPosition({0, 0, -10});
   w.world.Step();
   EXPECT_FALSE(w.text->Enabled());
+  EXPECT_FALSE(w.panel->Enabled()) << "no empty box left at the canvas corner";
   w.anchor->GetTransform().SetPosition({0, 0, 10});
   w.world.Step();
   EXPECT_TRUE(w.text->Enabled());
+  EXPECT_TRUE(w.panel->Enabled());
 }
 
 }  // namespace
