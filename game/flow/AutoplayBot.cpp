@@ -12,8 +12,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/store/StoreService.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "game/flow/TutorialPanel.h"
 #include "game/mining/CollectableOre.h"
 #include "game/mining/JoystickInputManager.h"
 #include "game/mining/Miner.h"
@@ -33,6 +35,8 @@ std::int64_t CellKey(const MiningTerrain& terrain, glm::vec2 at) {
   const glm::vec2 cell = glm::round((at - Flat(terrain.blockStates.front().worldPosition)) / pitch);
   return (static_cast<std::int64_t>(cell.x) << 32) ^ static_cast<std::uint32_t>(static_cast<std::int32_t>(cell.y));
 }
+
+constexpr int kHitBlockStep = 5;  // the tutorial's step that asks for a hit on a TutorialPanel::kTutorialBlock
 
 constexpr float kInTheWay = 0.7f;  // cosine of the widest angle between the way to a vein and rock in it
 
@@ -137,7 +141,7 @@ bool AutoplayBot::Mining(glm::vec2 player, glm::vec2& lean) {
   if (!HoldsOre(*block)) {
     const engine::Object* vein = PickTarget(player);
     const MiningBlock* veinBlock = vein ? vein->GetComponent<MiningBlock>() : nullptr;
-    if (veinBlock && vein != &block->GetObject() && HoldsOre(*veinBlock)) {
+    if (veinBlock && vein != &block->GetObject() && (HoldsOre(*veinBlock) || Hinted(*veinBlock))) {
       const glm::vec2 toVein = NearestPoint(*vein, player) - player;
       if (glm::length(toVein) < 1e-4f || glm::dot(glm::normalize(to), glm::normalize(toVein)) < kInTheWay) return false;
     }
@@ -211,6 +215,13 @@ engine::Object* AutoplayBot::PickTarget(glm::vec2 player) {
     return current;
   std::vector<engine::Object*>& blocks = blocks_;
   blocks.clear();
+  if (engine::Object* hinted = HintedBlock(player)) {
+    target_ = hinted;
+    nextCheck_ = engine::Time::time() + progressCheckSeconds;
+    lastCheckPosition_ = player;
+    stuckChecks_ = 0;
+    return hinted;
+  }
   if (MiningTerrain* field = field_.Get(); !field || !field->GetObject().ActiveInHierarchy() || !HasVein(*field))
     PickField(player);
   // In a terrain with a vein left the veins are the targets, nearest first; rock is hammered on
@@ -324,7 +335,34 @@ MiningTerrain* AutoplayBot::PickField(glm::vec2 player) {
 bool AutoplayBot::StillAVein(const engine::Object& target) const {
   const MiningBlock* block = target.GetComponent<MiningBlock>();
   const MiningTerrain* field = field_.Get();
-  return !block || HoldsOre(*block) || !field || !HasVein(*field);
+  return !block || HoldsOre(*block) || Hinted(*block) || !field || !HasVein(*field);
+}
+
+// The tutorial's step that asks for a hit on a kind of block: a player goes and hits one.
+bool AutoplayBot::Hinted(const MiningBlock& block) {
+  return engine::Store().GetInt(TutorialPanel::kStepKey, 0) == kHitBlockStep &&
+         block.BlockName() == TutorialPanel::kTutorialBlock;
+}
+
+// While the tutorial asks for that hit, the nearest such block of the loaded terrains.
+engine::Object* AutoplayBot::HintedBlock(glm::vec2 player) {
+  if (engine::Store().GetInt(TutorialPanel::kStepKey, 0) != kHitBlockStep) return nullptr;
+  terrains_.clear();
+  engine::World::Current().FindObjectsOfType(terrains_);
+  engine::Object* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const MiningTerrain* t : terrains_) {
+    if (!t->IsLoaded()) continue;
+    for (const BlockState& cell : t->blockStates) {
+      MiningBlock* b = cell.blockObj.Get();
+      if (!b || !b->GetObject().ActiveInHierarchy() || !Hinted(*b) || Unreachable(b->GetObject())) continue;
+      if (const float d = glm::distance(Flat(cell.worldPosition), player); d < bestDistance) {
+        bestDistance = d;
+        best = &b->GetObject();
+      }
+    }
+  }
+  return best;
 }
 
 // A live block holding ore that has not been found out of reach.

@@ -15,12 +15,13 @@
 // at bare rock only when no vein is in sight (rock in the way is hammered as it walks on). With mining
 // terrains loaded it works one terrain at a time, the nearest with a vein it has not found out of
 // reach, and stays there while such a vein is left: a player digs where the ore is rather than
-// touring the zone. With no vein left in any terrain it hammers the nearest terrain's rock.
+// touring the zone. With no vein left in any terrain it hammers the nearest terrain's rock. While
+// the tutorial asks for a hit on a kind of block it goes and hits the nearest one, as a player would.
 // Lying pieces are looked for a few times a second, in the physics world around the player.
 //
 // When the coins cover an upgrade it shops at the upgrade screen (AutoplayShopper): the joystick
 // rests while a finger taps the buy buttons. With a train in the scene the railway errands
-// (AutoplayRider) come first: paying the rail once the iron covers it, boarding, resting aboard,
+// (AutoplayRider) come first: paying the rail as it goes, boarding, resting aboard,
 // selling gold and shopping at the wagons after a station stop.
 //
 // The app adds it (by its registered name "AutoplayBot") when started with --autoplay.
@@ -108,6 +109,8 @@ class AutoplayBot final : public engine::Behaviour {
   bool InField(const MiningBlock& block) const;
   bool HasVein(const MiningTerrain& terrain) const;
   bool StillAVein(const engine::Object& target) const;
+  static bool Hinted(const MiningBlock& block);
+  engine::Object* HintedBlock(glm::vec2 player);
   bool RockInFront(glm::vec2 player, glm::vec2 heading);
   float Score(const engine::Object& block, glm::vec2 player) const;
   float RockInTheWay(glm::vec2 from, const engine::Object& to) const;
