@@ -344,19 +344,22 @@ bool AutoplayBot::Hinted(const MiningBlock& block) {
          block.BlockName() == TutorialPanel::kTutorialBlock;
 }
 
-// While the tutorial asks for that hit, the nearest such block of the terrain being worked.
+// While the tutorial asks for that hit, the nearest such block of the loaded terrains.
 engine::Object* AutoplayBot::HintedBlock(glm::vec2 player) {
   if (engine::Store().GetInt(TutorialPanel::kStepKey, 0) != kHitBlockStep) return nullptr;
-  const MiningTerrain* field = field_.Get();
-  if (!field || !field->GetObject().ActiveInHierarchy()) return nullptr;
+  terrains_.clear();
+  engine::World::Current().FindObjectsOfType(terrains_);
   engine::Object* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
-  for (const BlockState& cell : field->blockStates) {
-    MiningBlock* b = cell.blockObj.Get();
-    if (!b || !b->GetObject().ActiveInHierarchy() || !Hinted(*b) || Unreachable(b->GetObject())) continue;
-    if (const float d = glm::distance(Flat(cell.worldPosition), player); d < bestDistance) {
-      bestDistance = d;
-      best = &b->GetObject();
+  for (const MiningTerrain* t : terrains_) {
+    if (!t->IsLoaded()) continue;
+    for (const BlockState& cell : t->blockStates) {
+      MiningBlock* b = cell.blockObj.Get();
+      if (!b || !b->GetObject().ActiveInHierarchy() || !Hinted(*b) || Unreachable(b->GetObject())) continue;
+      if (const float d = glm::distance(Flat(cell.worldPosition), player); d < bestDistance) {
+        bestDistance = d;
+        best = &b->GetObject();
+      }
     }
   }
   return best;
