@@ -22,17 +22,17 @@ BOX_MAX = (52.0, 10.0, 75.0)
 ZONES = [
     # id, ground colour, iron, iron per block, gold, gold per block, segments, built at start,
     # iron per segment, station number, terrains (name, position)
-    dict(id="Zone01", ground="#6B8F4E", iron=900, minIron=3, maxIron=6, gold=120, minGold=1, maxGold=2,
+    dict(id="Zone01", ground="#6B8F4E", iron=2000, minIron=8, maxIron=12, gold=200, minGold=1, maxGold=3,
          segments=30, starting=4, price=2, station=1, start=[-12, 0, -4],
          terrains=[("Zone01_Quarry", [-38, 0, 0]), ("Zone01_Ridge", [20, 0, 0]), ("Zone01_Pit", [-30, 0, 55])]),
-    dict(id="Zone02", ground="#7A8F4A", iron=900, minIron=2, maxIron=5, gold=160, minGold=1, maxGold=3,
+    dict(id="Zone02", ground="#7A8F4A", iron=1600, minIron=5, maxIron=8, gold=160, minGold=1, maxGold=3,
          segments=30, starting=4, price=2, station=2, start=[-3, 0, -34],
          terrains=[("Zone02_Canyon", [-32, 0, 0]), ("Zone02_Crater", [30, 0, 32])]),
-    dict(id="Zone03", ground="#8A8A55", iron=1600, minIron=4, maxIron=8, gold=200, minGold=1, maxGold=3,
+    dict(id="Zone03", ground="#8A8A55", iron=1900, minIron=5, maxIron=9, gold=200, minGold=1, maxGold=3,
          segments=30, starting=4, price=2, station=3, start=[-3, 0, -34],
          terrains=[("Zone03_Mesa", [-36, 0, -4]), ("Zone03_Basin", [30, 0, 4]), ("Zone03_Spur", [-28, 0, 54])]),
-    dict(id="Zone04", ground="#8F7D5A", iron=1600, minIron=5, maxIron=9, gold=240, minGold=1, maxGold=4,
-         segments=30, starting=4, price=4, station=4, start=[-3, 0, -34],
+    dict(id="Zone04", ground="#8F7D5A", iron=2400, minIron=8, maxIron=13, gold=240, minGold=1, maxGold=4,
+         segments=30, starting=4, price=3, station=4, start=[-3, 0, -34],
          terrains=[("Zone04_Gorge", [-38, 0, 0]), ("Zone04_Summit", [29, 0, 8]), ("Zone04_Ledge", [26, 0, 60])]),
 ]
 

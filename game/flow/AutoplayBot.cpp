@@ -12,8 +12,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/store/StoreService.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "game/flow/TutorialPanel.h"
 #include "game/mining/CollectableOre.h"
 #include "game/mining/JoystickInputManager.h"
 #include "game/mining/Miner.h"
@@ -27,6 +29,16 @@ namespace {
 glm::vec2 Flat(glm::vec3 v) { return {v.x, v.z}; }
 
 constexpr float kArrived = 0.3f;  // units from an errand's goal that count as there
+// The grid cell of the terrain a point lies in, packed: cells are counted from the first one.
+std::int64_t CellKey(const MiningTerrain& terrain, glm::vec2 at) {
+  const float pitch = std::max(terrain.blockDistance, 1e-3f);
+  const glm::vec2 cell = glm::round((at - Flat(terrain.blockStates.front().worldPosition)) / pitch);
+  return (static_cast<std::int64_t>(cell.x) << 32) ^ static_cast<std::uint32_t>(static_cast<std::int32_t>(cell.y));
+}
+
+constexpr int kHitBlockStep = 5;  // the tutorial's step that asks for a hit on a TutorialPanel::kTutorialBlock
+
+constexpr float kInTheWay = 0.7f;  // cosine of the widest angle between the way to a vein and rock in it
 
 // The point of the block's footprint nearest to `from`: walking to it ends against the block's
 // side rather than trying to reach its centre through it.
@@ -66,7 +78,7 @@ void AutoplayBot::Update() {
       Lift();
       return;
     case AutoplayRider::Errand::Walk:
-      Push(*stick, glm::distance(goal, at) < kArrived ? glm::vec2(0.0f) : WalkTo(at, goal));
+      Push(*stick, glm::distance(goal, at) < kArrived ? glm::vec2(0.0f) : WalkTo(at, goal, true));
       return;
     case AutoplayRider::Errand::Mine:
       break;
@@ -75,13 +87,11 @@ void AutoplayBot::Update() {
 }
 
 void AutoplayBot::OnEnable() {
-  mined_ = MiningBlock::OnBlockMined.Add([this](MiningBlock& block) { BlockMined(block); });
   rider_.Connect();
   tally_.Connect();
 }
 
 void AutoplayBot::OnDisable() {
-  mined_.Disconnect();
   rider_.Disconnect();
   tally_.Disconnect();
   Lift();
@@ -120,31 +130,50 @@ glm::vec2 AutoplayBot::Decide(glm::vec2 player) {
 bool AutoplayBot::Mining(glm::vec2 player, glm::vec2& lean) {
   Miner* miner = Miner::Instance();
   MiningSensor* sensor = miner ? miner->sensor.Get() : nullptr;
-  if (!sensor || sensor->numberOfCloseBlocks() == 0 || minedInField_ >= blocksPerField) return false;
+  if (!sensor || sensor->numberOfCloseBlocks() == 0) return false;
   const engine::Transform& t = miner->GetTransform();
   MiningBlock* block = sensor->GetClosestBlock(t.Position(), t.Forward());
   if (!block || !InField(*block)) return false;  // outside the terrain worked: walk on through it
-  // Bare rock is worth a swing only when no vein is in sight: otherwise the bot walks on to the
-  // vein, and the miner hammers what stands in the way as it passes.
-  if (!HoldsOre(*block)) {
-    const engine::Object* vein = PickTarget(player);
-    if (vein && vein != &block->GetObject() && vein->GetComponent<MiningBlock>() &&
-        HoldsOre(*vein->GetComponent<MiningBlock>()))
-      return false;
-  }
   const glm::vec2 to = Flat(block->GetTransform().Position()) - player;
   if (glm::length(to) < 1e-4f) return false;
+  // Bare rock is worth a swing when no vein is in sight, or when it stands between the player and
+  // the vein: the bot digs its way through to the vein and walks past rock off to the side.
+  if (!HoldsOre(*block)) {
+    const engine::Object* vein = PickTarget(player);
+    const MiningBlock* veinBlock = vein ? vein->GetComponent<MiningBlock>() : nullptr;
+    if (veinBlock && vein != &block->GetObject() && (HoldsOre(*veinBlock) || Hinted(*veinBlock))) {
+      const glm::vec2 toVein = NearestPoint(*vein, player) - player;
+      if (glm::length(toVein) < 1e-4f || glm::dot(glm::normalize(to), glm::normalize(toVein)) < kInTheWay) return false;
+    }
+  }
+  if (Unreachable(block->GetObject()) || !Denting(*block)) return false;
   if (target_.Get() == &block->GetObject()) target_ = nullptr;  // reached: the next pick is fresh
   stuckChecks_ = 0;
   lean = glm::normalize(to) * leanStrength;
   return true;
 }
 
+// Whether leaning into `block` still dents it: a block whose hit points have not dropped for
+// dentSeconds of leaning is out of the hammer's reach and is remembered as out of reach.
+bool AutoplayBot::Denting(MiningBlock& block) {
+  const double now = engine::Time::time();
+  if (leaning_.Get() != &block.GetObject() || block.currentHP < leaningHp_) {
+    leaning_ = &block.GetObject();
+    leaningHp_ = block.currentHP;
+    leaningSince_ = now;
+    return true;
+  }
+  if (now - leaningSince_ < dentSeconds) return true;
+  Remember(leaning_.Get());
+  leaning_ = nullptr;
+  return false;
+}
+
 // The nearest piece lying pickable within oreRadius, kept until it is picked or gone.
 engine::Object* AutoplayBot::PickOre(glm::vec2 player) {
   auto pickable = [&](const engine::Object* o) {
     const CollectableOre* ore = o ? o->GetComponent<CollectableOre>() : nullptr;
-    return ore && o->ActiveInHierarchy() && ore->CanBeCollected() && !Visited(*o) &&
+    return ore && o->ActiveInHierarchy() && ore->CanBeCollected() && !Unreachable(*o) &&
            glm::distance(Flat(o->GetTransform().Position()), player) <= oreRadius;
   };
   if (engine::Object* kept = ore_.Get(); pickable(kept)) return kept;
@@ -173,29 +202,42 @@ engine::Object* AutoplayBot::PickOre(glm::vec2 player) {
   return ore_.Get();
 }
 
-glm::vec2 AutoplayBot::WalkTo(glm::vec2 player, glm::vec2 to) {
+glm::vec2 AutoplayBot::WalkTo(glm::vec2 player, glm::vec2 to, bool errand) {
   const glm::vec2 toward = to - player;
   if (glm::length(toward) < 1e-4f) return glm::vec2(0.0f);
   const glm::vec2 heading = glm::normalize(toward);
-  WatchProgress(player, heading);
+  WatchProgress(player, heading, errand);
   return engine::Time::time() < sidestepUntil_ ? sidestep_ : heading;
 }
 
 engine::Object* AutoplayBot::PickTarget(glm::vec2 player) {
-  if (engine::Object* current = target_.Get(); current && current->ActiveInHierarchy()) return current;
+  if (engine::Object* current = target_.Get(); current && current->ActiveInHierarchy() && StillAVein(*current))
+    return current;
   std::vector<engine::Object*>& blocks = blocks_;
   blocks.clear();
-  if (MiningTerrain* field = field_.Get();
-      !field || !field->GetObject().ActiveInHierarchy() || minedInField_ >= blocksPerField)
-    field = PickField(player);
-  if (const MiningTerrain* field = field_.Get())
+  if (engine::Object* hinted = HintedBlock(player)) {
+    target_ = hinted;
+    nextCheck_ = engine::Time::time() + progressCheckSeconds;
+    lastCheckPosition_ = player;
+    stuckChecks_ = 0;
+    return hinted;
+  }
+  if (MiningTerrain* field = field_.Get(); !field || !field->GetObject().ActiveInHierarchy() || !HasVein(*field))
+    PickField(player);
+  // In a terrain with a vein left the veins are the targets, nearest first; rock is hammered on
+  // the way. A terrain of rock alone is worked block by block.
+  if (const MiningTerrain* field = field_.Get()) {
+    const bool veins = HasVein(*field);
     for (const BlockState& cell : field->blockStates)
-      if (MiningBlock* b = cell.blockObj.Get(); b && b->GetObject().ActiveInHierarchy())
+      if (MiningBlock* b = cell.blockObj.Get(); b && b->GetObject().ActiveInHierarchy() && (!veins || HoldsOre(*b)))
         blocks.push_back(&b->GetObject());
+  }
   if (blocks.empty()) {
     engine::World::Current().FindObjectsWithTag("Block", blocks);
     std::erase_if(blocks, [](engine::Object* b) { return !b->ActiveInHierarchy(); });
   }
+  // Blocks found out of reach stay out of the picks for a while, whatever the round.
+  std::erase_if(blocks, [this](engine::Object* b) { return Unreachable(*b); });
   if (blocks.empty()) return nullptr;
   // A finished round starts again; the block just reached stays visited so the bot walks on.
   if (std::all_of(blocks.begin(), blocks.end(), [this](engine::Object* b) { return Visited(*b); }))
@@ -216,66 +258,119 @@ engine::Object* AutoplayBot::PickTarget(glm::vec2 player) {
   return best;
 }
 
-// Distance to the block's side, less orePreference for a block with ore still inside.
+// Distance to the block's side, and what digging through the rock in the way costs; less
+// orePreference for a block with ore still inside.
 float AutoplayBot::Score(const engine::Object& block, glm::vec2 player) const {
-  const float d = glm::distance(NearestPoint(block, player), player);
+  const float d = glm::distance(NearestPoint(block, player), player) + RockInTheWay(player, block);
   const MiningBlock* mining = block.GetComponent<MiningBlock>();
   return mining && HoldsOre(*mining) ? d - orePreference : d;
 }
 
+// The hit points of the worked terrain's live blocks on the straight way from `from` to `to`
+// (itself not counted), as units of walk: a vein behind a wall of rock counts as far away.
+float AutoplayBot::RockInTheWay(glm::vec2 from, const engine::Object& to) const {
+  const MiningTerrain* field = field_.Get();
+  if (!field || cells_.empty() || field->blockStates.empty()) return 0.0f;
+  const float pitch = std::max(field->blockDistance, 1e-3f);
+  const glm::vec2 end = Flat(to.GetTransform().Position());
+  const int steps = static_cast<int>(glm::distance(from, end) / (0.25f * pitch));
+  float hp = 0.0f;
+  std::int64_t last = std::numeric_limits<std::int64_t>::min();
+  for (int i = 1; i < steps; ++i) {
+    const std::int64_t key = CellKey(*field, from + (end - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    if (key == last) continue;
+    last = key;
+    const auto it = cells_.find(key);
+    if (it == cells_.end()) continue;
+    const MiningBlock* b = field->blockStates[it->second].blockObj.Get();
+    if (b && &b->GetObject() != &to && b->GetObject().ActiveInHierarchy()) hp += static_cast<float>(b->currentHP);
+  }
+  return hp * digCostPerHp;
+}
+
 bool AutoplayBot::HoldsOre(const MiningBlock& block) { return block.CurrentIron() + block.CurrentGold() > 0; }
 
-// The nearest loaded terrain with blocks left that has not been worked this round; once every
-// one has been, a new round starts without the one just worked (unless it is the only one).
+// The nearest loaded terrain holding a vein not found out of reach, measured to that vein; with
+// no vein left anywhere, the nearest terrain with blocks left.
 MiningTerrain* AutoplayBot::PickField(glm::vec2 player) {
-  MiningTerrain* previous = field_.Get();
+  const MiningTerrain* previous = field_.Get();
   field_ = nullptr;
-  minedInField_ = 0;
   terrains_.clear();
   engine::World::Current().FindObjectsOfType(terrains_);
-  auto done = [this](const MiningTerrain* t) {
-    return std::any_of(fieldsDone_.begin(), fieldsDone_.end(), [t](const auto& d) { return d.Get() == t; });
-  };
-  // Distance to the terrain's nearest live block; none left rules it out.
-  auto distance = [player](const MiningTerrain& t) {
+  auto distance = [&](const MiningTerrain& t, bool veins) {
     float best = std::numeric_limits<float>::max();
     for (const BlockState& cell : t.blockStates)
-      if (const MiningBlock* b = cell.blockObj.Get(); b && b->GetObject().ActiveInHierarchy())
+      if (const MiningBlock* b = cell.blockObj.Get();
+          b && b->GetObject().ActiveInHierarchy() && (!veins || HoldsOre(*b)) && !Unreachable(b->GetObject()))
         best = std::min(best, glm::distance(Flat(cell.worldPosition), player));
     return best;
   };
-  for (int round = 0; round < 2 && !field_; ++round) {
+  for (const bool veins : {true, false}) {
     float best = std::numeric_limits<float>::max();
     for (MiningTerrain* t : terrains_) {
-      if (!t->IsLoaded() || done(t)) continue;
-      if (const float d = distance(*t); d < best) {
+      if (!t->IsLoaded()) continue;
+      if (const float d = distance(*t, veins); d < best) {
         best = d;
         field_ = t;
       }
     }
     if (field_) break;
-    fieldsDone_.clear();
-    if (previous && terrains_.size() > 1) fieldsDone_.emplace_back(previous);
   }
+  cells_.clear();
   if (MiningTerrain* field = field_.Get()) {
-    fieldsDone_.emplace_back(field);
     fieldMin_ = glm::vec2(std::numeric_limits<float>::max());
     fieldMax_ = -fieldMin_;
-    for (const BlockState& cell : field->blockStates) {
+    for (std::size_t i = 0; i < field->blockStates.size(); ++i) {
+      const BlockState& cell = field->blockStates[i];
+      cells_[CellKey(*field, Flat(cell.worldPosition))] = i;
       fieldMin_ = glm::min(fieldMin_, Flat(cell.worldPosition) - glm::vec2(field->blockDistance * 0.5f));
       fieldMax_ = glm::max(fieldMax_, Flat(cell.worldPosition) + glm::vec2(field->blockDistance * 0.5f));
     }
-    engine::Log::Info("[AutoplayBot] Mining in {}", field->GetObject().Name());
+    if (field != previous) engine::Log::Info("[AutoplayBot] Mining in {}", field->GetObject().Name());
   }
   return field_.Get();
 }
 
-// Blocks mined in the terrain being worked count towards moving on; the block being walked to
-// is dropped once the count is full, so the next pick is in the next terrain.
-void AutoplayBot::BlockMined(MiningBlock& block) {
+// A vein hammered empty is rock: while the terrain has veins left the bot picks another.
+bool AutoplayBot::StillAVein(const engine::Object& target) const {
+  const MiningBlock* block = target.GetComponent<MiningBlock>();
   const MiningTerrain* field = field_.Get();
-  if (!field) return;
-  if (InField(block) && ++minedInField_ >= blocksPerField) target_ = nullptr;
+  return !block || HoldsOre(*block) || Hinted(*block) || !field || !HasVein(*field);
+}
+
+// The tutorial's step that asks for a hit on a kind of block: a player goes and hits one.
+bool AutoplayBot::Hinted(const MiningBlock& block) {
+  return engine::Store().GetInt(TutorialPanel::kStepKey, 0) == kHitBlockStep &&
+         block.BlockName() == TutorialPanel::kTutorialBlock;
+}
+
+// While the tutorial asks for that hit, the nearest such block of the loaded terrains.
+engine::Object* AutoplayBot::HintedBlock(glm::vec2 player) {
+  if (engine::Store().GetInt(TutorialPanel::kStepKey, 0) != kHitBlockStep) return nullptr;
+  terrains_.clear();
+  engine::World::Current().FindObjectsOfType(terrains_);
+  engine::Object* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const MiningTerrain* t : terrains_) {
+    if (!t->IsLoaded()) continue;
+    for (const BlockState& cell : t->blockStates) {
+      MiningBlock* b = cell.blockObj.Get();
+      if (!b || !b->GetObject().ActiveInHierarchy() || !Hinted(*b) || Unreachable(b->GetObject())) continue;
+      if (const float d = glm::distance(Flat(cell.worldPosition), player); d < bestDistance) {
+        bestDistance = d;
+        best = &b->GetObject();
+      }
+    }
+  }
+  return best;
+}
+
+// A live block holding ore that has not been found out of reach.
+bool AutoplayBot::HasVein(const MiningTerrain& terrain) const {
+  return std::any_of(terrain.blockStates.begin(), terrain.blockStates.end(), [this](const BlockState& cell) {
+    const MiningBlock* b = cell.blockObj.Get();
+    return b && b->GetObject().ActiveInHierarchy() && HoldsOre(*b) && !Unreachable(b->GetObject());
+  });
 }
 
 // Inside the cell rectangle of the terrain being worked (terrains do not overlap); with no
@@ -286,23 +381,30 @@ bool AutoplayBot::InField(const MiningBlock& block) const {
   return glm::all(glm::greaterThanEqual(p, fieldMin_)) && glm::all(glm::lessThanEqual(p, fieldMax_));
 }
 
+bool AutoplayBot::Unreachable(const engine::Object& block) const {
+  const double now = engine::Time::time();
+  return std::any_of(unreachable_.begin(), unreachable_.end(),
+                     [&](const GivenUp& g) { return g.block.Get() == &block && now < g.until; });
+}
+
 bool AutoplayBot::Visited(const engine::Object& block) const {
   return std::any_of(visited_.begin(), visited_.end(), [&](const auto& v) { return v.Get() == &block; });
 }
 
 // Every check without enough headway starts a sidestep across the heading, to the other side
-// than the last one, so a block in the way is passed on one side or the other.
-// Every check without enough headway starts a sidestep across the heading, to the other side
 // than the last one, so a block in the way is passed on one side or the other. A target that
-// stays out of reach after giveUpChecks of them is given up: marked visited, another is picked.
-void AutoplayBot::WatchProgress(glm::vec2 player, glm::vec2 heading) {
+// stays out of reach after giveUpChecks of them is given up: remembered as out of reach for
+// unreachableSeconds, another is picked.
+void AutoplayBot::WatchProgress(glm::vec2 player, glm::vec2 heading, bool errand) {
   const double now = engine::Time::time();
   if (now < nextCheck_) return;
   const bool stuck = glm::distance(player, lastCheckPosition_) < minProgress && now >= sidestepUntil_;
   nextCheck_ = now + progressCheckSeconds;
   lastCheckPosition_ = player;
   if (!stuck) return;
-  if (++stuckChecks_ >= giveUpChecks) {
+  // On an errand with rock in front the miner hammers its way through: pushing on gets there.
+  if (errand && RockInFront(player, heading)) return;
+  if (++stuckChecks_ >= giveUpChecks && !errand) {
     GiveUp();
     return;
   }
@@ -311,11 +413,30 @@ void AutoplayBot::WatchProgress(glm::vec2 player, glm::vec2 heading) {
   sidestepUntil_ = now + sidestepSeconds;
 }
 
+// Rock ahead that the hammer is denting: pushing on breaks through it.
+bool AutoplayBot::RockInFront(glm::vec2 player, glm::vec2 heading) {
+  Miner* miner = Miner::Instance();
+  MiningSensor* sensor = miner ? miner->sensor.Get() : nullptr;
+  if (!sensor || sensor->numberOfCloseBlocks() == 0) return false;
+  const engine::Transform& t = miner->GetTransform();
+  MiningBlock* block = sensor->GetClosestBlock(t.Position(), t.Forward());
+  if (!block || Unreachable(block->GetObject())) return false;
+  const glm::vec2 to = Flat(block->GetTransform().Position()) - player;
+  return glm::length(to) > 1e-4f && glm::dot(glm::normalize(to), heading) >= kInTheWay && Denting(*block);
+}
+
+void AutoplayBot::Remember(engine::Object* block) {
+  // Forgotten ones make room: the list stays as short as the blocks now out of reach.
+  const double now = engine::Time::time();
+  std::erase_if(unreachable_, [now](const GivenUp& g) { return !g.block.Get() || now >= g.until; });
+  unreachable_.push_back({engine::Ref<engine::Object>(block), now + unreachableSeconds});
+  ++givenUp_;
+}
+
 void AutoplayBot::GiveUp() {
   engine::Object* target = ore_ ? ore_.Get() : target_.Get();
   if (target) {
-    visited_.emplace_back(target);
-    ++givenUp_;
+    Remember(target);
     engine::Log::Info("[AutoplayBot] Gave up on {}: no way through", target->Name());
   }
   ore_ = nullptr;

@@ -5,25 +5,30 @@
 // towards it with a finger queued into engine::InputSystem, exactly as a person's finger would
 // arrive. It never sets game state. When the player stops making headway it sidesteps for a
 // moment, alternating sides; a target it cannot reach after a few sidesteps is given up for
-// another, and when every block has been visited it starts the round again.
+// another and remembered as out of reach for a while (rounds of visits do not bring it back), and
+// when every block has been visited it starts the round again.
 //
 // With a miner in the scene the bot mines: while a block is in the miner's mining volume it
 // leans gently into that block so the miner faces it and swings; between blocks it walks over
 // the ore pieces lying pickable nearby before it heads for the next block. Blocks showing iron or
 // gold count as nearer than they are, so the bot goes for the veins as a player would, and it swings
 // at bare rock only when no vein is in sight (rock in the way is hammered as it walks on). With mining
-// terrains loaded it works one terrain at a time: after blocksPerField blocks mined there it heads
-// for the nearest terrain it has not worked this round, so a run gets round the whole zone.
+// terrains loaded it works one terrain at a time, the nearest with a vein it has not found out of
+// reach, and stays there while such a vein is left: a player digs where the ore is rather than
+// touring the zone. With no vein left in any terrain it hammers the nearest terrain's rock. While
+// the tutorial asks for a hit on a kind of block it goes and hits the nearest one, as a player would.
 // Lying pieces are looked for a few times a second, in the physics world around the player.
 //
 // When the coins cover an upgrade it shops at the upgrade screen (AutoplayShopper): the joystick
 // rests while a finger taps the buy buttons. With a train in the scene the railway errands
-// (AutoplayRider) come first: paying the rail once the iron covers it, boarding, resting aboard,
+// (AutoplayRider) come first: paying the rail as it goes, boarding, resting aboard,
 // selling gold and shopping at the wagons after a station stop.
 //
 // The app adds it (by its registered name "AutoplayBot") when started with --autoplay.
 #include <glm/glm.hpp>
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -59,7 +64,9 @@ class AutoplayBot final : public engine::Behaviour {
   float oreRadius = 7.0f;             // units within which lying ore pieces are fetched
   float leanStrength = 0.35f;         // joystick push towards the block being mined (0..1)
   float orePreference = 8.0f;         // units nearer a block holding ore counts as
-  int blocksPerField = 12;            // blocks mined in one terrain before moving to the next
+  float digCostPerHp = 5.0f;          // units of walk a hit point of rock in the way counts as
+  float unreachableSeconds = 120.0f;  // how long a target given up stays out of the picks
+  float dentSeconds = 4.0f;           // leaning into a block this long without a dent gives it up
   float oreLookSeconds = 0.2f;        // how often lying pieces are looked for
 
   void Reflect(engine::Visitor& v) override {
@@ -71,7 +78,9 @@ class AutoplayBot final : public engine::Behaviour {
     v("oreRadius", oreRadius);
     v("leanStrength", leanStrength);
     v("orePreference", orePreference);
-    v("blocksPerField", blocksPerField);
+    v("digCostPerHp", digCostPerHp);
+    v("unreachableSeconds", unreachableSeconds);
+    v("dentSeconds", dentSeconds);
     v("oreLookSeconds", oreLookSeconds);
   }
 
@@ -81,6 +90,8 @@ class AutoplayBot final : public engine::Behaviour {
 
   int BlocksReached() const { return reached_; }
   int TargetsGivenUp() const { return givenUp_; }
+  // Whether `block` was given up as out of reach less than unreachableSeconds ago.
+  bool Unreachable(const engine::Object& block) const;
   const MiningTerrain* Field() const { return field_.Get(); }
   int UpgradeTaps() const { return shopper_.Taps(); }
   const AutoplayRider& Rider() const { return rider_; }
@@ -90,17 +101,25 @@ class AutoplayBot final : public engine::Behaviour {
   glm::vec2 Decide(glm::vec2 player);
   bool Mining(glm::vec2 player, glm::vec2& lean);
   engine::Object* PickOre(glm::vec2 player);
-  glm::vec2 WalkTo(glm::vec2 player, glm::vec2 to);
+  // `errand`: the rider's goal, walked to however long it takes (never given up).
+  glm::vec2 WalkTo(glm::vec2 player, glm::vec2 to, bool errand = false);
   engine::Object* PickTarget(glm::vec2 player);
   void Candidates(std::vector<engine::Object*>& out);
   MiningTerrain* PickField(glm::vec2 player);
-  void BlockMined(MiningBlock& block);
   bool InField(const MiningBlock& block) const;
+  bool HasVein(const MiningTerrain& terrain) const;
+  bool StillAVein(const engine::Object& target) const;
+  static bool Hinted(const MiningBlock& block);
+  engine::Object* HintedBlock(glm::vec2 player);
+  bool RockInFront(glm::vec2 player, glm::vec2 heading);
   float Score(const engine::Object& block, glm::vec2 player) const;
+  float RockInTheWay(glm::vec2 from, const engine::Object& to) const;
   bool Visited(const engine::Object& block) const;
   static bool HoldsOre(const MiningBlock& block);
-  void WatchProgress(glm::vec2 player, glm::vec2 heading);
+  void WatchProgress(glm::vec2 player, glm::vec2 heading, bool errand);
   void GiveUp();
+  void Remember(engine::Object* block);
+  bool Denting(MiningBlock& block);
   void Push(const engine::Joystick& stick, glm::vec2 direction);
   void Lift();
 
@@ -114,13 +133,20 @@ class AutoplayBot final : public engine::Behaviour {
   std::vector<engine::Object*> blocks_;  // scratch of PickTarget, kept for its storage
   std::vector<engine::Collider*> near_;  // scratch of PickOre
   std::vector<engine::Ref<engine::Object>> visited_;
-  // The terrain being worked, the blocks mined there since arriving, the terrains worked this round.
+  struct GivenUp {
+    engine::Ref<engine::Object> block;
+    double until = 0.0;  // game time it may be picked again
+  };
+  std::vector<GivenUp> unreachable_;
+  // The block being leaned into, its hit points when last dented, and since when.
+  engine::Ref<engine::Object> leaning_;
+  double leaningHp_ = 0.0;
+  double leaningSince_ = 0.0;
+  // The terrain being worked, its cells' footprint, and its cells by grid position (x, y packed).
   engine::Ref<MiningTerrain> field_;
-  int minedInField_ = 0;
-  glm::vec2 fieldMin_{0.0f}, fieldMax_{0.0f};  // its cells' footprint
-  std::vector<engine::Ref<MiningTerrain>> fieldsDone_;
+  glm::vec2 fieldMin_{0.0f}, fieldMax_{0.0f};
+  std::unordered_map<std::int64_t, std::size_t> cells_;
   std::vector<MiningTerrain*> terrains_;  // scratch of PickField
-  engine::ScopedConnection mined_;
   double nextOreLook_ = 0.0;
   int reached_ = 0;
   int givenUp_ = 0;

@@ -146,8 +146,9 @@ bool AutoplayRider::Shown(const Wagon* wagon) {
   return wagon && wagon->isActive && wagon->GetTransform().LocalScale().x > 0.9f;
 }
 
-// Once the iron covers the rest of the zone's rail the bot pays it all in one visit to the
-// frontier, standing in the lane beside the rail in the frontier segment's pay area.
+// Pays as it goes: once the iron covers the frontier segment's remaining price and the next few
+// (WorthTheWalk), the bot walks into the frontier segment's pay area, standing in the lane beside
+// the rail, and stays at the frontier while it moves on until the iron is spent.
 bool AutoplayRider::PayGoal(glm::vec2 player, glm::vec2& goal) {
   Zone* zone = Zone::Current();
   RailSpawner* rail = zone ? RailOf(*zone) : nullptr;
@@ -156,15 +157,15 @@ bool AutoplayRider::PayGoal(glm::vec2 player, glm::vec2& goal) {
     paying_ = false;
     return false;
   }
-  const double iron = CurrencyManager::GetCurrencyValue("Iron");
-  const double rest = static_cast<double>(rail->SegmentCount() - frontier) * zone->IronToBuild;
-  if (!paying_ && iron >= rest) {
-    paying_ = true;
-    engine::Log::Info("[AutoplayBot] Paying the rail of {} from segment {}", zone->ID, frontier);
-  }
-  if (paying_ && iron < 1.0) paying_ = false;
+  RailSegment* segment = rail->segments[static_cast<std::size_t>(frontier)].Get();
+  const int remaining = segment ? segment->RemainingIron() : zone->IronToBuild;
+  const bool was = paying_;
+  paying_ = KeepPaying(paying_, CurrencyManager::GetCurrencyValue("Iron"), remaining, zone->IronToBuild,
+                       rail->SegmentCount() - frontier);
+  if (paying_ && !was)
+    engine::Log::Info("[AutoplayBot] Paying the rail of {} from segment {} at {:.2f} s", zone->ID, frontier,
+                      engine::Time::time());
   if (!paying_) return false;
-  const RailSegment* segment = rail->segments[static_cast<std::size_t>(frontier)].Get();
   const Interactable* area = segment ? segment->interactable.Get() : nullptr;
   if (!area) return false;
   glm::vec3 at, tangent;
@@ -175,6 +176,20 @@ bool AutoplayRider::PayGoal(glm::vec2 player, glm::vec2& goal) {
   if (glm::dot(player - Flat(at), side) < 0.0f) side = -side;  // stay on the side the player is on
   goal = Flat(area->GetTransform().Position()) + side * kLane;
   return true;
+}
+
+bool AutoplayRider::WorthTheWalk(double iron, int frontierRemaining, int price, int segmentsLeft) {
+  if (segmentsLeft <= 0) return false;
+  const int batch = std::min(kPayBatch, segmentsLeft);
+  const double needed = frontierRemaining + static_cast<double>(batch - 1) * price;
+  return iron >= std::max(needed, 1.0);
+}
+
+// Started, the paying goes on while there is a whole unit of iron to put in: the bot leaves the
+// rail with empty pockets instead of turning back and forth at a threshold.
+bool AutoplayRider::KeepPaying(bool paying, double iron, int frontierRemaining, int price, int segmentsLeft) {
+  if (segmentsLeft <= 0 || iron < 1.0) return false;
+  return paying || WorthTheWalk(iron, frontierRemaining, price, segmentsLeft);
 }
 
 // The wagons' errands after a station stop: the gold first, then the upgrades the coins cover.

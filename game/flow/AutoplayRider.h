@@ -2,8 +2,8 @@
 // The autoplay bot's errands along the railway: what a player does between two spells of mining.
 // Each frame it looks at the current zone's rail, the train and the wagons and says where the
 // player should walk, or that the bot should go on mining:
-//  - with iron enough for the rest of the zone's rail, walk into the frontier segment's pay area
-//    and stay there while the rail is paid, segment after segment;
+//  - with iron enough for the next few segments of the zone's rail (or the rest of it), walk into
+//    the frontier segment's pay area and stay at the frontier until the iron is spent;
 //  - with the rail paid, walk into the cabin's boarding area (out and in again when the train did
 //    not take the miner), then rest aboard while the train rides;
 //  - along the rail it walks in a lane beside it, clear of the train and of stations' barriers;
@@ -42,6 +42,13 @@ class AutoplayRider {
   // with an upgrade wagon, since there the bot walks up to the wagon (and brings a locked one into
   // view, which unlocks it) as a player does.
   bool MayOpenScreenByKey() const;
+  // Segments' worth of iron gathered before walking to the rail: a pocketful, as a player pays.
+  static constexpr int kPayBatch = 8;
+  // Whether the iron is worth a walk to the frontier: it covers the frontier segment's remaining
+  // price and the next kPayBatch - 1 segments at `price`, or all of the `segmentsLeft`.
+  static bool WorthTheWalk(double iron, int frontierRemaining, int price, int segmentsLeft);
+  // This frame's answer to "pay at the frontier?", given last frame's (`paying`).
+  static bool KeepPaying(bool paying, double iron, int frontierRemaining, int price, int segmentsLeft);
   int Rides() const { return rides_; }
   int StationStops() const { return stationStops_; }
   bool ReachedTheEnd() const { return reachedEnd_; }
@@ -61,7 +68,7 @@ class AutoplayRider {
   bool soldGold_ = false;      // this stop's sale is done (or there was nothing to sell)
   double upgradeSince_ = -1;   // game time the player has stood at the upgrade wagon since
   double offSince_ = -1;       // game time the player got off at this station
-  bool paying_ = false;        // started paying the rest of the rail: go on until the iron is spent
+  bool paying_ = false;        // started paying at the frontier: go on until the iron is spent
   double boardingSince_ = -1;  // game time since the player has stood in the boarding area
   double stepOutUntil_ = -1;   // stepping out of the boarding area to walk in again
   bool reachedEnd_ = false;

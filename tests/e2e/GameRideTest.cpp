@@ -50,7 +50,7 @@ std::vector<double> Boardings(const std::string& output, const std::string& zone
 TEST(GameRideTest, TheBotRidesIntoTheSecondZoneAndASaveTakenMidRideRestoresTheRide) {
   e2e::TempDir dir("h11c_game_ride");
   const std::string whole = dir / "whole.db";
-  e2e::SeedIron(whole, 30);  // the first zone's rail costs 26
+  e2e::SeedIron(whole, 56);  // the first zone's rail costs 52
   const e2e::Result run = Play(whole, 150);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("[AutoplayBot] At station 1"), std::string::npos) << run.output;
@@ -67,7 +67,7 @@ TEST(GameRideTest, TheBotRidesIntoTheSecondZoneAndASaveTakenMidRideRestoresTheRi
   // The same run cut 3 s into the ride from the station: the train stands past the station on the
   // first zone's rail, which the save holds.
   const std::string cut = dir / "cut.db";
-  e2e::SeedIron(cut, 30);
+  e2e::SeedIron(cut, 56);
   const e2e::Result first = Play(cut, boardings[1] + 3.0);
   ASSERT_EQ(first.status, 0) << first.output;
   const Saved mid = Read(cut);

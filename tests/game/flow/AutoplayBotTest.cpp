@@ -27,13 +27,32 @@ const nlohmann::json kWallScene = nlohmann::json::parse(R"({"objects": [
   {"name": "Input", "components": [{"type": "JoystickInputManager", "joystick": "Canvas/Joystick"}]}
 ]})");
 
+// The one block stands inside a closed pen of untagged walls: there is no way to it.
+const nlohmann::json kPenScene = nlohmann::json::parse(R"({"objects": [
+  {"name": "Ground", "template": "templates/Ground.json"},
+  {"name": "Front", "layer": "Blocks", "position": [0, 0.5, 2], "scale": [6, 1, 1], "components": [{"type": "BoxCollider"}]},
+  {"name": "Back", "layer": "Blocks", "position": [0, 0.5, 7], "scale": [6, 1, 1], "components": [{"type": "BoxCollider"}]},
+  {"name": "Left", "layer": "Blocks", "position": [-2.5, 0.5, 4.5], "scale": [1, 1, 6], "components": [{"type": "BoxCollider"}]},
+  {"name": "Right", "layer": "Blocks", "position": [2.5, 0.5, 4.5], "scale": [1, 1, 6], "components": [{"type": "BoxCollider"}]},
+  {"name": "Target", "template": "templates/StaticBlock.json", "position": [0, 0.5, 4.5]},
+  {"name": "Player", "template": "templates/Player.json", "position": [0, 0.05, 0]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Joystick", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+      {"type": "Joystick", "range": 150}
+    ]}
+  ]},
+  {"name": "Input", "components": [{"type": "JoystickInputManager", "joystick": "Canvas/Joystick"}]}
+]})");
+
 struct BotWorld : ::testing::Test, mining_test::ContentWorld {
   AutoplayBot* bot = nullptr;
   engine::Object* player = nullptr;
   engine::Joystick* joystick = nullptr;
 
-  void SetUp() override {
-    ASSERT_TRUE(Load("Wall", kWallScene)) << ::testing::PrintToString(errors);
+  void SetUp() override { SetUpScene(kWallScene); }
+  void SetUpScene(const nlohmann::json& scene) {
+    ASSERT_TRUE(Load("Wall", scene)) << ::testing::PrintToString(errors);
     player = world.Find("Player");
     joystick = world.Find("Canvas/Joystick")->GetComponent<engine::Joystick>();
     // Added by its registered name, as the app does for --autoplay.
@@ -103,6 +122,34 @@ TEST_F(BotWorld, APlayerThatLosesItsTagOrIsSwitchedOffIsNoLongerFollowed) {
     for (int i = 0; i < 20 && !joystick->Held(); ++i) Frame();
     EXPECT_TRUE(joystick->Held()) << "found again";
   }
+}
+
+// A block found out of reach stays given up for unreachableSeconds, though it is the only one:
+// finishing a round of visits does not bring it back, and the bot rests instead of walking into
+// the walls again. Once the time is over it tries once more.
+struct PenWorld : BotWorld {
+  void SetUp() override { SetUpScene(kPenScene); }
+};
+
+TEST_F(PenWorld, ABlockWithNoWayToItIsRememberedAsOutOfReachUntilItsTimeIsOver) {
+  bot->unreachableSeconds = 20.0f;
+  const engine::Object& target = *world.Find("Target");
+  for (int i = 0; i < 15 * 50 && bot->TargetsGivenUp() == 0; ++i) Frame();
+  ASSERT_EQ(bot->TargetsGivenUp(), 1) << "player at z " << player->GetTransform().Position().z;
+  EXPECT_TRUE(bot->Unreachable(target));
+  EXPECT_EQ(bot->BlocksReached(), 0);
+
+  int held = 0;
+  for (int i = 0; i < 10 * 50; ++i) {
+    Frame();
+    held += joystick->Held() ? 1 : 0;
+  }
+  EXPECT_EQ(bot->TargetsGivenUp(), 1) << "not walked at again within its time";
+  EXPECT_LT(held, 5) << "nothing else to go for: the finger rests";
+
+  for (int i = 0; i < 25 * 50 && bot->TargetsGivenUp() < 2; ++i) Frame();
+  EXPECT_FALSE(bot->Unreachable(target) && bot->TargetsGivenUp() < 2);
+  EXPECT_EQ(bot->TargetsGivenUp(), 2) << "tried again once the time was over, and given up again";
 }
 
 }  // namespace
