@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -15,6 +16,7 @@
 #include "game/flow/Zone.h"
 #include "game/mining/Interactable.h"
 #include "game/mining/Miner.h"
+#include "game/mining/Sensor.h"
 #include "game/train/RailSegment.h"
 #include "game/train/RailSpawner.h"
 #include "game/train/Train.h"
@@ -88,11 +90,34 @@ AutoplayRider::Errand AutoplayRider::Step(glm::vec2 player, const AutoplayShoppe
   if (!train || !Miner::Instance()) return Errand::Mine;
   if (Riding(*train)) return Errand::Rest;
   if (reachedEnd_) return Errand::Mine;
+  ResumeAtStation();
   const bool walk =
       (atStation_ && StationGoal(player, shopper, goal)) || PayGoal(player, goal) || BoardGoal(player, *train, goal);
   if (!walk) return Errand::Mine;
   goal = ByTheRail(player, goal);
   return Errand::Walk;
+}
+
+// A game started again while the train stood at a station raises no arrival (the station was
+// reached before): the first moments look for the train inside a reached station's sensor, and
+// the wagons' errands are done as after an arrival.
+void AutoplayRider::ResumeAtStation() {
+  if (resumeChecked_ || atStation_) return;
+  const double now = engine::Time::time();
+  if (firstStep_ < 0.0) firstStep_ = now;
+  resumeChecked_ = now - firstStep_ > kResumeWindow;
+  std::vector<TrainStation*> stations;
+  TrainStation::ActiveStations(stations);
+  for (const TrainStation* station : stations) {
+    const Sensor* sensor = station->trainSensor.Get();
+    if (!station->hasTrainPassed || !sensor || !sensor->IsActive) continue;
+    atStation_ = true;
+    soldGold_ = false;
+    upgradeSince_ = offSince_ = -1.0;
+    resumeChecked_ = true;
+    engine::Log::Info("[AutoplayBot] At station {} (the game started there)", station->StationNumber());
+    return;
+  }
 }
 
 glm::vec2 AutoplayRider::ByTheRail(glm::vec2 player, glm::vec2 goal) const {

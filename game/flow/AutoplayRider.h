@@ -60,6 +60,7 @@ class AutoplayRider {
   glm::vec2 ByTheRail(glm::vec2 player, glm::vec2 goal) const;
   bool PayGoal(glm::vec2 player, glm::vec2& goal);
   bool StationGoal(glm::vec2 player, const AutoplayShopper& shopper, glm::vec2& goal);
+  void ResumeAtStation();
   bool BoardGoal(glm::vec2 player, Train& train, glm::vec2& goal);
   static bool Shown(const Wagon* wagon);
 
@@ -72,6 +73,9 @@ class AutoplayRider {
   double boardingSince_ = -1;  // game time since the player has stood in the boarding area
   double stepOutUntil_ = -1;   // stepping out of the boarding area to walk in again
   bool reachedEnd_ = false;
+  static constexpr double kResumeWindow = 3.0;  // game seconds after the start to look for a station stop
+  double firstStep_ = -1;                       // game time of the first step
+  bool resumeChecked_ = false;
   int rides_ = 0;
   int stationStops_ = 0;
 };

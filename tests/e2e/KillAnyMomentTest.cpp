@@ -45,6 +45,7 @@
 #include <random>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "KillChain.h"
 #include "KillPhases.h"
@@ -118,12 +119,21 @@ constexpr PhaseStop kRidePlan[] = {
 
 // Plays a copy of the chain's save as the chain's next run would, stopped when the log shows line:
 // the number of frames it played, the frame the line came at or a few after (-1: never came).
-long FramesUntil(const KillChain& game, const std::filesystem::path& scratch, std::string_view line) {
+long FramesUntil(const KillChain& game, const std::filesystem::path& scratch, std::string_view line,
+                 std::string& tail) {
   kill_test::CopySave(std::filesystem::path(game.LiveSave()).parent_path(), scratch);
   std::vector<std::string> args = kill_test::PlayArgs((scratch / "save.db").string());
   args.insert(args.end(), game.Extra().begin(), game.Extra().end());
-  for (const char* a : {"--seconds", "300", "--log-level", "info"}) args.push_back(a);
+  // A purchase may have to wait for the next station (a restart at a station with no coins to spend
+  // sends the bot on), most of a zone away.
+  for (const char* a : {"--seconds", "900", "--log-level", "info"}) args.push_back(a);
   const e2e::Result r = e2e::RunUntilLine(args, line);
+  // What the bot did, for a message: its own lines and the zones'.
+  std::istringstream lines(r.output);
+  tail.clear();
+  for (std::string l; std::getline(lines, l);)
+    if (l.find("[AutoplayBot]") != std::string::npos || l.find("[Zone]") != std::string::npos) tail += l + "\n";
+  tail = kill_test::Tail(tail, 4000);
   std::smatch m;
   static const std::regex kFrames(R"(orvane: (\d+) frames,)");
   if (r.output.find(line) == std::string::npos || !std::regex_search(r.output, m, kFrames)) return -1;
@@ -148,8 +158,9 @@ TEST(KillAnyMomentTest, KillsThroughPayingRidingAStationAPurchaseAndAZoneChangeL
     // A scout run finds the frame the phase begins at; the killed run, the same game from the same
     // save, is killed a little after it, wherever the bot's pace puts the phase.
     for (int tries = 0; tries < kMostTriesPerPhase && !hit.count(stop.phase); ++tries) {
-      const long begins = FramesUntil(game, dir.path / "scout", stop.line);
-      ASSERT_GE(begins, 0) << "the bot never reached " << stop.phase;
+      std::string scouted;
+      const long begins = FramesUntil(game, dir.path / "scout", stop.line, scouted);
+      ASSERT_GE(begins, 0) << "the bot never reached " << stop.phase << "; the scout's log ends:\n" << scouted;
       game.KillAt(begins + std::uniform_int_distribution<long>(5, 40)(random));
       // Then a short run from there: a kill in the restarted game around the same moment.
       game.KillAt(std::uniform_int_distribution<long>(30, 90)(random));
