@@ -300,7 +300,7 @@ TEST_F(MiningTerrainTest, LoadedTerrainsListsTheTerrainsLoadedAndActiveAndNoOthe
   Frame();
   EXPECT_EQ(listed(), (std::vector<MiningTerrain*>{quarry, pit})) << "in the order they woke";
   quarry->Unload(true);
-  Frames(2);
+  Frames(12);  // the unload drops the records after 0.2 s
   EXPECT_EQ(listed(), std::vector<MiningTerrain*>{pit}) << "unloaded";
   Drop(pit);
   EXPECT_TRUE(listed().empty()) << "destroyed";
