@@ -73,11 +73,15 @@ void AutoplayBot::Update() {
   }
   const glm::vec2 at = Flat(player->GetTransform().Position());
   glm::vec2 goal(0.0f);
-  switch (rider_.Step(at, shopper_, goal)) {
+  const AutoplayRider::Errand errand = rider_.Step(at, shopper_, goal);
+  if (errand != AutoplayRider::Errand::Walk) onErrand_ = false;
+  switch (errand) {
     case AutoplayRider::Errand::Rest:
       Lift();
       return;
     case AutoplayRider::Errand::Walk:
+      if (!onErrand_) stuckChecks_ = 0;  // a fresh errand starts with short sidesteps
+      onErrand_ = true;
       Push(*stick, glm::distance(goal, at) < kArrived ? glm::vec2(0.0f) : WalkTo(at, goal, true));
       return;
     case AutoplayRider::Errand::Mine:
@@ -232,7 +236,11 @@ engine::Object* AutoplayBot::PickTarget(glm::vec2 player) {
       if (MiningBlock* b = cell.blockObj.Get(); b && b->GetObject().ActiveInHierarchy() && (!veins || HoldsOre(*b)))
         blocks.push_back(&b->GetObject());
   }
-  if (blocks.empty()) {
+  // Plain blocks (a scene without mining terrains) are found by their tag, a walk of the whole
+  // world: with terrains loaded their blocks are all there is, and a mined-out field asks no walk.
+  terrains_.clear();
+  MiningTerrain::LoadedTerrains(terrains_);
+  if (blocks.empty() && terrains_.empty()) {
     engine::World::Current().FindObjectsWithTag("Block", blocks);
     std::erase_if(blocks, [](engine::Object* b) { return !b->ActiveInHierarchy(); });
   }
@@ -296,7 +304,7 @@ MiningTerrain* AutoplayBot::PickField(glm::vec2 player) {
   const MiningTerrain* previous = field_.Get();
   field_ = nullptr;
   terrains_.clear();
-  engine::World::Current().FindObjectsOfType(terrains_);
+  MiningTerrain::LoadedTerrains(terrains_);
   auto distance = [&](const MiningTerrain& t, bool veins) {
     float best = std::numeric_limits<float>::max();
     for (const BlockState& cell : t.blockStates)
@@ -308,7 +316,6 @@ MiningTerrain* AutoplayBot::PickField(glm::vec2 player) {
   for (const bool veins : {true, false}) {
     float best = std::numeric_limits<float>::max();
     for (MiningTerrain* t : terrains_) {
-      if (!t->IsLoaded()) continue;
       if (const float d = distance(*t, veins); d < best) {
         best = d;
         field_ = t;
@@ -348,11 +355,10 @@ bool AutoplayBot::Hinted(const MiningBlock& block) {
 engine::Object* AutoplayBot::HintedBlock(glm::vec2 player) {
   if (engine::Store().GetInt(TutorialPanel::kStepKey, 0) != kHitBlockStep) return nullptr;
   terrains_.clear();
-  engine::World::Current().FindObjectsOfType(terrains_);
+  MiningTerrain::LoadedTerrains(terrains_);
   engine::Object* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   for (const MiningTerrain* t : terrains_) {
-    if (!t->IsLoaded()) continue;
     for (const BlockState& cell : t->blockStates) {
       MiningBlock* b = cell.blockObj.Get();
       if (!b || !b->GetObject().ActiveInHierarchy() || !Hinted(*b) || Unreachable(b->GetObject())) continue;
@@ -410,7 +416,11 @@ void AutoplayBot::WatchProgress(glm::vec2 player, glm::vec2 heading, bool errand
   }
   sidestep_ = sidestepSign_ * glm::vec2(-heading.y, heading.x);
   sidestepSign_ = -sidestepSign_;
-  sidestepUntil_ = now + sidestepSeconds;
+  // An errand is never given up, so its sidesteps grow, one side and then the other, until one
+  // clears what stands in the way (people waiting on a platform): sidesteps of one length would
+  // bring the player back to the same spots for ever.
+  const int lengths = errand ? std::min(stuckChecks_, errandSidesteps) : 1;
+  sidestepUntil_ = now + sidestepSeconds * static_cast<float>(lengths);
 }
 
 // Rock ahead that the hammer is denting: pushing on breaks through it.

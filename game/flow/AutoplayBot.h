@@ -6,7 +6,8 @@
 // arrive. It never sets game state. When the player stops making headway it sidesteps for a
 // moment, alternating sides; a target it cannot reach after a few sidesteps is given up for
 // another and remembered as out of reach for a while (rounds of visits do not bring it back), and
-// when every block has been visited it starts the round again.
+// when every block has been visited it starts the round again. A rider's errand is never given up:
+// its sidesteps grow instead, one side then the other, until one clears what stands in the way.
 //
 // With a miner in the scene the bot mines: while a block is in the miner's mining volume it
 // leans gently into that block so the miner faces it and swings; between blocks it walks over
@@ -17,7 +18,8 @@
 // reach, and stays there while such a vein is left: a player digs where the ore is rather than
 // touring the zone. With no vein left in any terrain it hammers the nearest terrain's rock. While
 // the tutorial asks for a hit on a kind of block it goes and hits the nearest one, as a player would.
-// Lying pieces are looked for a few times a second, in the physics world around the player.
+// Lying pieces are looked for a few times a second, in the physics world around the player, and
+// the terrains in MiningTerrain's list of loaded ones: no pick walks the whole world.
 //
 // When the coins cover an upgrade it shops at the upgrade screen (AutoplayShopper): the joystick
 // rests while a finger taps the buy buttons. With a train in the scene the railway errands
@@ -68,6 +70,7 @@ class AutoplayBot final : public engine::Behaviour {
   float unreachableSeconds = 120.0f;  // how long a target given up stays out of the picks
   float dentSeconds = 4.0f;           // leaning into a block this long without a dent gives it up
   float oreLookSeconds = 0.2f;        // how often lying pieces are looked for
+  int errandSidesteps = 8;            // an errand's longest sidestep, in sidestepSeconds
 
   void Reflect(engine::Visitor& v) override {
     v("reach", reach);
@@ -82,6 +85,7 @@ class AutoplayBot final : public engine::Behaviour {
     v("unreachableSeconds", unreachableSeconds);
     v("dentSeconds", dentSeconds);
     v("oreLookSeconds", oreLookSeconds);
+    v("errandSidesteps", errandSidesteps);
   }
 
   void Update() override;
@@ -150,7 +154,8 @@ class AutoplayBot final : public engine::Behaviour {
   double nextOreLook_ = 0.0;
   int reached_ = 0;
   int givenUp_ = 0;
-  int stuckChecks_ = 0;  // stuck checks in a row on the current target
+  int stuckChecks_ = 0;    // stuck checks in a row on the current target or errand
+  bool onErrand_ = false;  // last frame walked a rider's errand
 
   // Headway: where the player was at the last check, and an active sidestep.
   glm::vec2 lastCheckPosition_{0.0f};

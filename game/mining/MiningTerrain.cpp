@@ -78,6 +78,7 @@ std::string MiningTerrain::Validate() const {
 }
 
 void MiningTerrain::Awake() {
+  awake_.emplace_back(this);
   blockHit_ = MiningBlock::OnBlockHit.Add([this](MiningBlock& block, glm::vec3 point) { BlockHit(block, point); });
 }
 
@@ -88,6 +89,12 @@ void MiningTerrain::OnDestroy() {
   for (BlockState& record : blockStates)
     if (MiningBlock* block = record.blockObj.Get(); block && !block->GetObject().DestroyRequested())
       block->GetObject().SetActive(false);
+}
+
+void MiningTerrain::LoadedTerrains(std::vector<MiningTerrain*>& out) {
+  std::erase_if(awake_, [](const engine::Ref<MiningTerrain>& t) { return !t; });
+  for (const engine::Ref<MiningTerrain>& t : awake_)
+    if (t->IsLoaded() && t->GetObject().ActiveInHierarchy()) out.push_back(t.Get());
 }
 
 void MiningTerrain::OnApplicationPause(bool paused) {

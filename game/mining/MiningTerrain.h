@@ -79,6 +79,11 @@ class MiningTerrain : public engine::Behaviour {
   // Reads a layout picture by content path; false with a message naming the file otherwise.
   static bool ReadLayout(const std::string& contentPath, TerrainLayout& out, std::string& error);
 
+  // The terrains that have woken, are active in the loaded scenes and are loaded, in the order
+  // they woke: what a walk over the world's objects (some 40,000 in the game, 4 ms) would find
+  // and keep loaded, from a list.
+  static void LoadedTerrains(std::vector<MiningTerrain*>& out);
+
   void Awake() override;
   // Records changed in this frame (a hit, a first load, ore spread): they go to the store before
   // the frame ends, so a commit holds the terrain as it was when the ore it released was counted
@@ -100,6 +105,8 @@ class MiningTerrain : public engine::Behaviour {
   void PlaceCell(BlockState& record);
   void PrepareContainer(glm::vec3 firstCell);
   int SpreadPass(bool iron, int quantity, int minPerBlock, int maxPerBlock);
+
+  static inline std::vector<engine::Ref<MiningTerrain>> awake_;  // a destroyed one reads null
 
   std::unordered_map<const MiningBlock*, std::size_t> blockToState;  // live block -> index in blockStates
   engine::ScopedConnection blockHit_;

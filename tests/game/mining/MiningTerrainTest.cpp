@@ -279,6 +279,33 @@ TEST_F(MiningTerrainTest, UnloadSavesSwitchesEverythingOffAndAnUnloadedTerrainLe
   EXPECT_EQ(store.GetString("Quarry"), saved);
 }
 
+// The list the autoplay bot picks its field from instead of walking the world: a terrain is in it
+// while it is loaded, active and alive, whatever happens to it in between.
+TEST_F(MiningTerrainTest, LoadedTerrainsListsTheTerrainsLoadedAndActiveAndNoOther) {
+  MiningTerrain* quarry = Make("Quarry", LPicture());
+  MiningTerrain* pit = Make("Pit", LPicture());
+  auto listed = [] {
+    std::vector<MiningTerrain*> out;
+    MiningTerrain::LoadedTerrains(out);
+    return out;
+  };
+  EXPECT_TRUE(listed().empty()) << "awake but not loaded";
+  quarry->Load(true);
+  Frame();
+  EXPECT_EQ(listed(), std::vector<MiningTerrain*>{quarry}) << "the pit is not loaded";
+  quarry->GetObject().SetActive(false);
+  EXPECT_TRUE(listed().empty()) << "switched off";
+  quarry->GetObject().SetActive(true);
+  pit->Load(true);
+  Frame();
+  EXPECT_EQ(listed(), (std::vector<MiningTerrain*>{quarry, pit})) << "in the order they woke";
+  quarry->Unload(true);
+  Frames(12);  // the unload drops the records after 0.2 s
+  EXPECT_EQ(listed(), std::vector<MiningTerrain*>{pit}) << "unloaded";
+  Drop(pit);
+  EXPECT_TRUE(listed().empty()) << "destroyed";
+}
+
 // A kill keeps what the store committed: a new terrain, its ore and every hit must be in the store
 // by the end of their frame, or a restart would find a zone marked as set up with no ore in its
 // blocks, or the ore a hit released back in the block (counted twice).
