@@ -57,6 +57,8 @@ class Passenger final : public engine::Behaviour {
   void DisableKinematic(float time);
   void EnableKinematic();
   void SetSitting(bool sitting);
+  // The fare of a passenger who has sat down: a coin that appears above it and collects itself.
+  void DropCoin();
   bool IsMoving() const { return moving_; }
 
   engine::Routine SteppedJumpProcess(glm::vec3 pos1, glm::vec3 pos2, glm::vec3 pos3);
@@ -68,7 +70,6 @@ class Passenger final : public engine::Behaviour {
   engine::Routine Board(engine::Ref<Wagon_Passengers> wagon, std::array<glm::vec3, 3> waypoints);
   void FaceHorizontally(const glm::vec3& target);
   void SetRunning(bool running);
-  void DropCoin();
   void SetKinematic(bool kinematic);
 
   bool moving_ = false;

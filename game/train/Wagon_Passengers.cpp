@@ -109,6 +109,7 @@ engine::Routine Wagon_Passengers::Exchange(engine::Ref<TrainStation> station,
   const bool wagonHas = Carried() > 0;
   const int boarding = stationHas ? std::min(static_cast<int>(waiting.size()), std::max(0, maxCapacity)) : 0;
   engine::Store().SetInt(kLoadedPassengersKey, boarding);
+  engine::Store().SetInt(kFaresOwedKey, boarding);
   co_await engine::Seconds(kDoorDelay);
   if (!wagonHas && !stationHas) {
     OnHasNoPassengers.Raise();
@@ -164,6 +165,7 @@ engine::Routine Wagon_Passengers::LoadFrom(const std::vector<engine::Ref<Passeng
 void Wagon_Passengers::PassengerEntered(Passenger& p) {
   if (std::find(passengers.begin(), passengers.end(), engine::Ref<Passenger>(&p)) == passengers.end()) return;
   Seat(p, p.WagonIndex);
+  engine::Store().SetInt(kFaresOwedKey, std::max(0, engine::Store().GetInt(kFaresOwedKey, 0) - 1));
   if (lastPassengerToEnter.Get() == &p) Finish();
 }
 
@@ -214,6 +216,15 @@ void Wagon_Passengers::Load() {
     const float dz = engine::Random::Range(-kLoadedJitter, kLoadedJitter);
     p->GetTransform().Translate({dx, 0.0f, dz});
   }
+  PayOwedFares();
+}
+
+// The passengers boarded last are the ones who had not sat down when the game ended.
+void Wagon_Passengers::PayOwedFares() {
+  const int owed = std::clamp(engine::Store().GetInt(kFaresOwedKey, 0), 0, Carried());
+  for (int k = Carried() - owed; k < Carried(); ++k)
+    if (Passenger* p = passengers[static_cast<std::size_t>(k)].Get()) p->DropCoin();
+  engine::Store().SetInt(kFaresOwedKey, 0);
 }
 
 ORVANE_REGISTER_COMPONENT(Wagon_Passengers);

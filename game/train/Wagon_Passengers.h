@@ -36,6 +36,9 @@ class Wagon_Passengers : public Wagon {
   static inline engine::Event<> OnHasNoPassengers;
   static inline engine::Event<> OnFinishedPassengerLoadUnload;
   static constexpr const char* kLoadedPassengersKey = "TrainLoadedPassengers";
+  // Boarding passengers who have not yet sat down and paid: a game killed during an exchange
+  // collects their fares when it starts again.
+  static constexpr const char* kFaresOwedKey = "TrainFaresOwed";
   static constexpr float kDoorDelay = 0.2f;         // seconds from the arrival to the doors
   static constexpr float kAfterUnload = 2.0f;       // seconds after the last passenger left
   static constexpr float kSeatedKinematic = 1.5f;   // seconds from "All Aboard!" to sitting still
@@ -73,6 +76,7 @@ class Wagon_Passengers : public Wagon {
   void PassengerEntered(Passenger& p);
   // Recreates the passengers saved as aboard.
   void Load();
+  void PayOwedFares();
 
   void Start() override { Load(); }
 

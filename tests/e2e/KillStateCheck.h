@@ -158,7 +158,7 @@ class StateCheck {
     const auto n = Number(value);
     if (StartsWith(key, "Currency-") && (!n || !std::isfinite(*n) || *n < 0))
       Fail(key + " = " + value.text + ": not a finite amount of 0 or more");
-    if ((StartsWith(key, "Backpack-") || key == "TrainLoadedPassengers") && (!n || *n < 0))
+    if ((StartsWith(key, "Backpack-") || key == "TrainLoadedPassengers" || key == "TrainFaresOwed") && (!n || *n < 0))
       Fail(key + " = " + value.text + ": a negative count");
     if (StartsWith(key, "UpgradeLevel:")) {
       auto table = content_.upgradeLevels.find(key.substr(13));

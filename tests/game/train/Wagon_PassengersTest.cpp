@@ -116,7 +116,7 @@ TEST(Wagon_Passengers, ABoughtCapacityCountsFromTheNextExchangeAndOtherTablesAre
 
 // A kill leaves on disk what the store had committed: copying the save while the first run still
 // plays is that moment. The next run seats the passengers the interrupted exchange was boarding.
-TEST(Wagon_Passengers, AKillInTheMiddleOfAnExchangeRestartsWithThePassengersItWasBoarding) {
+TEST(Wagon_Passengers, AKillInTheMiddleOfAnExchangeRestartsWithThePassengersItWasBoardingAndTheirFares) {
   namespace fs = std::filesystem;
   const std::string base = (fs::temp_directory_path() / ("h12c-passengers-" + std::to_string(getpid()))).string();
   const std::string live = base + ".db", killed = base + "-killed.db";
@@ -141,6 +141,10 @@ TEST(Wagon_Passengers, AKillInTheMiddleOfAnExchangeRestartsWithThePassengersItWa
     EXPECT_LE(std::abs(offset.x), Wagon_Passengers::kLoadedJitter + 1e-3f);
     EXPECT_LE(std::abs(offset.z), Wagon_Passengers::kLoadedJitter + 1e-3f);
   }
+  // Those who had not sat down pay now: every fare of the exchange is paid once.
+  second.Seconds(3.0);
+  EXPECT_EQ(second.Coins(), 9.0);
+  EXPECT_EQ(engine::Store().GetInt("TrainFaresOwed", -1), 0);
   for (const char* suffix : {"", "-wal", "-shm"}) {
     fs::remove(live + suffix);
     fs::remove(killed + suffix);
