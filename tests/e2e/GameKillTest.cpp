@@ -105,8 +105,11 @@ TEST(GameKillTest, AKillAnywhereInTheLoopLeavesASaveFromWhichARestartRidesOnInto
     } else {
       // Already in the second zone: the restart goes on there (the bot may have paid and ridden on).
       EXPECT_TRUE(ended.zone == "Zone02" || ended.zone == "Zone03") << when << "\n" << again.output;
-      EXPECT_GE(ended.position02, kStopInZone02 - 0.5f) << when << ": on the second zone's rail";
-      EXPECT_LE(ended.position02, kRailAndTransition) << when;
+      // No position saved means the train stands at the zone's stopping point (it has not been
+      // driven there since the restart: the bot is still paying the rail).
+      const float at02 = ended.position02 < 0.0f ? kStopInZone02 : ended.position02;
+      EXPECT_GE(at02, kStopInZone02 - 0.5f) << when << ": on the second zone's rail";
+      EXPECT_LE(at02, kRailAndTransition) << when;
     }
   }
 }
