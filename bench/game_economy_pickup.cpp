@@ -22,28 +22,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyUITextPunch.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// glibc's own allocator behind a counting front; operator new comes through here as well.
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* malloc(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_malloc(n);
-}
-void* calloc(std::size_t count, std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_calloc(count, size);
-}
-void* realloc(void* p, std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_realloc(p, n);
-}
-}
+#include "MallocCounter.h"
 
 namespace {
 using Orvane::CoinUI::CurrencyCollectable;

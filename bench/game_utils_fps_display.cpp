@@ -19,30 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/utils/FPSDisplay.h"
 
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-}
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-extern "C" {
-void* malloc(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_calloc(count, size);
-}
-void* realloc(void* p, std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_realloc(p, size);
-}
-}
+#include "MallocCounter.h"
 
 namespace {
 
