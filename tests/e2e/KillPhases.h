@@ -2,8 +2,6 @@
 // What the autoplay bot was doing when a run was killed, read from the run's log, and a run of the
 // program that is stopped (SIGTERM: the save is flushed) as soon as a line appears in its log.
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <string>
@@ -64,36 +62,10 @@ inline RunPhases PhasesOf(std::string_view output) {
 // Runs the program and ends it with SIGTERM (it flushes the save and exits) once its log shows
 // line; a program that ends on its own first is left to end.
 inline Result RunUntilLine(const std::vector<std::string>& args, std::string_view line) {
-  Result r;
-  int out[2];
-  if (pipe(out) != 0) return r;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    dup2(out[1], STDERR_FILENO);
-    close(out[0]);
-    close(out[1]);
-    std::vector<char*> argv;
-    const std::string binary = Binary();
-    argv.push_back(const_cast<char*>(binary.c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(out[1]);
   bool stopped = false;
-  std::array<char, 4096> buffer{};
-  for (ssize_t n; (n = read(out[0], buffer.data(), buffer.size())) > 0;) {
-    r.output.append(buffer.data(), n);
-    if (!stopped && r.output.find(line) != std::string::npos) stopped = kill(pid, SIGTERM) == 0;
-  }
-  close(out[0]);
-  int raw = 0;
-  waitpid(pid, &raw, 0);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.signal = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
-  return r;
+  return RunArgs(args, [&](pid_t pid, const std::string& output) {
+    if (!stopped && output.find(line) != std::string::npos) stopped = kill(pid, SIGTERM) == 0;
+  });
 }
 
 }  // namespace e2e

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,7 +39,9 @@ inline Result RunCommand(const std::string& command) {
 
 inline Result Run(const std::string& args) { return RunCommand(Binary() + " " + args + " 2>&1"); }
 // Runs the program with these arguments (no shell in between, so a signal that ends it is seen as such).
-inline Result RunArgs(const std::vector<std::string>& args) {
+// `onOutput`, when given, sees the child and all its output so far each time more arrives.
+inline Result RunArgs(const std::vector<std::string>& args,
+                      const std::function<void(pid_t, const std::string&)>& onOutput = {}) {
   Result r;
   int out[2];
   if (pipe(out) != 0) return r;
@@ -58,7 +61,10 @@ inline Result RunArgs(const std::vector<std::string>& args) {
   }
   close(out[1]);
   std::array<char, 4096> buffer{};
-  for (ssize_t n; (n = read(out[0], buffer.data(), buffer.size())) > 0;) r.output.append(buffer.data(), n);
+  for (ssize_t n; (n = read(out[0], buffer.data(), buffer.size())) > 0;) {
+    r.output.append(buffer.data(), n);
+    if (onOutput) onOutput(pid, r.output);
+  }
   close(out[0]);
   int raw = 0;
   waitpid(pid, &raw, 0);
