@@ -3,23 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 
+#include "AnalyticsLines.h"
 #include "Process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Names(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> names;
-  const std::regex name("\"name\":\"([^\"]*)\"");
-  for (std::string line; std::getline(in, line);)
-    if (std::smatch m; std::regex_search(line, m, name)) names.push_back(m[1]);
-  return names;
-}
 
 // The row of `label` in the report, its counts squeezed to single spaces.
 std::string Row(const std::string& report, const std::string& label) {
@@ -40,7 +31,7 @@ TEST(AnalyticsTest, ABotRunRecordsTheMilestonesInOrderAndTheReportCountsThem) {
   const std::vector<std::string> expected{
       "FirstTimeGameLaunched",   "Initializing SplashScreen", "Corvath_Initialized", "LoadingFirstGameScene",
       "ReachedNewZone : Zone01", "Initializing GameManager",  "FirstTimeInput",      "Playtime Reached : 60.01592"};
-  EXPECT_EQ(Names(lines), expected);
+  EXPECT_EQ(e2e::EventNames(lines), expected);
   EXPECT_NE(first.output.find("KPIs: First time input"), std::string::npos);
   EXPECT_NE(first.output.find("[SecondaryAnalytics] Initialized"), std::string::npos);
 
@@ -49,7 +40,7 @@ TEST(AnalyticsTest, ABotRunRecordsTheMilestonesInOrderAndTheReportCountsThem) {
   std::vector<std::string> both = expected;
   both.insert(both.end(), {"Initializing SplashScreen", "Corvath_Initialized", "LoadingFirstGameScene",
                            "Initializing GameManager"});
-  EXPECT_EQ(Names(lines), both);
+  EXPECT_EQ(e2e::EventNames(lines), both);
 
   for (const std::string& args : {"--analytics-report --save " + save, "--analytics-report " + lines}) {
     auto report = e2e::Run(args);
@@ -73,7 +64,7 @@ TEST(AnalyticsTest, OffKeepsNothingAndAChosenFileTakesTheLines) {
   EXPECT_FALSE(fs::exists(dir / "save.analytics.jsonl"));
   auto chosen = e2e::Run("--headless --frames 30 --analytics " + (dir / "mine.jsonl") + " --save :memory:");
   ASSERT_EQ(chosen.status, 0) << chosen.output;
-  EXPECT_EQ(Names(dir / "mine.jsonl").front(), "FirstTimeGameLaunched");
+  EXPECT_EQ(e2e::EventNames(dir / "mine.jsonl").front(), "FirstTimeGameLaunched");
 }
 
 TEST(AnalyticsTest, UnusableAnalyticsPathsExitWithStatusTwoAndSayWhy) {

@@ -6,26 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "AnalyticsLines.h"
 #include "Process.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace {
 
 constexpr const char* kZones[] = {"Zone01", "Zone02", "Zone03", "Zone04"};
-
-std::vector<std::string> EventNames(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> names;
-  const std::regex name("\"name\":\"([^\"]*)\"");
-  for (std::string line; std::getline(in, line);)
-    if (std::smatch m; std::regex_search(line, m, name)) names.push_back(m[1]);
-  return names;
-}
 
 bool Has(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -51,7 +41,7 @@ TEST(FullRunTest, AFreshRunFromTheSplashReachesTheSignWithEveryRailBuiltAndEvery
                      store->GetInt("UpgradeLevel:Capacity", 0);
   EXPECT_GE(levels, 2);
 
-  const std::vector<std::string> names = EventNames(dir / "save.analytics.jsonl");
+  const std::vector<std::string> names = e2e::EventNames(dir / "save.analytics.jsonl");
   for (int station = 1; station <= 4; ++station)
     EXPECT_TRUE(Has(names, "ReachedStation : " + std::to_string(station))) << station;
   for (const char* zone : kZones) EXPECT_TRUE(Has(names, std::string("ReachedNewZone : ") + zone)) << zone;
