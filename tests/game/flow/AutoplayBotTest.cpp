@@ -12,38 +12,38 @@ namespace {
 
 using Orvane::AutoplayBot;
 
+// The ground, the walls given, the one block at (0, 4.5), the player at the origin and the
+// on-screen joystick it is moved with.
+nlohmann::json BotScene(const char* walls) {
+  nlohmann::json objects = nlohmann::json::parse(R"([{"name": "Ground", "template": "templates/Ground.json"}])");
+  for (const nlohmann::json& wall : nlohmann::json::parse(walls)) objects.push_back(wall);
+  for (const nlohmann::json& o : nlohmann::json::parse(R"([
+    {"name": "Target", "template": "templates/StaticBlock.json", "position": [0, 0.5, 4.5]},
+    {"name": "Player", "template": "templates/Player.json", "position": [0, 0.05, 0]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Joystick", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Joystick", "range": 150}
+      ]}
+    ]},
+    {"name": "Input", "components": [{"type": "JoystickInputManager", "joystick": "Canvas/Joystick"}]}
+  ])"))
+    objects.push_back(o);
+  return nlohmann::json{{"objects", objects}};
+}
+
 // The player faces a wide untagged wall with the one block behind it.
-const nlohmann::json kWallScene = nlohmann::json::parse(R"({"objects": [
-  {"name": "Ground", "template": "templates/Ground.json"},
-  {"name": "Wall", "layer": "Blocks", "position": [0, 0.5, 2], "scale": [3, 1, 1], "components": [{"type": "BoxCollider"}]},
-  {"name": "Target", "template": "templates/StaticBlock.json", "position": [0, 0.5, 4.5]},
-  {"name": "Player", "template": "templates/Player.json", "position": [0, 0.05, 0]},
-  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-    {"name": "Joystick", "components": [
-      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-      {"type": "Joystick", "range": 150}
-    ]}
-  ]},
-  {"name": "Input", "components": [{"type": "JoystickInputManager", "joystick": "Canvas/Joystick"}]}
-]})");
+const nlohmann::json kWallScene = BotScene(R"([
+  {"name": "Wall", "layer": "Blocks", "position": [0, 0.5, 2], "scale": [3, 1, 1], "components": [{"type": "BoxCollider"}]}
+])");
 
 // The one block stands inside a closed pen of untagged walls: there is no way to it.
-const nlohmann::json kPenScene = nlohmann::json::parse(R"({"objects": [
-  {"name": "Ground", "template": "templates/Ground.json"},
+const nlohmann::json kPenScene = BotScene(R"([
   {"name": "Front", "layer": "Blocks", "position": [0, 0.5, 2], "scale": [6, 1, 1], "components": [{"type": "BoxCollider"}]},
   {"name": "Back", "layer": "Blocks", "position": [0, 0.5, 7], "scale": [6, 1, 1], "components": [{"type": "BoxCollider"}]},
   {"name": "Left", "layer": "Blocks", "position": [-2.5, 0.5, 4.5], "scale": [1, 1, 6], "components": [{"type": "BoxCollider"}]},
-  {"name": "Right", "layer": "Blocks", "position": [2.5, 0.5, 4.5], "scale": [1, 1, 6], "components": [{"type": "BoxCollider"}]},
-  {"name": "Target", "template": "templates/StaticBlock.json", "position": [0, 0.5, 4.5]},
-  {"name": "Player", "template": "templates/Player.json", "position": [0, 0.05, 0]},
-  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-    {"name": "Joystick", "components": [
-      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-      {"type": "Joystick", "range": 150}
-    ]}
-  ]},
-  {"name": "Input", "components": [{"type": "JoystickInputManager", "joystick": "Canvas/Joystick"}]}
-]})");
+  {"name": "Right", "layer": "Blocks", "position": [2.5, 0.5, 4.5], "scale": [1, 1, 6], "components": [{"type": "BoxCollider"}]}
+])");
 
 struct BotWorld : ::testing::Test, mining_test::ContentWorld {
   AutoplayBot* bot = nullptr;
