@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/ValueChecks.h"
@@ -12,47 +14,36 @@ namespace {
 
 constexpr const char* kAxis[] = {"x", "y", "z"};
 
-std::string CheckFinite(const std::string& name, glm::vec3 v) {
+std::string CheckFinite(std::string_view name, glm::vec3 v) {
   for (int i = 0; i < 3; ++i) {
     if (!std::isfinite(v[i])) return fmt::format("{}.{} must be a finite number (got {})", name, kAxis[i], v[i]);
   }
   return {};
 }
 
-bool Positive(float v) { return std::isfinite(v) && v > 0.0f; }
+constexpr const char* kSizeNames[] = {"size.x", "size.y", "size.z"};
 
-// Bodies are made by the thousand when a terrain loads: the common, valid shape is told apart
-// without building the field names the messages need.
-bool LooksValid(const ShapeDesc& s) {
-  if (!std::isfinite(s.center.x) || !std::isfinite(s.center.y) || !std::isfinite(s.center.z)) return false;
-  switch (s.kind) {
-    case ShapeKind::Box:
-      return Positive(s.size.x) && Positive(s.size.y) && Positive(s.size.z);
-    case ShapeKind::Sphere:
-      return Positive(s.radius);
-    case ShapeKind::Capsule:
-      return Positive(s.radius) && Positive(s.height);
-  }
-  return false;
+// Bodies are made by the thousand when a terrain loads: a shape's checks use fixed field names, and
+// only a failing one is given the shape's place in the list.
+std::string InShape(int index, std::string error) {
+  return error.empty() ? error : fmt::format("shapes[{}].{}", index, error);
 }
 
 std::string CheckShape(const ShapeDesc& s, int index) {
-  if (LooksValid(s)) return {};
-  const std::string name = fmt::format("shapes[{}]", index);
-  if (auto e = CheckFinite(name + ".center", s.center); !e.empty()) return e;
+  if (auto e = CheckFinite("center", s.center); !e.empty()) return InShape(index, std::move(e));
   switch (s.kind) {
     case ShapeKind::Box:
       for (int i = 0; i < 3; ++i) {
-        if (auto e = CheckPositive(fmt::format("{}.size.{}", name, kAxis[i]), s.size[i]); !e.empty()) return e;
+        if (auto e = CheckPositive(kSizeNames[i], s.size[i]); !e.empty()) return InShape(index, std::move(e));
       }
       return {};
     case ShapeKind::Sphere:
-      return CheckPositive(name + ".radius", s.radius);
+      return InShape(index, CheckPositive("radius", s.radius));
     case ShapeKind::Capsule:
-      if (auto e = CheckPositive(name + ".radius", s.radius); !e.empty()) return e;
-      return CheckPositive(name + ".height", s.height);
+      if (auto e = CheckPositive("radius", s.radius); !e.empty()) return InShape(index, std::move(e));
+      return InShape(index, CheckPositive("height", s.height));
   }
-  return fmt::format("{}.kind is not a known shape kind ({})", name, static_cast<int>(s.kind));
+  return fmt::format("shapes[{}].kind is not a known shape kind ({})", index, static_cast<int>(s.kind));
 }
 
 std::string CheckRotation(const glm::quat& q) {
