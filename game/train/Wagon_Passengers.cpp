@@ -220,9 +220,12 @@ void Wagon_Passengers::Load() {
 }
 
 // The passengers boarded last are the ones who had not sat down when the game ended.
+// Nothing is written when nothing was owed: a game that never stopped mid-exchange keeps no such key.
 void Wagon_Passengers::PayOwedFares() {
-  const int owed = std::clamp(engine::Store().GetInt(kFaresOwedKey, 0), 0, Carried());
-  for (int k = Carried() - owed; k < Carried(); ++k)
+  const int saved = engine::Store().GetInt(kFaresOwedKey, 0);
+  if (saved == 0) return;
+  const int carried = Carried();
+  for (int k = carried - std::clamp(saved, 0, carried); k < carried; ++k)
     if (Passenger* p = passengers[static_cast<std::size_t>(k)].Get()) p->DropCoin();
   engine::Store().SetInt(kFaresOwedKey, 0);
 }
