@@ -10,8 +10,10 @@ namespace {
 // SQLite's automatic checkpoint length, given back to a connection that is no longer looked after.
 constexpr int kAutomaticPages = 1000;
 
-int CheckpointPassive(sqlite3* db) {
-  return sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+// `copied`: the log frames now in the file (a passive checkpoint may copy none while a commit runs).
+int CheckpointPassive(sqlite3* db, int& copied) {
+  int logFrames = 0;
+  return sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
 }
 
 }  // namespace
@@ -70,7 +72,8 @@ void WalCheckpointer::Committed(sqlite3* db, int pages) {
           "checkpoint copied it; checkpointing on the committing thread",
           path_, pages);
     warnedLong_ = true;
-    if (CheckpointPassive(db) == SQLITE_OK) ++mainThread_;
+    int copied = 0;
+    if (CheckpointPassive(db, copied) == SQLITE_OK) ++mainThread_;
     return;
   }
   warnedLong_ = false;
@@ -89,9 +92,11 @@ void WalCheckpointer::Run() {
     if (stopping_) return;
     wanted_ = false;
     lock.unlock();
-    const int rc = CheckpointPassive(own_.Handle());
+    int copied = 0;
+    const int rc = CheckpointPassive(own_.Handle(), copied);
     // BUSY: another checkpoint holds the log (a commit past the limit); the next wake tries again.
-    if (rc == SQLITE_OK)
+    // Only a checkpoint that copied frames counts as one.
+    if (rc == SQLITE_OK && copied > 0)
       ++background_;
     else if (rc != SQLITE_BUSY && rc != SQLITE_INTERRUPT)
       threadError_.store(rc);
