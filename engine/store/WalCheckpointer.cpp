@@ -91,6 +91,7 @@ void WalCheckpointer::Run() {
     wake_.wait(lock, [this] { return wanted_ || stopping_; });
     if (stopping_) return;
     wanted_ = false;
+    copying_ = true;
     lock.unlock();
     int copied = 0;
     const int rc = CheckpointPassive(own_.Handle(), copied);
@@ -101,7 +102,13 @@ void WalCheckpointer::Run() {
     else if (rc != SQLITE_BUSY && rc != SQLITE_INTERRUPT)
       threadError_.store(rc);
     lock.lock();
+    copying_ = false;
   }
+}
+
+bool WalCheckpointer::Idle() {
+  std::lock_guard lock(mutex_);
+  return !wanted_ && !copying_;
 }
 
 // The log belongs to the frame loop's thread: a failure on the checkpoint thread is told there.

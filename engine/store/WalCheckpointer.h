@@ -43,6 +43,9 @@ class WalCheckpointer {
   // Checkpoints finished, by the thread and by commits past the main-thread limit.
   long long BackgroundCheckpoints() const { return background_.load(); }
   long long MainThreadCheckpoints() const { return mainThread_.load(); }
+  // No checkpoint is wanted or under way: a Stop() now interrupts nothing, so the file alone holds
+  // the state of the last checkpoint's commit rather than the half of a copy.
+  bool Idle();
 
  private:
   static int OnCommit(void* self, sqlite3* db, const char* schema, int pages);
@@ -57,6 +60,7 @@ class WalCheckpointer {
   std::mutex mutex_;
   std::condition_variable wake_;
   bool wanted_ = false;
+  bool copying_ = false;  // the thread is inside a checkpoint
   bool stopping_ = false;
   bool warnedLong_ = false;  // the main-thread checkpoint was logged; reset once the log is short
   std::atomic<long long> background_{0};

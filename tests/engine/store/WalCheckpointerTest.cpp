@@ -52,11 +52,18 @@ long long RowsInFileAlone(const TempDir& dir, const std::string& path) {
 }
 
 // Waits (at most a generous while, for a loaded machine) until the thread has checkpointed.
-bool AwaitBackgroundCheckpoint(const WalCheckpointer& checkpointer, long after = 0) {
+bool AwaitBackgroundCheckpoint(const WalCheckpointer& checkpointer, long long after = 0) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (checkpointer.BackgroundCheckpoints() <= after && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   return checkpointer.BackgroundCheckpoints() > after;
+}
+
+bool AwaitIdle(WalCheckpointer& checkpointer) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!checkpointer.Idle() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return checkpointer.Idle();
 }
 
 // A file set up as the store sets up its own, with its checkpoint thread.
@@ -94,12 +101,10 @@ TEST_P(WalCheckpointerLimits, DecideWhoCopiesTheLogIntoTheFile) {
   for (int batch = 0; batch < kBatches; ++batch) CommitBatch(db, batch);
   if (c.background) {
     EXPECT_TRUE(AwaitBackgroundCheckpoint(checkpointer));
-    // A checkpoint beside running commits may copy only an early part of the log, which leaves the
-    // file alone at an early state; one more commit with none after it wakes one that copies it all.
-    const long copiedBefore = checkpointer.BackgroundCheckpoints();
-    CommitBatch(db, kBatches - 1);  // the last batch again: the same rows
-    EXPECT_TRUE(AwaitBackgroundCheckpoint(checkpointer, copiedBefore));
   }
+  // A checkpoint interrupted by Stop() leaves the file alone half copied (the log still holds the
+  // pages, so the store is sound, but the file read without it is not): stop between checkpoints.
+  EXPECT_TRUE(AwaitIdle(checkpointer));
   checkpointer.Stop();  // nothing copies while the file is looked at
 
   EXPECT_EQ(checkpointer.BackgroundCheckpoints() > 0, c.background);
