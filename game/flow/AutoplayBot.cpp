@@ -207,6 +207,7 @@ engine::Object* AutoplayBot::PickOre(glm::vec2 player) {
 }
 
 glm::vec2 AutoplayBot::WalkTo(glm::vec2 player, glm::vec2 to, bool errand) {
+  if (!errand) to = rider_.AroundTheTrain(player, to);
   const glm::vec2 toward = to - player;
   if (glm::length(toward) < 1e-4f) return glm::vec2(0.0f);
   const glm::vec2 heading = glm::normalize(toward);

@@ -10,9 +10,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/motion/Spline.h"
+#include "engine/motion/SplineFollower.h"
+#include "engine/store/StoreService.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/flow/AutoplayShopper.h"
 #include "game/flow/ComingSoonSign.h"
+#include "game/flow/TutorialPanel.h"
 #include "game/flow/Zone.h"
 #include "game/mining/Interactable.h"
 #include "game/mining/Miner.h"
@@ -27,8 +30,12 @@
 namespace Orvane {
 namespace {
 
+constexpr int kBoardStep = 3;             // the tutorial's step that asks the player to board
+constexpr int kSellStep = 6;              // the tutorial's step that asks for the gold to be sold
+constexpr double kErrandsPause = 20.0;    // game seconds after a round of wagon errands before another
 constexpr float kLane = 2.3f;             // units beside the rail: clear of the train and of a barrier
 constexpr float kLaneStep = 3.0f;         // units along the lane per waypoint
+constexpr float kTrainClearance = 3.0f;   // units past the train's end cars where the way round it crosses
 constexpr float kNearAlong = 2.5f;        // goals closer than this along the rail are walked to directly
 constexpr double kBoardPatience = 1.5;    // seconds in the boarding area before stepping out
 constexpr double kStepOutSeconds = 1.2;   // how long the step out lasts
@@ -50,11 +57,29 @@ const Interactable* AreaOf(const Wagon_Interactable* wagon) { return wagon ? wag
 
 RailSpawner* RailOf(const Zone& zone) { return zone.GetObject().GetComponentInChildren<RailSpawner>(); }
 
+// Where a point lies along the rail: the nearest of samples a unit apart, then along its tangent;
+// `lateral` is its signed distance from the rail.
+float AlongRail(const engine::Spline& spline, glm::vec2 p, float& lateral) {
+  const float length = spline.Length();
+  float best = std::numeric_limits<float>::max(), at = 0.0f;
+  for (float d = 0.0f; d <= length; d += 1.0f) {
+    const float dist = glm::distance(Flat(spline.PositionAtDistance(d)), p);
+    if (dist < best) {
+      best = dist;
+      at = d;
+    }
+  }
+  const glm::vec2 t = glm::normalize(Flat(spline.TangentAtDistance(at)));
+  const glm::vec2 from = p - Flat(spline.PositionAtDistance(at));
+  lateral = glm::dot(from, glm::vec2(-t.y, t.x));
+  return at + glm::dot(from, t);
+}
+
 }  // namespace
 
 void AutoplayRider::Connect() {
   arrived_ = TrainStation::OnTrainArrivedAtStation.Add([this](TrainStation& station, const auto&) {
-    atStation_ = true;
+    wagonErrands_ = true;
     soldGold_ = false;
     upgradeSince_ = -1.0;
     offSince_ = -1.0;
@@ -91,8 +116,9 @@ AutoplayRider::Errand AutoplayRider::Step(glm::vec2 player, const AutoplayShoppe
   if (Riding(*train)) return Errand::Rest;
   if (reachedEnd_) return Errand::Mine;
   ResumeAtStation();
+  WagonErrandsDue(*train, shopper);
   const bool walk =
-      (atStation_ && StationGoal(player, shopper, goal)) || PayGoal(player, goal) || BoardGoal(player, *train, goal);
+      (wagonErrands_ && WagonsGoal(player, shopper, goal)) || PayGoal(player, goal) || BoardGoal(player, *train, goal);
   if (!walk) return Errand::Mine;
   goal = ByTheRail(player, goal);
   return Errand::Walk;
@@ -102,7 +128,7 @@ AutoplayRider::Errand AutoplayRider::Step(glm::vec2 player, const AutoplayShoppe
 // reached before): the first moments look for the train inside a reached station's sensor, and
 // the wagons' errands are done as after an arrival.
 void AutoplayRider::ResumeAtStation() {
-  if (resumeChecked_ || atStation_) return;
+  if (resumeChecked_ || wagonErrands_) return;
   const double now = engine::Time::time();
   if (firstStep_ < 0.0) firstStep_ = now;
   resumeChecked_ = now - firstStep_ > kResumeWindow;
@@ -111,7 +137,7 @@ void AutoplayRider::ResumeAtStation() {
   for (const TrainStation* station : stations) {
     const Sensor* sensor = station->trainSensor.Get();
     if (!station->hasTrainPassed || !sensor || !sensor->IsActive) continue;
-    atStation_ = true;
+    wagonErrands_ = true;
     soldGold_ = false;
     upgradeSince_ = offSince_ = -1.0;
     resumeChecked_ = true;
@@ -120,34 +146,73 @@ void AutoplayRider::ResumeAtStation() {
   }
 }
 
+// Between stations the wagons are walked to as a player would: when the coins cover an upgrade
+// (the fares of the last stop come in after its errands), or when the tutorial asks for the gold
+// to be sold. A train on the move is not chased, and a round that ended lets a while pass first.
+void AutoplayRider::WagonErrandsDue(const Train& train, const AutoplayShopper& shopper) {
+  if (wagonErrands_ || train.isMoving) return;
+  const double now = engine::Time::time();
+  if (errandsDoneAt_ >= 0.0 && now - errandsDoneAt_ < kErrandsPause) return;
+  const bool shop = shopper.Affordable() && Shown(WagonOf<Wagon_Upgrades>(train));
+  const bool sell = engine::Store().GetInt(TutorialPanel::kStepKey, 0) == kSellStep &&
+                    CurrencyManager::GetCurrencyValue(Wagon_GoldOreBuyer::kGold) >= 1.0 &&
+                    Shown(WagonOf<Wagon_GoldOreBuyer>(train));
+  if (!shop && !sell) return;
+  wagonErrands_ = true;
+  soldGold_ = false;
+  upgradeSince_ = offSince_ = -1.0;
+  engine::Log::Info("[AutoplayBot] Walking to the wagons to {}", shop ? "shop" : "sell the gold");
+}
+
 glm::vec2 AutoplayRider::ByTheRail(glm::vec2 player, glm::vec2 goal) const {
   Zone* zone = Zone::Current();
   RailSpawner* rail = zone ? RailOf(*zone) : nullptr;
   const engine::Spline* spline = zone ? zone->Spline.Get() : nullptr;
   if (!rail || !spline) return goal;
-  // Where a point lies along the rail: the nearest of a few samples, then along its tangent.
-  const float length = spline->Length();
-  auto along = [&](glm::vec2 p, float& lateral) {
-    float best = std::numeric_limits<float>::max(), at = 0.0f;
-    for (float d = 0.0f; d <= length; d += 1.0f) {
-      const float dist = glm::distance(Flat(spline->PositionAtDistance(d)), p);
-      if (dist < best) {
-        best = dist;
-        at = d;
-      }
-    }
-    const glm::vec2 t = glm::normalize(Flat(spline->TangentAtDistance(at)));
-    const glm::vec2 from = p - Flat(spline->PositionAtDistance(at));
-    lateral = glm::dot(from, glm::vec2(-t.y, t.x));
-    return at + glm::dot(from, t);
-  };
   float playerSide = 0.0f, goalSide = 0.0f;
-  const float from = along(player, playerSide), to = along(goal, goalSide);
+  const float from = AlongRail(*spline, player, playerSide), to = AlongRail(*spline, goal, goalSide);
   if (std::abs(to - from) < kNearAlong) return goal;
   const float next = from + std::clamp(to - from, -kLaneStep, kLaneStep);
   const glm::vec2 t = glm::normalize(Flat(spline->TangentAtDistance(next)));
   const float side = playerSide >= 0.0f ? 1.0f : -1.0f;  // stay on the player's side of the rail
   return Flat(spline->PositionAtDistance(next)) + glm::vec2(-t.y, t.x) * (side * kLane);
+}
+
+// The train, locomotive and wagons, covers the rail from `rear` to `front` (units along it).
+bool AutoplayRider::TrainSpan(const engine::Spline& spline, float& rear, float& front) {
+  const Train* train = Train::Instance();
+  const engine::SplineFollower* loco = train ? train->locomotiveController.Get() : nullptr;
+  if (!loco) return false;
+  float lateral = 0.0f;
+  rear = front = AlongRail(spline, Flat(loco->GetTransform().Position()), lateral);
+  for (const engine::Ref<Wagon>& w : train->wagons)
+    if (const Wagon* wagon = w.Get(); wagon && wagon->isActive) {
+      const float at = AlongRail(spline, Flat(wagon->GetTransform().Position()), lateral);
+      rear = std::min(rear, at);
+      front = std::max(front, at);
+    }
+  return true;
+}
+
+glm::vec2 AutoplayRider::AroundTheTrain(glm::vec2 player, glm::vec2 goal) const {
+  const Zone* zone = Zone::Current();
+  const engine::Spline* spline = zone ? zone->Spline.Get() : nullptr;
+  if (!spline) return goal;
+  float playerSide = 0.0f, goalSide = 0.0f;
+  const float from = AlongRail(*spline, player, playerSide);
+  const float to = AlongRail(*spline, goal, goalSide);
+  if ((playerSide >= 0.0f) == (goalSide >= 0.0f)) return goal;  // no crossing
+  float rear = 0.0f, front = 0.0f;
+  if (!TrainSpan(*spline, rear, front)) return goal;
+  // Where the straight way crosses the rail, and whether the train stands there.
+  const float crossing = from + (to - from) * playerSide / (playerSide - goalSide);
+  rear -= kTrainClearance;
+  front += kTrainClearance;
+  if (crossing < rear || crossing > front) return goal;
+  const float end = std::abs(crossing - rear) < std::abs(front - crossing) ? rear : front;
+  const glm::vec2 t = glm::normalize(Flat(spline->TangentAtDistance(end)));
+  const float side = playerSide >= 0.0f ? 1.0f : -1.0f;
+  return Flat(spline->PositionAtDistance(end)) + glm::vec2(-t.y, t.x) * (side * kLane);
 }
 
 bool AutoplayRider::HasUpgradeWagon() const {
@@ -158,7 +223,7 @@ bool AutoplayRider::HasUpgradeWagon() const {
 bool AutoplayRider::MayOpenScreenByKey() const {
   const Train* train = Train::Instance();
   const bool wagonInTrain = train && WagonOf<Wagon_Upgrades>(*train);
-  return !HasUpgradeWagon() && !(atStation_ && wagonInTrain);
+  return !HasUpgradeWagon() && !(wagonErrands_ && wagonInTrain);
 }
 
 // The seat has a child from the jump on until the jump off has begun.
@@ -218,7 +283,7 @@ bool AutoplayRider::KeepPaying(bool paying, double iron, int frontierRemaining, 
 }
 
 // The wagons' errands after a station stop: the gold first, then the upgrades the coins cover.
-bool AutoplayRider::StationGoal(glm::vec2, const AutoplayShopper& shopper, glm::vec2& goal) {
+bool AutoplayRider::WagonsGoal(glm::vec2, const AutoplayShopper& shopper, glm::vec2& goal) {
   const Train* train = Train::Instance();
   const auto* buyer = WagonOf<Wagon_GoldOreBuyer>(*train);
   const double now = engine::Time::time();
@@ -256,19 +321,40 @@ bool AutoplayRider::StationGoal(glm::vec2, const AutoplayShopper& shopper, glm::
       }
     }
   }
-  atStation_ = false;
+  wagonErrands_ = false;
+  errandsDoneAt_ = now;
   return false;
 }
 
-// With the zone's rail paid and the train able to set off (its cabin indicator shows), walk into
-// the boarding area; standing in it without being taken, step out and walk in again.
+// A ride is due when the zone's rail is all paid, when the tutorial asks for boarding, or when
+// the built rail carries the train to a station of this zone it has not reached: a player rides
+// there for the fares rather than waiting for the whole rail.
+bool AutoplayRider::RideDue(const Train& train, const Zone& zone, const RailSpawner& rail) {
+  if (rail.CurrentSegment() >= rail.SegmentCount()) return true;
+  if (engine::Store().GetInt(TutorialPanel::kStepKey, 0) == kBoardStep) return true;
+  const engine::Spline* spline = zone.Spline.Get();
+  if (!spline) return false;
+  std::vector<TrainStation*> stations;
+  TrainStation::ActiveStations(stations);
+  for (const TrainStation* station : stations) {
+    if (station->hasTrainPassed || station->zone.Get() != &zone) continue;
+    const Sensor* sensor = station->trainSensor.Get();
+    const engine::Object& at = sensor ? sensor->GetObject() : station->GetObject();
+    float lateral = 0.0f;
+    if (AlongRail(*spline, Flat(at.GetTransform().Position()), lateral) <= train.targetPositionInSpline) return true;
+  }
+  return false;
+}
+
+// With a ride due and the train able to set off (its cabin indicator shows), walk into the
+// boarding area; standing in it without being taken, step out and walk in again.
 bool AutoplayRider::BoardGoal(glm::vec2 player, Train& train, glm::vec2& goal) {
   Zone* zone = Zone::Current();
   const RailSpawner* rail = zone ? RailOf(*zone) : nullptr;
-  if (!rail || !rail->IsLaidOut() || rail->CurrentSegment() < rail->SegmentCount()) return false;
+  if (!rail || !rail->IsLaidOut()) return false;
   const engine::Object* indicator = train.cabinIndicator.Get();
   const Interactable* area = train.trainInteractable.Get();
-  if (!indicator || !area || !indicator->ActiveSelf()) return false;
+  if (!indicator || !area || !indicator->ActiveSelf() || !RideDue(train, *zone, *rail)) return false;
   const glm::vec2 at = Flat(area->GetTransform().Position());
   const double now = engine::Time::time();
   if (now < stepOutUntil_) {

@@ -4,11 +4,13 @@
 // player should walk, or that the bot should go on mining:
 //  - with iron enough for the next few segments of the zone's rail (or the rest of it), walk into
 //    the frontier segment's pay area and stay at the frontier until the iron is spent;
-//  - with the rail paid, walk into the cabin's boarding area (out and in again when the train did
-//    not take the miner), then rest aboard while the train rides;
+//  - with the rail paid, the tutorial asking for it, or the built rail reaching a station not yet
+//    visited, walk into the cabin's boarding area (out and in again when the train did not take
+//    the miner), then rest aboard while the train rides;
 //  - along the rail it walks in a lane beside it, clear of the train and of stations' barriers;
 //  - after a stop at a station, sell the gold at the gold buyer and, when the coins cover an
-//    upgrade, stand at the upgrade wagon while the shopper taps the buttons; then board again.
+//    upgrade, stand at the upgrade wagon while the shopper taps the buttons; then board again;
+//    between stations, walk to the standing train's wagons when the coins cover an upgrade.
 // It reads the scene and never sets game state; the bot turns its goal into joystick pushes.
 #include <glm/vec2.hpp>
 
@@ -17,14 +19,17 @@
 
 namespace engine {
 class Object;
+class Spline;
 }  // namespace engine
 
 namespace Orvane {
 
 class AutoplayShopper;
 class Interactable;
+class RailSpawner;
 class Train;
 class Wagon;
+class Zone;
 
 class AutoplayRider {
  public:
@@ -36,6 +41,9 @@ class AutoplayRider {
 
   // This frame's errand; with Walk, `goal` is where to go (world x, z).
   Errand Step(glm::vec2 player, const AutoplayShopper& shopper, glm::vec2& goal);
+  // The way to `goal`: straight, or when the straight way crosses the rail where the train stands,
+  // to the lane beside the train's nearer end first (a train is no wall to dig through).
+  glm::vec2 AroundTheTrain(glm::vec2 player, glm::vec2 goal) const;
   // Whether the train carries an upgrade wagon the player can walk to (unlocked: grown in).
   bool HasUpgradeWagon() const;
   // Whether the shopper may open the screen with its key: not while the train waits at a station
@@ -55,17 +63,21 @@ class AutoplayRider {
 
  private:
   bool Riding(const Train& train) const;
+  static bool TrainSpan(const engine::Spline& spline, float& rear, float& front);
   // The next point towards `goal`: along a lane beside the rail when the goal lies further along
   // it (the train, the wagons and a station's barrier stand on the rail), straight when near.
   glm::vec2 ByTheRail(glm::vec2 player, glm::vec2 goal) const;
   bool PayGoal(glm::vec2 player, glm::vec2& goal);
-  bool StationGoal(glm::vec2 player, const AutoplayShopper& shopper, glm::vec2& goal);
+  bool WagonsGoal(glm::vec2 player, const AutoplayShopper& shopper, glm::vec2& goal);
+  void WagonErrandsDue(const Train& train, const AutoplayShopper& shopper);
   void ResumeAtStation();
   bool BoardGoal(glm::vec2 player, Train& train, glm::vec2& goal);
+  static bool RideDue(const Train& train, const Zone& zone, const RailSpawner& rail);
   static bool Shown(const Wagon* wagon);
 
   engine::ScopedConnection arrived_, reached_, boarded_;
-  bool atStation_ = false;     // stopped at a station: the wagons' errands are due
+  bool wagonErrands_ = false;  // after a station stop, or with coins for an upgrade: the wagons' errands are due
+  double errandsDoneAt_ = -1;  // game time the last round of wagon errands ended
   bool soldGold_ = false;      // this stop's sale is done (or there was nothing to sell)
   double upgradeSince_ = -1;   // game time the player has stood at the upgrade wagon since
   double offSince_ = -1;       // game time the player got off at this station

@@ -2,7 +2,7 @@
 // of the content to the "coming soon" sign, then the save read back: every zone's rail complete, the
 // last zone the one the sign stands in, upgrades bought, the tutorial over, and the analytics file
 // holding a station for every zone and the end of the content. Seed 4 reaches the sign at about
-// 1,390 game seconds; the run stops at 1,600.
+// 1,120 game seconds; the run stops at 1,600.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +29,11 @@ TEST(FullRunTest, AFreshRunFromTheSplashReachesTheSignWithEveryRailBuiltAndEvery
   ASSERT_EQ(run.status, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
   EXPECT_NE(run.output.find("[AutoplayBot] Rode to the end of the line"), std::string::npos);
   EXPECT_EQ(("\n" + run.output).find("\nerror"), std::string::npos) << "an error line in the log";
+  // The tutorial's "All aboard!" is followed: the first ride comes while the first rail is still
+  // being paid, not once all of it is.
+  const std::size_t boarded = run.output.find("[AutoplayBot] Boarded the train in Zone01");
+  ASSERT_NE(boarded, std::string::npos);
+  EXPECT_NE(run.output.find("[AutoplayBot] Paying the rail of Zone01", boarded), std::string::npos);
 
   std::string error;
   auto store = engine::KeyValueStore::Open(save, error);

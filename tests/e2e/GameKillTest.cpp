@@ -13,6 +13,7 @@
 
 #include "IronSave.h"
 #include "Process.h"
+#include "TrainStops.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace {
@@ -20,7 +21,9 @@ namespace {
 constexpr int kIron = 56;  // carried at the start; the first zone's rail costs 52 (segments 4 to 29)
 constexpr int kIronPerSegment = 2;
 constexpr int kStartingSegment = 4;
-constexpr float kRailAndTransition = 140.0f, kStopInZone02 = 14.0f;
+constexpr float kRailAndTransition = 140.0f;
+using e2e::AtAStopInZone02;
+using e2e::StopInZone02;
 
 std::vector<std::string> Args(const std::string& save, int seconds) {
   return {"--headless",   "--autoplay",
@@ -44,6 +47,7 @@ struct Saved {
   int frontier = -1;
   double iron = -1.0;
   float position01 = -1.0f, position02 = -1.0f;
+  int frontier02 = kStartingSegment;
 };
 
 Saved Read(const std::string& save) {
@@ -57,6 +61,7 @@ Saved Read(const std::string& save) {
   s.iron = std::stod(store->GetString("Currency-Iron", "-1"));
   s.position01 = store->GetFloat("Zone01-TrainPosition", -1.0f);
   s.position02 = store->GetFloat("Zone02-TrainPosition", -1.0f);
+  s.frontier02 = store->GetInt("Zone02-CurrentSegment", kStartingSegment);
   return s;
 }
 
@@ -101,14 +106,15 @@ TEST(GameKillTest, AKillAnywhereInTheLoopLeavesASaveFromWhichARestartRidesOnInto
     EXPECT_EQ(ended.frontier, 30) << when;
     if (killed.zone == "Zone01") {
       EXPECT_EQ(ended.zone, "Zone02") << when << "\n" << again.output;
-      EXPECT_NEAR(ended.position02, kStopInZone02, 0.5f) << when << ": the restarted ride ends on the second rail";
+      EXPECT_TRUE(AtAStopInZone02(ended.position02, ended.frontier02))
+          << when << ": the restarted ride ends on the second rail";
     } else {
       // Already in the second zone: the restart goes on there (the bot may have paid and ridden on).
       EXPECT_TRUE(ended.zone == "Zone02" || ended.zone == "Zone03") << when << "\n" << again.output;
       // No position saved means the train stands at the zone's stopping point (it has not been
       // driven there since the restart: the bot is still paying the rail).
-      const float at02 = ended.position02 < 0.0f ? kStopInZone02 : ended.position02;
-      EXPECT_GE(at02, kStopInZone02 - 0.5f) << when << ": on the second zone's rail";
+      const float at02 = ended.position02 < 0.0f ? StopInZone02(kStartingSegment) : ended.position02;
+      EXPECT_GE(at02, StopInZone02(kStartingSegment) - 0.5f) << when << ": on the second zone's rail";
       EXPECT_LE(at02, kRailAndTransition) << when;
     }
   }

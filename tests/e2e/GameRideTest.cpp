@@ -10,12 +10,14 @@
 
 #include "IronSave.h"
 #include "Process.h"
+#include "TrainStops.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace {
 
-// Zone01: a rail of 120 units in 30 segments; Zone02's train stops 3.5 segments in (4 built).
-constexpr float kRail = 120.0f, kStopInZone02 = 14.0f;
+// Zone01: a rail of 120 units in 30 segments.
+constexpr float kRail = 120.0f;
+using e2e::AtAStopInZone02;
 
 e2e::Result Play(const std::string& save, double seconds) {
   return e2e::Run("--headless --autoplay --scene Game --seed 4 --time-scale 4 --seconds " + std::to_string(seconds) +
@@ -26,6 +28,7 @@ struct Saved {
   std::string lastZone;
   int frontier = -1, arrived = 0;
   float position01 = -1.0f, position02 = -1.0f;
+  int frontier02 = 4;
 };
 
 Saved Read(const std::string& save) {
@@ -33,9 +36,12 @@ Saved Read(const std::string& save) {
   auto store = engine::KeyValueStore::Open(save, error);
   EXPECT_TRUE(store) << error;
   if (!store) return {};
-  return {store->GetString("LastZone"), store->GetInt("Zone01-CurrentSegment", -1),
-          store->GetInt("TrainArrived-Zone01-Station", 0), store->GetFloat("Zone01-TrainPosition", -1.0f),
-          store->GetFloat("Zone02-TrainPosition", -1.0f)};
+  return {store->GetString("LastZone"),
+          store->GetInt("Zone01-CurrentSegment", -1),
+          store->GetInt("TrainArrived-Zone01-Station", 0),
+          store->GetFloat("Zone01-TrainPosition", -1.0f),
+          store->GetFloat("Zone02-TrainPosition", -1.0f),
+          store->GetInt("Zone02-CurrentSegment", 4)};
 }
 
 // Game times of the bot's boardings in a zone, from its log.
@@ -59,7 +65,7 @@ TEST(GameRideTest, TheBotRidesIntoTheSecondZoneAndASaveTakenMidRideRestoresTheRi
   EXPECT_EQ(after.lastZone, "Zone02");
   EXPECT_EQ(after.frontier, 30);
   EXPECT_EQ(after.arrived, 1);
-  EXPECT_NEAR(after.position02, kStopInZone02, 0.5f);
+  EXPECT_TRUE(AtAStopInZone02(after.position02, after.frontier02));
   // Boarded at the start of the rail and again at the station, from where the ride leaves the zone.
   const std::vector<double> boardings = Boardings(run.output, "Zone01");
   ASSERT_EQ(boardings.size(), 2u) << run.output;
@@ -82,7 +88,7 @@ TEST(GameRideTest, TheBotRidesIntoTheSecondZoneAndASaveTakenMidRideRestoresTheRi
   EXPECT_NE(second.output.find("KPIs: Reached new zone : Zone02"), std::string::npos) << second.output;
   const Saved restored = Read(cut);
   EXPECT_EQ(restored.lastZone, "Zone02");
-  EXPECT_NEAR(restored.position02, kStopInZone02, 0.5f);
+  EXPECT_TRUE(AtAStopInZone02(restored.position02, restored.frontier02));
 }
 
 }  // namespace
