@@ -223,7 +223,7 @@ std::vector<TerrainSource> Sources() {
        3,
        2,
        1.3f},
-      // Zone04: a long gorge with slate walls and a basalt outcrop, a summit of red rock and slate, and a ledge with
+      // Zone04: a long gorge with slate walls and a basalt outcrop, a summit of grey rock and slate, and a ledge with
       // the last iron before the end of the line.
       {"Zone04_Gorge.png",
        44,
@@ -231,7 +231,7 @@ std::vector<TerrainSource> Sources() {
        113,
        {{{11, 15}, {10, 14}}, {{33, 15}, {10, 13}}},
        {{{22, 0}, {22, 30}, 2.5f}, {{0, 15}, {44, 15}, 1.3f}},
-       {{{8, 22}, 3.0f, 0, true}, {{36, 8}, 3.0f, 4, true}, {{22, 15}, 2.0f, 5, false}},
+       {{{8, 22}, 3.0f, 0, true}, {{36, 8}, 3.0f, 0, true}, {{22, 15}, 2.0f, 5, false}},
        2,
        3,
        1.3f,
@@ -242,8 +242,8 @@ std::vector<TerrainSource> Sources() {
        127,
        {{{14, 20}, {13, 19}}},
        {{{0, 14}, {28, 26}, 1.4f}},
-       {{{14, 32}, 3.5f, 4, true}, {{10, 8}, 3.0f, 0, true}, {{18, 20}, 2.5f, 5, false}},
-       4,
+       {{{14, 32}, 3.5f, 0, true}, {{10, 8}, 3.0f, 0, true}, {{18, 20}, 2.5f, 5, false}},
+       2,
        3,
        1.3f,
        5},

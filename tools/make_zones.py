@@ -22,7 +22,7 @@ BOX_MAX = (52.0, 10.0, 75.0)
 ZONES = [
     # id, ground colour, iron, iron per block, gold, gold per block, segments, built at start,
     # iron per segment, station number, terrains (name, position)
-    dict(id="Zone01", ground="#6B8F4E", iron=2000, minIron=8, maxIron=12, gold=200, minGold=1, maxGold=3,
+    dict(id="Zone01", ground="#6B8F4E", iron=2000, minIron=5, maxIron=8, gold=200, minGold=1, maxGold=3,
          segments=30, starting=4, price=2, station=1, start=[-12, 0, -4],
          terrains=[("Zone01_Quarry", [-38, 0, 0]), ("Zone01_Ridge", [20, 0, 0]), ("Zone01_Pit", [-30, 0, 55])]),
     dict(id="Zone02", ground="#7A8F4A", iron=1600, minIron=5, maxIron=8, gold=160, minGold=1, maxGold=3,

@@ -207,7 +207,13 @@ engine::Object* AutoplayBot::PickOre(glm::vec2 player) {
 }
 
 glm::vec2 AutoplayBot::WalkTo(glm::vec2 player, glm::vec2 to, bool errand) {
-  if (!errand) to = rider_.AroundTheTrain(player, to);
+  if (!errand) {
+    to = rider_.AroundTheTrain(player, to);
+  } else if (glm::vec2 via; path_.Next(
+                 player, to, engine::Time::time(), [this](const engine::Object& block) { return Unreachable(block); },
+                 via)) {
+    to = via;  // out of a terrain the bot has dug into, round what it cannot dent
+  }
   const glm::vec2 toward = to - player;
   if (glm::length(toward) < 1e-4f) return glm::vec2(0.0f);
   const glm::vec2 heading = glm::normalize(toward);

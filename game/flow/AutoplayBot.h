@@ -37,6 +37,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Touch.h"
+#include "game/flow/AutoplayPath.h"
 #include "game/flow/AutoplayRider.h"
 #include "game/flow/AutoplayShopper.h"
 #include "game/flow/AutoplayTally.h"
@@ -129,6 +130,7 @@ class AutoplayBot final : public engine::Behaviour {
 
   AutoplayShopper shopper_;
   AutoplayRider rider_;
+  AutoplayPath path_;
   AutoplayTally tally_;
   bool tallyFinished_ = false;
   engine::Ref<engine::Object> player_;

@@ -1,0 +1,133 @@
+#include "game/flow/AutoplayPath.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
+#include <limits>
+#include <queue>
+#include <utility>
+
+#include "engine/core/Object.h"
+#include "game/mining/BlockState.h"
+#include "game/mining/MiningBlock.h"
+#include "game/mining/MiningTerrain.h"
+
+namespace Orvane {
+namespace {
+
+constexpr float kWall = std::numeric_limits<float>::infinity();
+constexpr int kRing = 1;  // cells of open ground round the terrain's blocks
+
+glm::vec2 Flat(glm::vec3 v) { return {v.x, v.z}; }
+
+}  // namespace
+
+bool AutoplayPath::Next(glm::vec2 player, glm::vec2 goal, double now, const Wall& wall, glm::vec2& waypoint) {
+  std::vector<MiningTerrain*> terrains;
+  MiningTerrain::LoadedTerrains(terrains);
+  for (const MiningTerrain* terrain : terrains) {
+    Grid grid;
+    if (!GridOf(*terrain, grid)) continue;
+    const glm::ivec2 cell = CellOf(grid, player);
+    if (!grid.Contains(cell.x, cell.y)) continue;
+    const bool fresh = plannedAt_ >= 0.0 && now - plannedAt_ < kReplanSeconds && cell == plannedFrom_ &&
+                       glm::distance(goal, plannedGoal_) < grid.pitch;
+    if (!fresh) {
+      planned_ = Plan(*terrain, player, goal, wall, waypoint_);
+      plannedFrom_ = cell;
+      plannedGoal_ = goal;
+      plannedAt_ = now;
+    }
+    waypoint = waypoint_;
+    return planned_;
+  }
+  plannedAt_ = -1.0;
+  return false;
+}
+
+bool AutoplayPath::Plan(const MiningTerrain& terrain, glm::vec2 player, glm::vec2 goal, const Wall& wall,
+                        glm::vec2& waypoint) {
+  Grid grid;
+  if (!GridOf(terrain, grid)) return false;
+  const glm::ivec2 start = CellOf(grid, player);
+  if (!grid.Contains(start.x, start.y)) return false;
+  const std::size_t cells = static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(grid.height);
+  cost_.assign(cells, kStepCost);
+  best_.assign(cells, kWall);
+  from_.assign(cells, -1);
+  for (const BlockState& record : terrain.blockStates) {
+    const MiningBlock* block = record.blockObj.Get();
+    if (!block || !block->GetObject().ActiveInHierarchy() || block->currentHP <= 0.0) continue;
+    const glm::ivec2 c = CellOf(grid, Flat(record.worldPosition));
+    if (!grid.Contains(c.x, c.y)) continue;
+    cost_[grid.Index(c.x, c.y)] =
+        wall(block->GetObject()) ? kWall : kStepCost + kCostPerHitPoint * static_cast<float>(block->currentHP);
+  }
+  // Dijkstra from the player's cell (its own cost is not paid: the player is there).
+  using Entry = std::pair<float, int>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  const int first = grid.Index(start.x, start.y);
+  best_[first] = 0.0f;
+  open.push({0.0f, first});
+  int end = first;
+  float endScore = glm::distance(player, goal) / grid.pitch;
+  while (!open.empty()) {
+    const auto [way, index] = open.top();
+    open.pop();
+    if (way > best_[index]) continue;
+    const int x = grid.minX + index % grid.width, y = grid.minY + index / grid.width;
+    // Where the walk goes on straight: the goal's own cell, or open ground on the ring.
+    const bool ring =
+        x == grid.minX || y == grid.minY || x == grid.minX + grid.width - 1 || y == grid.minY + grid.height - 1;
+    const float score = way + glm::distance(CentreOf(grid, x, y), goal) / grid.pitch;
+    if ((ring || CellOf(grid, goal) == glm::ivec2(x, y)) && score < endScore) {
+      end = index;
+      endScore = score;
+    }
+    constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& step : kSteps) {
+      const int nx = x + step[0], ny = y + step[1];
+      if (!grid.Contains(nx, ny)) continue;
+      const int next = grid.Index(nx, ny);
+      const float through = way + cost_[next];
+      if (through < best_[next]) {
+        best_[next] = through;
+        from_[next] = index;
+        open.push({through, next});
+      }
+    }
+  }
+  if (end == first) return false;
+  int next = end;
+  while (from_[next] != first) next = from_[next];
+  waypoint = CentreOf(grid, grid.minX + next % grid.width, grid.minY + next / grid.width);
+  return true;
+}
+
+bool AutoplayPath::GridOf(const MiningTerrain& terrain, Grid& grid) {
+  if (terrain.blockStates.empty()) return false;
+  grid.pitch = std::max(terrain.blockDistance, 1e-3f);
+  grid.origin = Flat(terrain.blockStates.front().worldPosition);
+  glm::ivec2 lo(std::numeric_limits<int>::max()), hi(std::numeric_limits<int>::min());
+  for (const BlockState& record : terrain.blockStates) {
+    const glm::ivec2 c = CellOf(grid, Flat(record.worldPosition));
+    lo = glm::min(lo, c);
+    hi = glm::max(hi, c);
+  }
+  grid.minX = lo.x - kRing;
+  grid.minY = lo.y - kRing;
+  grid.width = hi.x - lo.x + 1 + 2 * kRing;
+  grid.height = hi.y - lo.y + 1 + 2 * kRing;
+  return true;
+}
+
+glm::ivec2 AutoplayPath::CellOf(const Grid& grid, glm::vec2 at) {
+  const glm::vec2 c = glm::round((at - grid.origin) / grid.pitch);
+  return {static_cast<int>(c.x), static_cast<int>(c.y)};
+}
+
+glm::vec2 AutoplayPath::CentreOf(const Grid& grid, int x, int y) {
+  return grid.origin + glm::vec2(static_cast<float>(x), static_cast<float>(y)) * grid.pitch;
+}
+
+}  // namespace Orvane
