@@ -191,15 +191,15 @@ std::vector<TerrainSource> Sources() {
        2,
        3,
        1.2f},
-      // Zone03: a mesa cut by a cross of walkways, a basin of red rock round an iron floor, and a
-      // spur of slate by the far end of the rail.
+      // Zone03: a mesa cut by a cross of walkways, a basin of grey rock round an iron floor, and a
+      // spur of grey rock ringed with slate by the far end of the rail.
       {"Zone03_Mesa.png",
        40,
        40,
        89,
        {{{14, 14}, {13, 12}}, {{27, 26}, {12, 13}}, {{12, 30}, {8, 8}}},
        {{{0, 20}, {40, 20}, 1.5f}, {{20, 0}, {20, 40}, 1.5f}},
-       {{{10, 10}, 3.5f, 0, true}, {{30, 30}, 3.0f, 4, true}, {{12, 31}, 2.5f, 0, true}},
+       {{{10, 10}, 3.5f, 0, true}, {{30, 30}, 3.0f, 0, true}, {{12, 31}, 2.5f, 0, true}},
        2,
        1,
        1.3f},
@@ -209,9 +209,9 @@ std::vector<TerrainSource> Sources() {
        97,
        {{{15, 17}, {14, 16}}},
        {{{15, 17}, {15, 17}, 3.5f}, {{0, 8}, {30, 8}, 1.3f}},
-       {{{15, 17}, 5.0f, 4, true}, {{6, 27}, 2.5f, 0, true}},
-       4,
+       {{{15, 17}, 5.0f, 0, true}, {{6, 27}, 2.5f, 0, true}},
        2,
+       3,
        1.25f},
       {"Zone03_Spur.png",
        22,
@@ -219,9 +219,9 @@ std::vector<TerrainSource> Sources() {
        101,
        {{{8, 9}, {7, 8}}, {{16, 9}, {6, 7}}},
        {},
-       {{{16, 9}, 2.5f, 3, true}},
-       3,
+       {{{16, 9}, 2.5f, 0, true}},
        2,
+       3,
        1.3f},
       // Zone04: a long gorge with slate walls and a basalt outcrop, a summit of grey rock and slate, and a ledge with
       // the last iron before the end of the line.
