@@ -23,11 +23,12 @@ glm::vec2 Flat(glm::vec3 v) { return {v.x, v.z}; }
 }  // namespace
 
 bool AutoplayPath::Next(glm::vec2 player, glm::vec2 goal, double now, const Wall& wall, glm::vec2& waypoint) {
-  std::vector<MiningTerrain*> terrains;
-  MiningTerrain::LoadedTerrains(terrains);
-  for (const MiningTerrain* terrain : terrains) {
-    Grid grid;
-    if (!GridOf(*terrain, grid)) continue;
+  terrains_.clear();
+  MiningTerrain::LoadedTerrains(terrains_);
+  for (MiningTerrain* terrain : terrains_) {
+    const Grid* known = CachedGridOf(*terrain);
+    if (!known) continue;
+    const Grid& grid = *known;
     const glm::ivec2 cell = CellOf(grid, player);
     if (!grid.Contains(cell.x, cell.y)) continue;
     const bool fresh = plannedAt_ >= 0.0 && now - plannedAt_ < kReplanSeconds && cell == plannedFrom_ &&
@@ -102,6 +103,19 @@ bool AutoplayPath::Plan(const MiningTerrain& terrain, glm::vec2 player, glm::vec
   while (from_[next] != first) next = from_[next];
   waypoint = CentreOf(grid, grid.minX + next % grid.width, grid.minY + next / grid.width);
   return true;
+}
+
+const AutoplayPath::Grid* AutoplayPath::CachedGridOf(MiningTerrain& terrain) {
+  const std::size_t cells = terrain.blockStates.size();
+  std::erase_if(grids_, [&](const KnownGrid& k) {
+    return !k.terrain.Get() || (k.terrain.Get() == &terrain && k.cells != cells);
+  });
+  for (const KnownGrid& k : grids_)
+    if (k.terrain.Get() == &terrain) return &k.grid;
+  KnownGrid known{engine::Ref<MiningTerrain>(&terrain), cells, {}};
+  if (!GridOf(terrain, known.grid)) return nullptr;
+  grids_.push_back(std::move(known));
+  return &grids_.back().grid;
 }
 
 bool AutoplayPath::GridOf(const MiningTerrain& terrain, Grid& grid) {

@@ -11,6 +11,8 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 class Object;
 }  // namespace engine
@@ -45,11 +47,20 @@ class AutoplayPath {
     bool Contains(int x, int y) const { return x >= minX && y >= minY && x < minX + width && y < minY + height; }
   };
   static bool GridOf(const MiningTerrain& terrain, Grid& grid);
+  // The grid of a terrain, worked out once: its cells never move and their number never changes.
+  const Grid* CachedGridOf(MiningTerrain& terrain);
   static glm::ivec2 CellOf(const Grid& grid, glm::vec2 at);
   static glm::vec2 CentreOf(const Grid& grid, int x, int y);
 
-  std::vector<float> cost_, best_;  // per cell: cost to enter it, cost of the way to it
-  std::vector<int> from_;           // per cell: the cell the way came from
+  struct KnownGrid {
+    engine::Ref<MiningTerrain> terrain;
+    std::size_t cells = 0;
+    Grid grid;
+  };
+  std::vector<KnownGrid> grids_;
+  std::vector<MiningTerrain*> terrains_;  // scratch of Next, kept for its storage
+  std::vector<float> cost_, best_;        // per cell: cost to enter it, cost of the way to it
+  std::vector<int> from_;                 // per cell: the cell the way came from
   glm::ivec2 plannedFrom_{0};
   glm::vec2 plannedGoal_{0.0f};
   double plannedAt_ = -1.0;

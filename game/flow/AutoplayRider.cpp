@@ -57,18 +57,25 @@ const Interactable* AreaOf(const Wagon_Interactable* wagon) { return wagon ? wag
 
 RailSpawner* RailOf(const Zone& zone) { return zone.GetObject().GetComponentInChildren<RailSpawner>(); }
 
-// Where a point lies along the rail: the nearest of samples a unit apart, then along its tangent;
-// `lateral` is its signed distance from the rail.
+// Where a point lies along the rail: the nearest of samples 4 units apart, then of samples half a
+// unit apart round it, then along its tangent; `lateral` is its signed distance from the rail.
+// (Asked a few times a frame: the coarse pass keeps it to some 50 samples of the spline.)
 float AlongRail(const engine::Spline& spline, glm::vec2 p, float& lateral) {
   const float length = spline.Length();
-  float best = std::numeric_limits<float>::max(), at = 0.0f;
-  for (float d = 0.0f; d <= length; d += 1.0f) {
-    const float dist = glm::distance(Flat(spline.PositionAtDistance(d)), p);
-    if (dist < best) {
-      best = dist;
-      at = d;
+  auto nearest = [&](float from, float to, float step) {
+    float best = std::numeric_limits<float>::max(), at = from;
+    for (float d = std::max(from, 0.0f); d <= std::min(to, length); d += step) {
+      const float dist = glm::distance(Flat(spline.PositionAtDistance(d)), p);
+      if (dist < best) {
+        best = dist;
+        at = d;
+      }
     }
-  }
+    return at;
+  };
+  constexpr float kCoarse = 4.0f, kFine = 0.5f;
+  const float rough = nearest(0.0f, length, kCoarse);
+  const float at = nearest(rough - kCoarse, rough + kCoarse, kFine);
   const glm::vec2 t = glm::normalize(Flat(spline.TangentAtDistance(at)));
   const glm::vec2 from = p - Flat(spline.PositionAtDistance(at));
   lateral = glm::dot(from, glm::vec2(-t.y, t.x));
