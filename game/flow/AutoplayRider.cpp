@@ -341,9 +341,9 @@ bool AutoplayRider::RideDue(const Train& train, const Zone& zone, const RailSpaw
   if (engine::Store().GetInt(TutorialPanel::kStepKey, 0) == kBoardStep) return true;
   const engine::Spline* spline = zone.Spline.Get();
   if (!spline) return false;
-  std::vector<TrainStation*> stations;
-  TrainStation::ActiveStations(stations);
-  for (const TrainStation* station : stations) {
+  stations_.clear();
+  TrainStation::ActiveStations(stations_);
+  for (const TrainStation* station : stations_) {
     if (station->hasTrainPassed || station->zone.Get() != &zone) continue;
     const Sensor* sensor = station->trainSensor.Get();
     const engine::Object& at = sensor ? sensor->GetObject() : station->GetObject();

@@ -13,6 +13,7 @@
 //    between stations, walk to the standing train's wagons when the coins cover an upgrade.
 // It reads the scene and never sets game state; the bot turns its goal into joystick pushes.
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -28,6 +29,7 @@ class AutoplayShopper;
 class Interactable;
 class RailSpawner;
 class Train;
+class TrainStation;
 class Wagon;
 class Zone;
 
@@ -72,7 +74,7 @@ class AutoplayRider {
   void WagonErrandsDue(const Train& train, const AutoplayShopper& shopper);
   void ResumeAtStation();
   bool BoardGoal(glm::vec2 player, Train& train, glm::vec2& goal);
-  static bool RideDue(const Train& train, const Zone& zone, const RailSpawner& rail);
+  bool RideDue(const Train& train, const Zone& zone, const RailSpawner& rail);
   static bool Shown(const Wagon* wagon);
 
   engine::ScopedConnection arrived_, reached_, boarded_;
@@ -88,6 +90,7 @@ class AutoplayRider {
   static constexpr double kResumeWindow = 3.0;  // game seconds after the start to look for a station stop
   double firstStep_ = -1;                       // game time of the first step
   bool resumeChecked_ = false;
+  std::vector<TrainStation*> stations_;  // scratch of RideDue, kept for its storage
   int rides_ = 0;
   int stationStops_ = 0;
 };
