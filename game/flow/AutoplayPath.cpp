@@ -70,8 +70,9 @@ bool AutoplayPath::Plan(const MiningTerrain& terrain, glm::vec2 player, glm::vec
   const int first = grid.Index(start.x, start.y);
   best_[first] = 0.0f;
   open.push({0.0f, first});
-  int end = first;
-  float endScore = glm::distance(player, goal) / grid.pitch;
+  // Only an exit counts as an end: the player's own cell is one only where it lies on the ring.
+  int end = -1;
+  float endScore = kWall;
   while (!open.empty()) {
     const auto [way, index] = open.top();
     open.pop();
@@ -98,7 +99,7 @@ bool AutoplayPath::Plan(const MiningTerrain& terrain, glm::vec2 player, glm::vec
       }
     }
   }
-  if (end == first) return false;
+  if (end < 0 || end == first) return false;  // no way out, or out already: straight on
   int next = end;
   while (from_[next] != first) next = from_[next];
   waypoint = CentreOf(grid, grid.minX + next % grid.width, grid.minY + next / grid.width);

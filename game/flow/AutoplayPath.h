@@ -4,9 +4,10 @@
 // undentable block lies between. Here the terrain's grid is searched instead (Dijkstra over its
 // cells and a ring of open ground round them): a mined-out cell costs a step, a block costs a
 // step plus its hit points (the walk hammers through it), a block the bot found it cannot dent is
-// a wall. The search ends at the cell that minimises the way there plus the straight distance on
-// to the goal, so the walk leaves the terrain where the goal lies, and the next point to walk to
-// is the centre of the path's next cell. Outside a terrain's grid there is nothing to plan.
+// a wall. The search ends at the exit (a cell of the ring, or the goal's own cell) that minimises
+// the way there plus the straight distance on to the goal, so the walk leaves the terrain where
+// the goal lies, and the next point to walk to is the centre of the path's next cell. Outside a
+// terrain's grid, or on its ring already, there is nothing to plan.
 #include <functional>
 #include <glm/vec2.hpp>
 #include <vector>
