@@ -86,10 +86,7 @@ float AlongRail(const engine::Spline& spline, glm::vec2 p, float& lateral) {
 
 void AutoplayRider::Connect() {
   arrived_ = TrainStation::OnTrainArrivedAtStation.Add([this](TrainStation& station, const auto&) {
-    wagonErrands_ = true;
-    soldGold_ = false;
-    upgradeSince_ = -1.0;
-    offSince_ = -1.0;
+    BeginWagonErrands();
     ++stationStops_;
     engine::Log::Info("[AutoplayBot] At station {}", station.StationNumber());
   });
@@ -139,18 +136,23 @@ void AutoplayRider::ResumeAtStation() {
   const double now = engine::Time::time();
   if (firstStep_ < 0.0) firstStep_ = now;
   resumeChecked_ = now - firstStep_ > kResumeWindow;
-  std::vector<TrainStation*> stations;
-  TrainStation::ActiveStations(stations);
-  for (const TrainStation* station : stations) {
+  stations_.clear();
+  TrainStation::ActiveStations(stations_);
+  for (const TrainStation* station : stations_) {
     const Sensor* sensor = station->trainSensor.Get();
     if (!station->hasTrainPassed || !sensor || !sensor->IsActive) continue;
-    wagonErrands_ = true;
-    soldGold_ = false;
-    upgradeSince_ = offSince_ = -1.0;
+    BeginWagonErrands();
     resumeChecked_ = true;
     engine::Log::Info("[AutoplayBot] At station {} (the game started there)", station->StationNumber());
     return;
   }
+}
+
+// A round of wagon errands starts afresh: the gold first, then the upgrades, timed from now.
+void AutoplayRider::BeginWagonErrands() {
+  wagonErrands_ = true;
+  soldGold_ = false;
+  upgradeSince_ = offSince_ = -1.0;
 }
 
 // Between stations the wagons are walked to as a player would: when the coins cover an upgrade
@@ -165,9 +167,7 @@ void AutoplayRider::WagonErrandsDue(const Train& train, const AutoplayShopper& s
                     CurrencyManager::GetCurrencyValue(Wagon_GoldOreBuyer::kGold) >= 1.0 &&
                     Shown(WagonOf<Wagon_GoldOreBuyer>(train));
   if (!shop && !sell) return;
-  wagonErrands_ = true;
-  soldGold_ = false;
-  upgradeSince_ = offSince_ = -1.0;
+  BeginWagonErrands();
   engine::Log::Info("[AutoplayBot] Walking to the wagons to {}", shop ? "shop" : "sell the gold");
 }
 

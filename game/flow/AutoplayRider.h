@@ -72,6 +72,7 @@ class AutoplayRider {
   bool PayGoal(glm::vec2 player, glm::vec2& goal);
   bool WagonsGoal(glm::vec2 player, const AutoplayShopper& shopper, glm::vec2& goal);
   void WagonErrandsDue(const Train& train, const AutoplayShopper& shopper);
+  void BeginWagonErrands();
   void ResumeAtStation();
   bool BoardGoal(glm::vec2 player, Train& train, glm::vec2& goal);
   bool RideDue(const Train& train, const Zone& zone, const RailSpawner& rail);
@@ -90,7 +91,7 @@ class AutoplayRider {
   static constexpr double kResumeWindow = 3.0;  // game seconds after the start to look for a station stop
   double firstStep_ = -1;                       // game time of the first step
   bool resumeChecked_ = false;
-  std::vector<TrainStation*> stations_;  // scratch of RideDue, kept for its storage
+  std::vector<TrainStation*> stations_;  // scratch of RideDue and ResumeAtStation, kept for its storage
   int rides_ = 0;
   int stationStops_ = 0;
 };
