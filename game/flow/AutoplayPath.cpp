@@ -34,7 +34,7 @@ bool AutoplayPath::Next(glm::vec2 player, glm::vec2 goal, double now, const Wall
     const bool fresh = plannedAt_ >= 0.0 && now - plannedAt_ < kReplanSeconds && cell == plannedFrom_ &&
                        glm::distance(goal, plannedGoal_) < grid.pitch;
     if (!fresh) {
-      planned_ = Plan(*terrain, player, goal, wall, waypoint_);
+      planned_ = Search(*terrain, grid, player, goal, wall, waypoint_);
       plannedFrom_ = cell;
       plannedGoal_ = goal;
       plannedAt_ = now;
@@ -46,10 +46,14 @@ bool AutoplayPath::Next(glm::vec2 player, glm::vec2 goal, double now, const Wall
   return false;
 }
 
-bool AutoplayPath::Plan(const MiningTerrain& terrain, glm::vec2 player, glm::vec2 goal, const Wall& wall,
+bool AutoplayPath::Plan(MiningTerrain& terrain, glm::vec2 player, glm::vec2 goal, const Wall& wall,
                         glm::vec2& waypoint) {
-  Grid grid;
-  if (!GridOf(terrain, grid)) return false;
+  const Grid* grid = CachedGridOf(terrain);
+  return grid && Search(terrain, *grid, player, goal, wall, waypoint);
+}
+
+bool AutoplayPath::Search(const MiningTerrain& terrain, const Grid& grid, glm::vec2 player, glm::vec2 goal,
+                          const Wall& wall, glm::vec2& waypoint) {
   const glm::ivec2 start = CellOf(grid, player);
   if (!grid.Contains(start.x, start.y)) return false;
   const std::size_t cells = static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(grid.height);
@@ -73,6 +77,7 @@ bool AutoplayPath::Plan(const MiningTerrain& terrain, glm::vec2 player, glm::vec
   // Only an exit counts as an end: the player's own cell is one only where it lies on the ring.
   int end = -1;
   float endScore = kWall;
+  const glm::ivec2 goalCell = CellOf(grid, goal);
   while (!open.empty()) {
     const auto [way, index] = open.top();
     open.pop();
@@ -82,7 +87,7 @@ bool AutoplayPath::Plan(const MiningTerrain& terrain, glm::vec2 player, glm::vec
     const bool ring =
         x == grid.minX || y == grid.minY || x == grid.minX + grid.width - 1 || y == grid.minY + grid.height - 1;
     const float score = way + glm::distance(CentreOf(grid, x, y), goal) / grid.pitch;
-    if ((ring || CellOf(grid, goal) == glm::ivec2(x, y)) && score < endScore) {
+    if ((ring || goalCell == glm::ivec2(x, y)) && score < endScore) {
       end = index;
       endScore = score;
     }

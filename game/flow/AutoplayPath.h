@@ -33,7 +33,7 @@ class AutoplayPath {
   bool Next(glm::vec2 player, glm::vec2 goal, double now, const Wall& wall, glm::vec2& waypoint);
 
   // One search over `terrain`'s grid; `waypoint` as for Next.
-  bool Plan(const MiningTerrain& terrain, glm::vec2 player, glm::vec2 goal, const Wall& wall, glm::vec2& waypoint);
+  bool Plan(MiningTerrain& terrain, glm::vec2 player, glm::vec2 goal, const Wall& wall, glm::vec2& waypoint);
 
   static constexpr double kReplanSeconds = 0.5;
   static constexpr float kStepCost = 1.0f;
@@ -50,6 +50,8 @@ class AutoplayPath {
   static bool GridOf(const MiningTerrain& terrain, Grid& grid);
   // The grid of a terrain, worked out once: its cells never move and their number never changes.
   const Grid* CachedGridOf(MiningTerrain& terrain);
+  bool Search(const MiningTerrain& terrain, const Grid& grid, glm::vec2 player, glm::vec2 goal, const Wall& wall,
+              glm::vec2& waypoint);
   static glm::ivec2 CellOf(const Grid& grid, glm::vec2 at);
   static glm::vec2 CentreOf(const Grid& grid, int x, int y);
 
