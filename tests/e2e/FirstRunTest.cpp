@@ -43,7 +43,7 @@ TEST(FirstRunTest, FromTheSplashTheBotIsLedToTheStationAndBuysItsFirstUpgradeAtT
 
   const std::vector<std::string> names = Milestones(dir / "save.analytics.jsonl");
   const std::vector<std::string> start{"FirstTimeGameLaunched", "Initializing SplashScreen", "Corvath_Initialized",
-                                       "LoadingFirstGameScene", "ReachedNewZone : Zone01",   "Initializing GameManager",
+                                       "LoadingFirstGameScene", "Initializing GameManager",  "ReachedNewZone : Zone01",
                                        "FirstTimeInput",        "ReachedStation : 1"};
   ASSERT_GT(names.size(), start.size()) << run.output;
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + static_cast<long>(start.size())), start);
