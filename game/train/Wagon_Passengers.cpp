@@ -109,7 +109,8 @@ engine::Routine Wagon_Passengers::Exchange(engine::Ref<TrainStation> station,
   const bool wagonHas = Carried() > 0;
   const int boarding = stationHas ? std::min(static_cast<int>(waiting.size()), std::max(0, maxCapacity)) : 0;
   engine::Store().SetInt(kLoadedPassengersKey, boarding);
-  engine::Store().SetInt(kFaresOwedKey, boarding);
+  if (boarding > 0)
+    engine::Store().SetInt(kFaresOwedKey, std::max(0, engine::Store().GetInt(kFaresOwedKey, 0)) + boarding);
   co_await engine::Seconds(kDoorDelay);
   if (!wagonHas && !stationHas) {
     OnHasNoPassengers.Raise();
@@ -165,7 +166,6 @@ engine::Routine Wagon_Passengers::LoadFrom(const std::vector<engine::Ref<Passeng
 void Wagon_Passengers::PassengerEntered(Passenger& p) {
   if (std::find(passengers.begin(), passengers.end(), engine::Ref<Passenger>(&p)) == passengers.end()) return;
   Seat(p, p.WagonIndex);
-  engine::Store().SetInt(kFaresOwedKey, std::max(0, engine::Store().GetInt(kFaresOwedKey, 0) - 1));
   if (lastPassengerToEnter.Get() == &p) Finish();
 }
 
@@ -219,15 +219,26 @@ void Wagon_Passengers::Load() {
   PayOwedFares();
 }
 
-// The passengers boarded last are the ones who had not sat down when the game ended.
+// The passengers boarded last are the ones whose coins were still to come when the game ended
+// (more owed than seated, from an earlier exchange's coins, goes round them again). Each coin
+// lowers the count only when it is collected, so a kill before that leaves it owed once more.
 // Nothing is written when nothing was owed: a game that never stopped mid-exchange keeps no such key.
 void Wagon_Passengers::PayOwedFares() {
-  const int saved = engine::Store().GetInt(kFaresOwedKey, 0);
-  if (saved == 0) return;
-  const int carried = Carried();
-  for (int k = carried - std::clamp(saved, 0, carried); k < carried; ++k)
-    if (Passenger* p = passengers[static_cast<std::size_t>(k)].Get()) p->DropCoin();
-  engine::Store().SetInt(kFaresOwedKey, 0);
+  const int owed = engine::Store().GetInt(kFaresOwedKey, 0);
+  if (owed < 0) {
+    engine::Log::Warning("[Wagon_Passengers] \"{}\" holds {}; no fare is owed", kFaresOwedKey, owed);
+    engine::Store().SetInt(kFaresOwedKey, 0);
+  }
+  const int carried = static_cast<int>(passengers.size());
+  if (owed <= 0 || carried == 0) return;
+  for (int k = 0; k < owed; ++k)
+    if (Passenger* p = passengers[static_cast<std::size_t>(carried - 1 - k % carried)].Get())
+      p->DropCoin(&FareCollected);
+}
+
+void Wagon_Passengers::FareCollected() {
+  const int owed = engine::Store().GetInt(kFaresOwedKey, 0);
+  if (owed > 0) engine::Store().SetInt(kFaresOwedKey, owed - 1);
 }
 
 ORVANE_REGISTER_COMPONENT(Wagon_Passengers);
