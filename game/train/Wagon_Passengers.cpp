@@ -219,21 +219,21 @@ void Wagon_Passengers::Load() {
   PayOwedFares();
 }
 
-// The passengers boarded last are the ones whose coins were still to come when the game ended
-// (more owed than seated, from an earlier exchange's coins, goes round them again). Each coin
-// lowers the count only when it is collected, so a kill before that leaves it owed once more.
-// Nothing is written when nothing was owed: a game that never stopped mid-exchange keeps no such key.
+// The passengers boarded last are the ones whose coins were still to come when the game ended.
+// Each coin lowers the count only when it is collected, so a kill before that leaves it owed once
+// more. A count outside 0 ... seated (a hand-edited save: every exchange's coins are collected long
+// before the next one begins) is held to it with a warning. Nothing is written when nothing was
+// owed: a game that never stopped mid-exchange keeps no such key.
 void Wagon_Passengers::PayOwedFares() {
-  const int owed = engine::Store().GetInt(kFaresOwedKey, 0);
-  if (owed < 0) {
-    engine::Log::Warning("[Wagon_Passengers] \"{}\" holds {}; no fare is owed", kFaresOwedKey, owed);
-    engine::Store().SetInt(kFaresOwedKey, 0);
-  }
+  const int saved = engine::Store().GetInt(kFaresOwedKey, 0);
   const int carried = static_cast<int>(passengers.size());
-  if (owed <= 0 || carried == 0) return;
-  for (int k = 0; k < owed; ++k)
-    if (Passenger* p = passengers[static_cast<std::size_t>(carried - 1 - k % carried)].Get())
-      p->DropCoin(&FareCollected);
+  const int owed = std::clamp(saved, 0, carried);
+  if (owed != saved) {
+    engine::Log::Warning("[Wagon_Passengers] \"{}\" holds {}; {} fare(s) owed", kFaresOwedKey, saved, owed);
+    engine::Store().SetInt(kFaresOwedKey, owed);
+  }
+  for (int k = carried - owed; k < carried; ++k)
+    if (Passenger* p = passengers[static_cast<std::size_t>(k)].Get()) p->DropCoin(&FareCollected);
 }
 
 void Wagon_Passengers::FareCollected() {

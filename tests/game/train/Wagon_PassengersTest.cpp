@@ -225,6 +225,24 @@ TEST_F(FareKill, AKillAtAnyMomentOfTheExchangePaysEveryFareOnceAfterARestart) {
   }
 }
 
+TEST(Wagon_Passengers, AnOwedFareCountOutsideTheSeatedPassengersIsHeldToThemWithAWarning) {
+  struct Case {
+    int saved;
+    double coins;  // paid by the three seated passengers, 3 each
+  };
+  for (const Case c : {Case{1000000, 9.0}, Case{-5, 0.0}}) {
+    SCOPED_TRACE(c.saved);
+    PassengerWorld w;
+    w.store.SetInt(kLoaded, 3);
+    w.store.SetInt("TrainFaresOwed", c.saved);
+    ASSERT_TRUE(w.Build(0));
+    EXPECT_TRUE(w.log.Contains("holds " + std::to_string(c.saved)));
+    w.Seconds(3.0);
+    EXPECT_EQ(w.Coins(), c.coins);
+    EXPECT_EQ(engine::Store().GetInt("TrainFaresOwed", -1), 0);
+  }
+}
+
 TEST(Wagon_Passengers, ASavedCountAboveTheCapacityIsSeatedUpToTheCapacityWithAWarning) {
   PassengerWorld w;
   w.store.SetInt(kLoaded, 1000000);
