@@ -12,8 +12,8 @@ class PlayerCharacterController final : public engine::Behaviour {
   ORVANE_COMPONENT(PlayerCharacterController)
  public:
   // Units/s at full joystick deflection. The move-speed upgrade table's level sets it (through the
-  // Miner), so content does not: this default walks only a scene without an upgrade screen.
-  float speed = 2.0f;
+  // Miner), so content does not; this default walks a scene without an upgrade screen (Walk).
+  float speed = 4.0f;
   bool canMove = true;                // false: the joystick is ignored and the character stands
   engine::Ref<engine::Rigidbody> rb;  // fetched from the same object when created
 
