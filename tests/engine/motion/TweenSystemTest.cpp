@@ -215,8 +215,9 @@ TEST_F(TweenTest, ACompletionKillsATweenFinishingInTheSameFrameOnce) {
     SCOPED_TRACE(c.what);
     Object* other = world.CreateObject("Other");
     engine::TweenHandle second;
-    int completions = 0;
+    int completions = 0, firstCompletions = 0;
     Tweens::Move(*box, {1, 0, 0}, 0.1f).OnComplete([&] {
+      ++firstCompletions;
       c.kill(second, *other);
       c.kill(second, *other);  // a second kill finds nothing to stop
       EXPECT_FALSE(second.IsActive());
@@ -224,6 +225,7 @@ TEST_F(TweenTest, ACompletionKillsATweenFinishingInTheSameFrameOnce) {
     });
     second = Tweens::Move(*other, {2, 0, 0}, 0.1f).OnComplete([&] { ++completions; });
     Run(2);
+    EXPECT_EQ(firstCompletions, 1) << "the expectations inside the first completion ran";
     EXPECT_EQ(completions, c.completions);
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
     auto later = Tweens::Move(*other, {3, 0, 0}, 0.1f);  // the pool still works: the count stays right
