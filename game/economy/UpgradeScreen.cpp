@@ -17,7 +17,22 @@ int UpgradeScreen::StoredLevel(const UpgradeTable& table) {
   return level;
 }
 
+std::optional<double> UpgradeScreen::NextPrice(const UpgradeTable& table) {
+  const int level = table.NearestLevel(engine::Store().GetInt(SaveKey(table), 0));
+  if (level + 1 >= table.LevelCount()) return std::nullopt;
+  return table.Price(level + 1);
+}
+
+bool UpgradeScreen::IsOpen() const {
+  const engine::Object& self = GetObject();
+  if (!self.ActiveInHierarchy()) return false;
+  for (std::size_t i = 0; i < self.ChildCount(); ++i)
+    if (self.GetChild(i)->ActiveSelf()) return true;
+  return false;
+}
+
 void UpgradeScreen::Awake() {
+  live_ = engine::Ref<UpgradeScreen>(this);
   show_ = Wagon_Upgrades::OnMustShowUpgradeScreen.Add([this] { Show(); });
   hide_ = Wagon_Upgrades::OnMustHideUpgradeScreen.Add([this] { Hide(); });
 }
