@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/ComponentRegistry.h"
@@ -59,10 +60,10 @@ void HudZone::KeepOutRects(std::vector<engine::Rect2D>& out) {
 }
 
 std::optional<glm::vec2> HudZone::KeepOut(const engine::Rect2D& label, const std::vector<engine::Rect2D>& zones,
-                                          const engine::Rect2D& screen) {
+                                          const engine::Rect2D& screen, float maxMove) {
   if (Free(label, zones)) return glm::vec2(0.0f);
   std::optional<glm::vec2> best;
-  float bestLength = std::numeric_limits<float>::max();
+  float bestLength = std::nextafter(maxMove, std::numeric_limits<float>::max());
   // Beside any zone, not only the overlapped ones: out of one zone of a stack, into the next, and
   // out past the last is one of these moves too.
   for (const engine::Rect2D& zone : zones)

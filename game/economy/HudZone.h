@@ -7,10 +7,11 @@
 // than a frame behind.
 //
 // KeepOut finds where such a label may stand instead: where it is when it overlaps no zone, else
-// the nearest place just beside an overlapped zone that overlaps none and stays on the screen;
-// nowhere (the label hides) when there is no such place.
+// the nearest place just beside a zone that overlaps none and stays on the screen; nowhere (the
+// label hides) when there is no such place near enough.
 #include <glm/glm.hpp>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -37,10 +38,11 @@ class HudZone final : public engine::Behaviour {
   // The rectangles of every zone live now, screen pixels (out is cleared first).
   static void KeepOutRects(std::vector<engine::Rect2D>& out);
   // How far to move `label` (screen pixels) so that it overlaps none of `zones` and stays inside
-  // `screen`: zero when it already does, the shortest such move to the side of an overlapped
-  // zone otherwise, none when no such move exists.
+  // `screen`: zero when it already does, the shortest such move beside a zone otherwise, none when
+  // no such move is `maxMove` pixels long or shorter (a label far from its point misleads).
   static std::optional<glm::vec2> KeepOut(const engine::Rect2D& label, const std::vector<engine::Rect2D>& zones,
-                                          const engine::Rect2D& screen);
+                                          const engine::Rect2D& screen,
+                                          float maxMove = std::numeric_limits<float>::max());
   static bool Overlap(const engine::Rect2D& a, const engine::Rect2D& b);
 
   void OnEnable() override;

@@ -18,7 +18,10 @@ int UpgradeScreen::StoredLevel(const UpgradeTable& table) {
 }
 
 std::optional<double> UpgradeScreen::NextPrice(const UpgradeTable& table) {
-  const int level = table.NearestLevel(engine::Store().GetInt(SaveKey(table), 0));
+  // Asked a few times a second: the key is built in a kept buffer, with no allocation once warm.
+  static std::string key;  // main thread only
+  key.assign(UpgradeSaveTag).append(table.type);
+  const int level = table.NearestLevel(engine::Store().GetInt(key, 0));
   if (level + 1 >= table.LevelCount()) return std::nullopt;
   return table.Price(level + 1);
 }

@@ -30,7 +30,8 @@ bool WorldPointLabel::Place(engine::RectTransform& rect, glm::vec2 at, glm::vec2
   if (!avoidHud || !rect.HasLayout()) return true;  // laid out at the end of its first frame
   static std::vector<engine::Rect2D> zones;         // scratch, main thread only: no allocation per frame
   HudZone::KeepOutRects(zones);
-  const std::optional<glm::vec2> move = HudZone::KeepOut(rect.ScreenBounds(), zones, {glm::vec2(0.0f), screenSize});
+  const std::optional<glm::vec2> move =
+      HudZone::KeepOut(rect.ScreenBounds(), zones, {glm::vec2(0.0f), screenSize}, maxAside * rect.CanvasScale());
   if (move && *move != glm::vec2(0.0f)) rect.SetScreenPosition(at + *move);
   return move.has_value();
 }

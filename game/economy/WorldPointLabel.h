@@ -2,7 +2,7 @@
 // Keeps a screen label over a point of the world: each late update the element's pivot is moved
 // to where the main camera sees its target (plus an offset, world units), then out of the HUD's
 // keep-out rectangles (HudZone) to the nearest clear place. Behind the camera, or with no clear
-// place, the label's texts and images are switched off. Price labels of pay areas, passengers'
+// place within maxAside, the label's texts and images are switched off. Price labels of pay areas, passengers'
 // name tags and the goal marker stand on it.
 #include <glm/glm.hpp>
 
@@ -20,12 +20,14 @@ class WorldPointLabel : public engine::Behaviour {
  public:
   engine::Ref<engine::Object> target;  // null: the object's parent
   glm::vec3 worldOffset{0.0f, 1.0f, 0.0f};
-  bool avoidHud = true;  // keep out of the HUD's rectangles
+  bool avoidHud = true;     // keep out of the HUD's rectangles
+  float maxAside = 200.0f;  // canvas units the label may stand aside from its point; farther, it hides
 
   void Reflect(engine::Visitor& v) override {
     v("target", target);
     v("worldOffset", worldOffset);
     v("avoidHud", avoidHud);
+    v("maxAside", maxAside);
   }
 
   bool Shown() const { return shown_; }

@@ -1,6 +1,7 @@
 #include "game/flow/RailFrontier.h"
 
 #include "engine/core/Object.h"
+#include "game/economy/BuyableInteractable.h"
 #include "game/flow/Zone.h"
 #include "game/train/RailSegment.h"
 #include "game/train/RailSpawner.h"
@@ -23,6 +24,12 @@ RailSegment* RailFrontier::Segment() {
   const int index = rail->CurrentSegment();
   if (index < 0 || index >= rail->SegmentCount()) return nullptr;
   return rail->segments[static_cast<std::size_t>(index)].Get();
+}
+
+double RailFrontier::Remaining(RailSegment& segment) {
+  const BuyableInteractable* area = segment.buyableInteractable.Get();
+  if (area && area->IsActive() && area->maxValue > 0.0) return area->lastValue;
+  return segment.RemainingIron();
 }
 
 }  // namespace Orvane

@@ -11,6 +11,9 @@ struct RailFrontier {
   // Null without a current zone, before its rail is laid out, or once it is all built.
   static RailSegment* Segment();
   static RailSpawner* Rail();
+  // The iron the segment still owes: its open pay area's count (no store read, no text built),
+  // else what is saved.
+  static double Remaining(RailSegment& segment);
 };
 
 }  // namespace Orvane

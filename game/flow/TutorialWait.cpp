@@ -6,7 +6,6 @@
 #include "game/economy/PowerUpgradeTable.h"
 #include "game/economy/UpgradeScreen.h"
 #include "game/flow/RailFrontier.h"
-#include "game/train/RailSegment.h"
 #include "game/train/Wagon_GoldOreBuyer.h"
 
 namespace Orvane {
@@ -48,7 +47,7 @@ std::optional<TutorialWait::Wallet> TutorialWait::Read() {
   wallet.iron = CurrencyManager::GetCurrencyValue("Iron");
   wallet.gold = CurrencyManager::GetCurrencyValue(Wagon_GoldOreBuyer::kGold);
   wallet.coins = CurrencyManager::Currency();
-  if (RailSegment* frontier = RailFrontier::Segment()) wallet.frontierRemaining = frontier->RemainingIron();
+  if (RailSegment* frontier = RailFrontier::Segment()) wallet.frontierRemaining = RailFrontier::Remaining(*frontier);
   wallet.hammerPrice = HammerPrice();
   return wallet;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ TEST(HudZone, KeepOutMovesALabelTheShortestWayToAClearPlaceOnTheScreen) {
     Rect2D label;
     std::vector<Rect2D> zones;
     std::optional<glm::vec2> move;
+    float maxMove = std::numeric_limits<float>::max();
   };
   const std::vector<Case> cases{
       {"clear of every zone: stays", At({300, 500}, {130, 45}), stack, glm::vec2(0, 0)},
@@ -42,10 +44,11 @@ TEST(HudZone, KeepOutMovesALabelTheShortestWayToAClearPlaceOnTheScreen) {
        {At({10, 200}, {60, 200})},
        glm::vec2(71, 0)},
       {"nothing clear on the screen: nowhere", At({100, 100}, {130, 45}), {At({0, 0}, {540, 960})}, std::nullopt},
+      {"the clear place farther than the label may go: nowhere", At({100, 100}, {130, 45}), stack, std::nullopt, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::optional<glm::vec2> move = HudZone::KeepOut(c.label, c.zones, kScreen);
+    const std::optional<glm::vec2> move = HudZone::KeepOut(c.label, c.zones, kScreen, c.maxMove);
     ASSERT_EQ(move.has_value(), c.move.has_value());
     if (!move) continue;
     EXPECT_NEAR(move->x, c.move->x, 1e-3f);

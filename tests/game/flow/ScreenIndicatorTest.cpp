@@ -97,7 +97,8 @@ TEST(ScreenIndicator, FollowsATargetObjectUntilGivenAFixedPosition) {
 }
 
 // A counter on the left edge where the arrow for a target far left would stand (27, 480): the
-// arrow moves up along the border out of it (up is the shorter way), hides while the HUD leaves
+// arrow moves up along the border out of it (up is the shorter way; turned towards the middle from
+// there its bounds grow, and it settles clear of the counter all the same), hides while the HUD leaves
 // no clear place near, and returns once the counter goes.
 TEST(ScreenIndicator, TheArrowKeepsOutOfTheHudsRectangles) {
   IndicatorWorld w;
@@ -107,7 +108,7 @@ TEST(ScreenIndicator, TheArrowKeepsOutOfTheHudsRectangles) {
   w.world.RunFrames(2);
   EXPECT_TRUE(w.arrow->ActiveSelf());
   EXPECT_NEAR(w.At().x, 27.0f, 0.5f);
-  EXPECT_NEAR(w.At().y, 424.0f, 0.5f) << "above the counter's top (440), a pixel clear";
+  EXPECT_NEAR(w.rect->ScreenBounds().max.y, 439.0f, 0.5f) << "above the counter's top (440), a pixel clear";
 
   counter->sizeDelta = {1080, 1920};
   counter->anchoredPosition = {0, 0};
