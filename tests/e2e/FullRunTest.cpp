@@ -2,7 +2,7 @@
 // of the content to the "coming soon" sign, then the save read back: every zone's rail complete, the
 // last zone the one the sign stands in, upgrades bought, the tutorial over, and the analytics file
 // holding a station for every zone and the end of the content. Seed 4 reaches the sign at about
-// 1,120 game seconds; the run stops at 1,600.
+// 1,230 game seconds; the run stops at 1,600.
 #include <gtest/gtest.h>
 
 #include <algorithm>
