@@ -13,6 +13,8 @@
 #include "engine/input/InputScript.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/ui/Joystick.h"
 #include "game/mining/JoystickInputManager.h"
 #include "game/mining/PlayerCharacterController.h"
@@ -265,6 +267,74 @@ TEST_F(WallScene, PushedAtAWallTheMinerSlidesAlongItAtTheJoysticksComponentAlong
       EXPECT_NEAR(to.z, face, 0.03f) << "neither through the wall nor off it";
       Lift();
     }
+  }
+}
+
+// The content's station with its barrier across a rail running north at x = -8: the bar crosses
+// z = 8 from x -9.15 to -6.85, its post stands just west of it.
+struct BarrierScene : WalkScene {
+  static constexpr float kRailX = -8.0f, kBarrierZ = 8.0f;
+  BarrierScene() {
+    extraObjects = {
+        {{"name", "Station"}, {"template", "templates/TrainStation.json"}, {"position", {kRailX, 0.0f, kBarrierZ}}}};
+  }
+  // The drawn boxes of the bar and the post, flat (x, z) minimum and maximum.
+  std::vector<std::pair<glm::vec2, glm::vec2>> DrawnParts() const {
+    std::vector<std::pair<glm::vec2, glm::vec2>> parts;
+    for (const char* path : {"Station/Barrier/Blocker/Bar", "Station/Barrier/Post"}) {
+      const engine::Object* o = world.Find(path);
+      const engine::Aabb box = engine::PrimitiveMeshes::Bounds(o->GetComponent<engine::MeshRenderer>()->mesh)
+                                   .Transformed(o->GetTransform().WorldMatrix());
+      parts.emplace_back(glm::vec2(box.min.x, box.min.z), glm::vec2(box.max.x, box.max.z));
+    }
+    return parts;
+  }
+  // How far the miner's body reaches into the barrier's drawn parts (0: clear of them).
+  float Overlap() const {
+    float deepest = 0.0f;
+    const glm::vec2 at = Flat(Position());
+    for (const auto& [min, max] : DrawnParts())
+      deepest = std::max(deepest, kPlayerRadius - glm::distance(at, glm::clamp(at, min, max)));
+    return deepest;
+  }
+};
+
+TEST_F(BarrierScene, PushedIntoTheStationBarrierFromAnySideTheMinerIsNeverInsideItAndGetsPast) {
+  const float s = std::sin(glm::radians(25.0f)), c = std::cos(glm::radians(25.0f));
+  const struct {
+    const char* what;
+    glm::vec2 from;  // x, z
+    glm::vec2 walk;  // world x, z
+    glm::vec2 past;  // the miner gets beyond this line along `walk`'s main axis; none: stopped by it
+  } cases[] = {
+      {"from the south, slanting west", {kRailX, 7.0f}, {-s, c}, {0.0f, kBarrierZ + 0.6f}},
+      {"from the south, slanting east", {kRailX, 7.0f}, {s, c}, {0.0f, kBarrierZ + 0.6f}},
+      {"from the north, slanting west", {kRailX, 9.0f}, {-s, -c}, {0.0f, kBarrierZ - 0.6f}},
+      {"from the west end, along it", {-11.0f, kBarrierZ}, {c, s}, {-6.5f, 0.0f}},
+      {"from the east end, along it", {-5.0f, kBarrierZ}, {-c, -s}, {-9.8f, 0.0f}},
+      {"straight up the rail into the bar", {kRailX, 7.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    player->GetTransform().SetPosition({k.from.x, 0.05f, k.from.y});
+    body->SetVelocity(glm::vec3(0.0f));
+    Frames(5);
+    Push(glm::vec2(k.walk.x, -k.walk.y) * FullPush());
+    float deepest = 0.0f;
+    for (int i = 0; i < 150; ++i) {
+      Frame();
+      deepest = std::max(deepest, Overlap());
+    }
+    EXPECT_LT(deepest, 0.03f) << "the body never reaches into the bar or the post";
+    const glm::vec2 at = Flat(Position());
+    if (k.past.y != 0.0f) {
+      EXPECT_GT((at.y - k.past.y) * k.walk.y, 0.0f) << "got past it within 3 s";
+    } else if (k.past.x != 0.0f) {
+      EXPECT_GT((at.x - k.past.x) * k.walk.x, 0.0f) << "got past it within 3 s";
+    } else {
+      EXPECT_NEAR(at.y, kBarrierZ - 0.2f - kPlayerRadius, 0.03f) << "stands at its face";
+    }
+    Lift();
   }
 }
 
