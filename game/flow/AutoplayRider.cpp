@@ -218,7 +218,11 @@ glm::vec2 AutoplayRider::AroundTheTrain(glm::vec2 player, glm::vec2 goal) const 
   if (crossing < rear || crossing > front) return goal;
   const float end = std::abs(crossing - rear) < std::abs(front - crossing) ? rear : front;
   const glm::vec2 t = glm::normalize(Flat(spline->TangentAtDistance(end)));
-  const float side = playerSide >= 0.0f ? 1.0f : -1.0f;
+  // Level with that end already, the way crosses the rail there to the goal's side: aiming at
+  // this side's point again would hold the player on it while the straight way still meets the
+  // train, stepping to and fro over it.
+  const bool atTheEnd = end == rear ? from <= rear + kNearAlong : from >= front - kNearAlong;
+  const float side = (playerSide >= 0.0f) != atTheEnd ? 1.0f : -1.0f;
   return Flat(spline->PositionAtDistance(end)) + glm::vec2(-t.y, t.x) * (side * kLane);
 }
 
