@@ -1,8 +1,9 @@
 #pragma once
-// Keeps the walking and mining cameras framing the player's current goal together with the
-// miner: each frame it hands the goal to their CameraFocus, or clears it when there is none.
-// For now the goal is what the screen's edge arrow (ScreenIndicator) points at while it is
-// meant to show, the tutorial's target; the cameras ease in and out of every change.
+// Keeps the cameras it is given framing the player's current goal together with the miner: each
+// frame it hands the goal to their CameraFocus, or clears it when there is none. The game gives
+// it the walking view: among blocks the close mining view keeps to the blocks at hand. For now
+// the goal is what the screen's edge arrow (ScreenIndicator) points at while it is meant to
+// show, the tutorial's target; the cameras ease in and out of every change.
 #include <optional>
 #include <vector>
 
