@@ -17,6 +17,7 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/ui/Joystick.h"
 #include "game/mining/JoystickInputManager.h"
+#include "game/mining/Miner.h"
 #include "game/mining/PlayerCharacterController.h"
 
 namespace {
@@ -198,6 +199,33 @@ TEST_F(WalkScene, GetInputIsZeroWithoutALiveJoystick) {
   EXPECT_FALSE(JoystickInputManager::instance);
   EXPECT_EQ(JoystickInputManager::GetInput(), glm::vec2(0.0f));
   Lift();
+}
+
+// The close mining view is asked for while a mining block is at hand and given up once the
+// miner has walked away from every block, over bare ground: only blocks hold it.
+struct VeinScene : WalkScene {
+  VeinScene() {
+    extraObjects = {
+        {{"name", "Vein"}, {"template", "templates/MiningBlockBase.json"}, {"position", {6.0f, 0.0f, 3.0f}}}};
+  }
+};
+
+TEST_F(VeinScene, WalkingAwayFromTheBlocksGivesUpTheMiningView) {
+  std::vector<bool> asked;
+  engine::ScopedConnection view = Orvane::Miner::OnMustChangeToMiningCamera.Add([&](bool on, engine::VirtualCamera*) {
+    if (asked.empty() || asked.back() != on) asked.push_back(on);
+  });
+  player->GetTransform().SetPosition({6.0f, 0.05f, 0.0f});
+  Frames(5);
+  Push({0.0f, -FullPush()});  // up to the mining block
+  Frames(45);
+  ASSERT_EQ(asked, std::vector<bool>{true}) << "at the block";
+  Lift();
+  Push({0.0f, FullPush()});  // back down, 7 units from the nearest block
+  Frames(100);
+  Lift();
+  Frames(5);
+  EXPECT_EQ(asked, (std::vector<bool>{true, false}));
 }
 
 // A wall of each kind the miner meets, 12 units long across its way, in the four corners of the
