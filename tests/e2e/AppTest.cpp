@@ -72,6 +72,29 @@ TEST(AppTest, NumbersOutsideAFlagsRangeAreRefusedWithTheRange) {
   EXPECT_EQ(e2e::Run("--headless --save :memory: --seconds 0 --frame-dt 1 --time-scale 100").status, 0);
 }
 
+// An empty text is no path or name: taken as one, "--save ''" played on the player's own save and
+// "--record ''" recorded nothing, without a word.
+TEST(AppTest, EmptyValuesAreRefusedRatherThanTakenForTheDefault) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--save ''", "--save: expected a value, got an empty text"},
+      {"--save=", "--save: expected a value"},
+      {"--record ''", "--record: expected a value"},
+      {"--scene ''", "--scene: expected a value"},
+      {"--content ''", "--content: expected a value"},
+      {"--input ''", "--input: expected a value"},
+      {"--analytics ''", "--analytics: expected a value"},
+      {"--analytics-report ''", "--analytics-report: expected a value"},
+      {"--screenshot ''", "--screenshot: expected a value"},
+      {"--screenshot-every 5 ''", "--screenshot-every: expected a value"},
+  };
+  for (auto [args, expected] : cases) {
+    auto r = e2e::Run(std::string("--headless --frames 1 ") + args);
+    EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
+    EXPECT_NE(r.output.find(expected), std::string::npos) << args << "\n" << r.output;
+    EXPECT_EQ(r.output.find("frames,"), std::string::npos) << args << ": no game was played\n" << r.output;
+  }
+}
+
 TEST(AppTest, HelpAndVersionExitZero) {
   EXPECT_EQ(e2e::Run("--help").status, 0);
   auto v = e2e::Run("--version");
@@ -89,6 +112,28 @@ TEST(AppTest, SavePathThatCannotBeUsedIsAClearErrorWithStatusTwo) {
     auto r = e2e::Run(std::string("--headless --frames 1 --save ") + save);
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find(expected), std::string::npos) << r.output;
+  }
+}
+
+// SQLite takes full paths of at most 504 characters (its limit of 512 less "-journal") and said "No
+// such file or directory" of a longer one. The queue's name beside the save is 10 characters
+// longer, so a save may fit while its queue does not.
+TEST(AppTest, APathTooLongForSqliteIsRefusedAsTooLong) {
+  TempDir dir("orvane_long_path");
+  fs::path folder = dir.path;
+  while (folder.string().size() < 400) folder /= std::string(60, 'f');
+  fs::create_directories(folder);
+  const std::pair<std::size_t, const char*> cases[] = {
+      {505, "Cannot create a store at"},
+      {500, "Cannot create an analytics queue at"},
+  };
+  for (auto [length, expected] : cases) {
+    const std::string save = (folder / std::string(length - folder.string().size() - 4, 's')).string() + ".db";
+    ASSERT_EQ(save.size(), length);
+    auto r = e2e::Run("--headless --scene Demo --frames 1 --save " + save);
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find(expected), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("the path is too long"), std::string::npos) << r.output;
   }
 }
 
