@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <set>
+#include <string_view>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
@@ -388,7 +391,19 @@ bool ContentLibrary::Validate(const std::string* startScene, std::vector<std::st
   }
   ContentChecks::RunAll(dir_, errors);
   for (Check check : Checks()) check(*this, errors);
+  DropRepeatedLines(errors, before);
   return errors.size() == before;
+}
+
+// A file that failed to load is asked for again by every file that names it (a zone by the zone
+// before it, a scene's list of zones) and fails with the same lines each time: one fault, one line.
+void ContentLibrary::DropRepeatedLines(std::vector<std::string>& lines, std::size_t from) {
+  std::set<std::string_view> seen;
+  std::vector<std::string> unique;
+  for (std::size_t i = from; i < lines.size(); ++i)
+    if (seen.insert(lines[i]).second) unique.push_back(lines[i]);
+  lines.resize(from);
+  std::move(unique.begin(), unique.end(), std::back_inserter(lines));
 }
 
 }  // namespace engine

@@ -61,6 +61,8 @@ class ContentLibrary {
   // every start, which should not pay for every scene. The objects it built serve the scene's
   // first BuildScene.
   bool ValidateForStart(const std::string& scene, std::vector<std::string>& errors);
+  // Keeps the first of each line from index `from` on, in order.
+  static void DropRepeatedLines(std::vector<std::string>& lines, std::size_t from = 0);
   // The .json files under a folder of the content (recursively), as sorted content paths.
   std::vector<std::string> ListFiles(const std::string& folder) const;
 
