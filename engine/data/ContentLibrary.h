@@ -65,6 +65,8 @@ class ContentLibrary {
   static void DropRepeatedLines(std::vector<std::string>& lines, std::size_t from = 0);
   // The .json files under a folder of the content (recursively), as sorted content paths.
   std::vector<std::string> ListFiles(const std::string& folder) const;
+  // The same; a folder that cannot be read to its end (changed while it was read) adds an error.
+  std::vector<std::string> ListFiles(const std::string& folder, std::vector<std::string>& errors) const;
 
   // A rule over the whole content that no single file can check (names that must be unique
   // across files, say). Checks are added by the program's own modules, usually from a static
