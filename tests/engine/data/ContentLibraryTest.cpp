@@ -188,6 +188,9 @@ TEST_F(ContentTest, BadInputNamesFileAndJsonPath) {
       {R"({"objects": [{"components": [{"type": "Probe", "mask": 8589934592}]}]})",
        "objects[0].components[0].mask: expected a list of layer names or a mask from 0 to 4294967295"},
       {R"({"objects": [{"components": [{"type": "Probe", "mask": -1}]}]})", "objects[0].components[0].mask"},
+      // Read as the last of the two, the first speed would be lost without a word.
+      {R"({"objects": [{"components": [{"type": "Probe", "speed": 2, "speed": 3}]}]})",
+       "scenes/T.json: $.objects[0].components[0]: the key \"speed\" is given twice"},
       {R"({"objects": [{"scale": 0}]})", "objects[0].scale: expected a non-zero scale"},
       {R"({"objects": [{"children": [{"scale": [1, 0, 1]}]}]})", "objects[0].children[0].scale: expected a non-zero"},
       {R"({"objects": [{"scale": 1e39}]})", "objects[0].scale: expected a number from"},
