@@ -9,7 +9,10 @@
 // moment keeps the last whole commit and loses at most what changed since. A failed commit (a
 // full disk) logs an error and keeps the keys dirty for the next try. The log is copied back into
 // the file by a thread of the store's own (WalCheckpointer), so a commit never waits for the disk
-// to sync the file.
+// to sync the file. A file deleted (or replaced) while the store has it open would take every later
+// commit with it when the store closes: each commit first checks that the path still names the
+// open file, and if not writes the whole store to a new file there, with a warning (a file found in
+// its place is kept aside as a broken one is).
 //
 // Not thread-safe: one thread (the frame loop) owns a store.
 #include <cstddef>
@@ -91,6 +94,7 @@ class KeyValueStore {
   void WarnMismatch(const std::string& key, const Entry& entry, StoreType wanted) const;
   Entry& Slot(std::string_view key);
   bool Commit();
+  bool WriteAnewIfMoved();
   void ClearDirty();
 
   std::string path_;
@@ -102,6 +106,7 @@ class KeyValueStore {
   std::size_t liveCount_ = 0;
   bool clearPending_ = false;  // DeleteAll has not reached the file yet
   bool failing_ = false;       // the last commit failed; the error was logged once
+  bool fileLost_ = false;      // the open file was deleted or replaced and no new one could be made yet
   double interval_ = 0.25;
   std::optional<double> lastCommit_;
 };

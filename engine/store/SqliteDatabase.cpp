@@ -104,4 +104,9 @@ void SqliteDatabase::SetBusyTimeout(int milliseconds) {
 }
 bool SqliteDatabase::InTransaction() const { return db_ != nullptr && sqlite3_get_autocommit(db_) == 0; }
 
+bool SqliteDatabase::FileMoved() const {
+  int moved = 0;
+  return db_ != nullptr && sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
 }  // namespace engine
