@@ -112,14 +112,18 @@ int Application::Run() {
     RunWindowed();
   else
     RunHeadless();
+  const std::size_t liveObjects = world_->LiveObjectCount();
+  // The scenes go before the flush: their objects save what they hold as they are destroyed (each
+  // terrain its blocks), so the save is flushed, and what it could not take counted, after the last write.
+  world_->Scenes().UnloadAll();
   // Analytics first: a once-only event reaches its queue before the save commits its marker.
   world_->GetSubsystem<AnalyticsService>().Flush();
-  // Progress the save could not take (another program took its lock) is a failed run, not a quiet one.
+  // Progress the save could not take (another program took its lock, a full disk) is a failed run.
   KeyValueStore& save = world_->GetSubsystem<StoreService>().Store();
   const bool saved = save.Flush();
   if (!saved)
     std::fprintf(stderr, "orvane: %zu change(s) could not be saved to %s\n", save.UnsavedCount(), save.Path().c_str());
-  PrintSummary();
+  PrintSummary(liveObjects);
   const int recorded = WriteRecording();
   world_.reset();
   graphics_.reset();
@@ -311,10 +315,9 @@ void Application::RunHeadless() {
   if (world_->QuitRequested()) Log::Info("[App] Quit asked by the game");
 }
 
-void Application::PrintSummary() const {
+void Application::PrintSummary(std::size_t liveObjects) const {
   const TimeState& t = world_->Clock();
-  std::printf("orvane: %ld frames, %.2f game seconds, %zu live objects\n", t.frameCount, t.time,
-              world_->LiveObjectCount());
+  std::printf("orvane: %ld frames, %.2f game seconds, %zu live objects\n", t.frameCount, t.time, liveObjects);
   if (graphics_ && realSeconds_ > 0.0)
     std::printf("orvane: %.2f real seconds, %.1f frames per second\n", realSeconds_, t.frameCount / realSeconds_);
   PrintSoundTally();

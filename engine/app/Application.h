@@ -63,7 +63,7 @@ class Application {
   // input system's screen and its corner to the renderer; returns it.
   ViewRect SyncScreenSize();
   void TakeScreenshots(bool lastFrame, bool requested);
-  void PrintSummary() const;
+  void PrintSummary(std::size_t liveObjects) const;  // the objects there were when the last frame ended
   void PrintSoundTally() const;
 
   AppOptions options_;
