@@ -25,9 +25,9 @@ int NumberIn(const std::string& output, const std::string& before, const std::st
 TEST(FullDiskTest, TheChangesCountedAsUnsavedAreAllThatWasLost) {
   TempDir dir("orvane_full_disk");
   const std::string save = dir / "save.db";
-  const e2e::Result r = e2e::RunCommand("bash -c \"trap '' XFSZ; ulimit -f 100; exec " + e2e::Binary() +
-                                        " --headless --scene Game --autoplay --frames 600 --analytics off --save " +
-                                        save + "\" 2>&1");
+  const e2e::Result r =
+      e2e::RunCommand("bash -c \"trap '' XFSZ; ulimit -f 100; exec " + e2e::Binary() +
+                      " --headless --scene Game --autoplay --frames 600 --analytics off --save " + save + "\" 2>&1");
   EXPECT_EQ(r.status, 3) << r.output;
   const int counted = NumberIn(r.output, "orvane: ", " change(s) could not be saved");
   const int lost = NumberIn(r.output, "' with ", " change(s) unsaved");
