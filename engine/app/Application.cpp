@@ -117,19 +117,32 @@ int Application::Run() {
   // terrain its blocks), so the save is flushed, and what it could not take counted, after the last write.
   world_->Scenes().UnloadAll();
   // Analytics first: a once-only event reaches its queue before the save commits its marker.
-  world_->GetSubsystem<AnalyticsService>().Flush();
-  // Progress the save could not take (another program took its lock, a full disk) is a failed run.
+  const AnalyticsLeftover undelivered = world_->GetSubsystem<AnalyticsService>().Finish();
+  // Progress the save could not take (another program took its lock, a full disk) is a failed run,
+  // and so are events that did not reach their sink.
   KeyValueStore& save = world_->GetSubsystem<StoreService>().Store();
   const bool saved = save.Flush();
   if (!saved)
     std::fprintf(stderr, "orvane: %zu change(s) could not be saved to %s\n", save.UnsavedCount(), save.Path().c_str());
+  PrintUndelivered(undelivered);
   PrintSummary(liveObjects);
   const int recorded = WriteRecording();
   world_.reset();
   graphics_.reset();
   content_.reset();
   if (shotFailed_ || recorded >= 0) return 2;
-  return saved ? 0 : 3;
+  return saved && undelivered.Undelivered() == 0 ? 0 : 3;
+}
+
+void Application::PrintUndelivered(const AnalyticsLeftover& left) const {
+  const std::string queue = AnalyticsFiles::QueueBeside(options_.savePath);
+  if (left.queued > 0)
+    std::fprintf(stderr, "orvane: %zu analytics event(s) not delivered; they wait in %s for the next start\n",
+                 left.queued, queue.c_str());
+  if (left.held > 0)
+    std::fprintf(stderr, "orvane: %zu analytics event(s) not queued (%s: %s); kept in %s for the next start\n",
+                 left.held, queue.c_str(), left.why.empty() ? "refused" : left.why.c_str(), left.heldPath.c_str());
+  if (left.lost > 0) std::fprintf(stderr, "orvane: %zu analytics event(s) lost\n", left.lost);
 }
 
 // After the content check has loaded the project: the physics system reads its layers when made.

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/analytics/AnalyticsLeftover.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/ContentReloader.h"
 #include "engine/app/ScreenshotPlan.h"
@@ -37,7 +38,8 @@ class Application {
   explicit Application(AppOptions options);
   ~Application();
   // Returns the process exit status: 0 fine, 1 content errors, 2 bad command line, save path,
-  // no window / GL context in window mode, or a --screenshot file that could not be written.
+  // no window / GL context in window mode, or a --screenshot file that could not be written, 3
+  // changes the save could not take or analytics events that were not delivered.
   int Run();
 
  private:
@@ -65,6 +67,7 @@ class Application {
   void TakeScreenshots(bool lastFrame, bool requested);
   void PrintSummary(std::size_t liveObjects) const;  // the objects there were when the last frame ended
   void PrintSoundTally() const;
+  void PrintUndelivered(const AnalyticsLeftover& left) const;
 
   AppOptions options_;
   ScreenshotPlan shots_;
