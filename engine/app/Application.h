@@ -24,6 +24,7 @@
 #include "engine/app/ScreenshotPlan.h"
 #include "engine/app/SessionReplay.h"
 #include "engine/app/ShotSeries.h"
+#include "engine/core/Event.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/Letterbox.h"
 
@@ -68,6 +69,8 @@ class Application {
   void PrintSummary(std::size_t liveObjects) const;  // the objects there were when the last frame ended
   void PrintSoundTally() const;
   void PrintUndelivered(const AnalyticsLeftover& left) const;
+  void StopOnUnreadableContent();
+  int UnreadableContent() const;  // 1 (having said which files) once a content file could not be read, else -1
 
   AppOptions options_;
   ScreenshotPlan shots_;
@@ -79,6 +82,7 @@ class Application {
   // Declared before the world so the world (and its GL resources) goes first; the content, whose
   // tables the world's objects point at, outlives both.
   std::unique_ptr<ContentReloader> content_;
+  ScopedConnection readFailure_;  // ContentFile::OnReadFailure
   std::unique_ptr<GraphicsContext> graphics_;
   std::unique_ptr<World> world_;
 };

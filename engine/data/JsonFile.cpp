@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
 #include <unordered_set>
+
+#include "engine/data/ContentFile.h"
 
 namespace engine {
 namespace {
@@ -143,14 +143,11 @@ std::string DescribeJsonError(const JsonParseError& error) {
 
 bool ReadJsonFile(const std::string& path, const std::string& displayName, json& out,
                   std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back(fmt::format("{}: cannot open file", displayName));
+  std::string text, reason;
+  if (!ContentFile::Read(path, text, reason)) {
+    errors.push_back(fmt::format("{}: cannot open file: {}", displayName, reason));
     return false;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
   const std::optional<JsonParseError> error = ParseJsonText(text, out);
   if (!error) return true;
   if (error->jsonPath.empty())

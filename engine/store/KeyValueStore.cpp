@@ -226,7 +226,13 @@ std::size_t KeyValueStore::UnsavedCount() const { return dirty_.size() + (clearP
 
 void KeyValueStore::SetCommitInterval(double seconds) { interval_ = std::max(0.0, seconds); }
 
+void KeyValueStore::Abandon() {
+  abandoned_ = true;
+  database_.Close();
+}
+
 bool KeyValueStore::Commit() {
+  if (abandoned_) return dirty_.empty() && !clearPending_;
   if (!WriteAnewIfMoved()) return false;
   if (dirty_.empty() && !clearPending_) return true;
   changes_.clear();

@@ -65,6 +65,10 @@ class KeyValueStore {
   // Commits every dirty key now (pause, quit, signals call this). False when the file refused the
   // commit (another program holds its lock, a full disk): the keys stay dirty for the next try.
   bool Flush();
+  // Writes nothing more: the file keeps what the last commit left, and the changes since stay in
+  // memory only (a run that stops on content it could not read must not save what it did without
+  // it). Every later commit fails, as the closing one does.
+  void Abandon();
   // Whether the file may not yet hold key's present value or its deletion.
   bool HasUnsavedChange(std::string_view key) const;
   // Changes not yet in the file (a pending delete-all counts as one).
@@ -107,6 +111,7 @@ class KeyValueStore {
   bool clearPending_ = false;  // DeleteAll has not reached the file yet
   bool failing_ = false;       // the last commit failed; the error was logged once
   bool fileLost_ = false;      // the open file was deleted or replaced and no new one could be made yet
+  bool abandoned_ = false;     // Abandon was called: nothing is written any more
   double interval_ = 0.25;
   std::optional<double> lastCommit_;
 };

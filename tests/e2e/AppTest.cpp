@@ -272,6 +272,29 @@ TEST(AppTest, ContentFaultsAreReportedByValidateAndARunAlike) {
   }
 }
 
+// A content file that is there but cannot be read, met while the game runs (out of file
+// descriptors, an I/O error), once left a terrain "loaded with no blocks" or a clip silent and the
+// run went on to status 0, saving a game played without it. Here the scene the splash hands over
+// to, which is checked only as it loads, names a picture that reads as an I/O error.
+TEST(AppTest, AContentFileThatCannotBeReadStopsTheRunWithStatusOne) {
+  TempDir dir("orvane_unreadable");
+  const fs::path content = dir.path / "content";
+  fs::copy(e2e::Content(), content, fs::copy_options::recursive);
+  fs::create_symlink("/proc/self/mem", content / "terrains/Unreadable.png");
+  e2e::WriteFile((content / "scenes/Late.json").string(), R"({"objects": [{"name": "Field", "components": [
+      {"type": "MiningTerrain", "diagram": "terrains/Unreadable.png", "blockTable": "tables/Blocks.json"}]}]})");
+  e2e::WriteFile((content / "scenes/build.json").string(), R"({"scenes": ["scenes/Splash.json", "scenes/Late.json"]})");
+  auto r =
+      e2e::Run("--headless --scene Splash --frames 900 --content " + content.string() + " --save " + (dir / "save.db"));
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("orvane: cannot read content: " + (content / "terrains/Unreadable.png").string() +
+                          ": Input/output error"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("the save keeps what it held before"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("900 frames"), std::string::npos) << "stopped at once\n" << r.output;
+}
+
 TEST(AppTest, AnInputScriptWithANumberBeyondADoubleIsRefusedWithStatusTwo) {
   TempDir dir("orvane_script_range");
   e2e::WriteFile(dir / "script.json", R"([{"at": 1e400, "key": "A"}])");

@@ -301,6 +301,23 @@ TEST_F(KeyValueStoreTest, ASaveDeletedOrReplacedWhileOpenIsWrittenAnewInFull) {
   }
 }
 
+// A run that stops on content it could not read: what it did since the last commit stays out of the
+// file, even when the store closes.
+TEST_F(KeyValueStoreTest, AnAbandonedStoreWritesNothingMore) {
+  auto store = OpenStore();
+  store->SetInt("coins", 40);
+  ASSERT_TRUE(store->Flush());
+  store->SetInt("coins", 41);
+  store->SetString("zone", "Zone02");
+  store->Abandon();
+  EXPECT_FALSE(store->Flush());
+  EXPECT_EQ(store->GetInt("coins"), 41) << "memory is still the truth for the rest of the run";
+  store.reset();
+  RawDatabase file(path_);
+  EXPECT_EQ(file.Row("coins"), "int:40");
+  EXPECT_EQ(file.Row("zone"), std::nullopt);
+}
+
 TEST_F(KeyValueStoreTest, AFailedDeleteAllIsRetriedBeforeLaterWrites) {
   auto store = OpenStore();
   store->SetInt("old", 1);
