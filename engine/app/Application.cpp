@@ -152,11 +152,9 @@ void Application::PrintUndelivered(const AnalyticsLeftover& left) const {
 
 // A content file that is there but could not be read (out of file descriptors, an I/O error): the
 // game cannot go on without it, and what it did since the save's last commit must not be saved. The
-// save stops writing at once, and the run ends after this frame.
+// save stops writing at once, and the run ends after this frame (LimitReached).
 void Application::StopOnUnreadableContent() {
-  if (!world_) return;  // the check before the world reports it as a content error
-  world_->GetSubsystem<StoreService>().Store().Abandon();
-  world_->RequestQuit();
+  if (world_) world_->GetSubsystem<StoreService>().Store().Abandon();  // before it, the check reports it
 }
 
 int Application::UnreadableContent() const {
@@ -315,6 +313,7 @@ int Application::StartScene() {
 }
 
 bool Application::LimitReached() const {
+  if (!ContentFile::ReadFailures().empty()) return true;  // the run cannot go on without that content
   const TimeState& t = world_->Clock();
   if (shots_.StopFrame() >= 0 && t.frameCount >= shots_.StopFrame()) return true;
   if (options_.frames >= 0 && t.frameCount >= options_.frames) return true;

@@ -58,7 +58,7 @@ class Application {
   float NextDelta(float measured);  // the replayed delta of the next frame, else `measured`
   int OpenWindow();
   void AddSubsystems();
-  bool LimitReached() const;
+  bool LimitReached() const;  // a limit of the command line, the end of a recording, unreadable content
   void KillIfDue() const;
   void RunHeadless();
   void RunWindowed();
