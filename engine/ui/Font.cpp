@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/ContentFile.h"
 
 namespace engine {
 
@@ -84,15 +85,10 @@ std::string Locate(const std::string& path, const std::vector<std::string>& fold
 }
 
 std::string ReadFace(const std::string& path, FaceSource& out) {
-  std::error_code ec;
-  std::ifstream file(path, std::ios::binary);
-  if (!std::filesystem::is_regular_file(path, ec) || !file) return "Font '" + path + "': cannot open the file";
+  std::string bytes, reason;
+  if (!ContentFile::Read(path, bytes, reason)) return "Font '" + path + "': cannot open the file: " + reason;
   out.path = path;
-  // One read of the whole file: a byte-wise stream iterator costs more than reading the glyphs.
-  const auto size = std::filesystem::file_size(path, ec);
-  out.bytes.resize(ec ? 0 : static_cast<std::size_t>(size));
-  file.read(reinterpret_cast<char*>(out.bytes.data()), static_cast<std::streamsize>(out.bytes.size()));
-  out.bytes.resize(static_cast<std::size_t>(file.gcount()));
+  out.bytes.assign(bytes.begin(), bytes.end());
   if (!TableDirectoryFits(out.bytes) || !stbtt_InitFont(&out.info, out.bytes.data(), 0)) {
     return "Font '" + path + "': not a TrueType font";
   }
