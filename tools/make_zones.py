@@ -6,13 +6,16 @@ z = -45 to z = 75, the transition rail carries it on to z = 95 where the next zo
 the station stands by the rail two thirds of the way along, the terrains lie on both sides, and
 fences along the zone's edge keep the walking miner inside its trigger volume (the train and a
 riding miner pass through them). The last zone has no transition rail: its rail ends at the
-ComingSoonSign. Running it again gives the same files; edit the table below and rerun:
+ComingSoonSign. Beyond the fences on both sides hills and rocks stand on the game scene's wide land,
+placed by a generator seeded with the zone's id. Running it again gives the same files; edit the
+table below and rerun:
 
     python3 tools/make_zones.py [--content DIR]
 """
 import argparse
 import json
 import os
+import random
 
 RAIL_START, RAIL_END, TRANSITION_END = -45.0, 75.0, 95.0
 STATION_Z = 45.0
@@ -75,6 +78,39 @@ def fences():
         for n, p, s in walls]}
 
 
+HILL_COLOURS = ["#6F8A4C", "#7C9456", "#667F48", "#86965A"]
+ROCK_COLOURS = ["#8C857A", "#7A746A", "#9A9284", "#6E6A62"]
+
+
+def scenery(name):
+    """Hills and rocks on both sides of the zone, beyond its fences: what the player sees past the
+    edge of the play area. They cast no shadows; each kind is one instanced draw."""
+    rng = random.Random("scenery-" + name)
+    (x0, _, z0), (x1, _, _) = BOX_MIN, BOX_MAX
+    z_end = TRANSITION_END
+    hills, rocks = [], []
+    for side, edge in ((-1, x0), (1, x1)):
+        z = z0
+        while z < z_end:
+            sx, sy, sz = rng.uniform(16, 30), rng.uniform(8, 18), rng.uniform(14, 26)
+            x = edge + side * (3 + sx / 2 + rng.uniform(0, 30))
+            hills.append({"name": "Hill%02d" % len(hills), "position": [round(x, 2), round(-sy * 0.15, 2), round(z + sz / 2, 2)],
+                          "scale": [round(sx, 2), round(sy, 2), round(sz, 2)],
+                          "components": [{"type": "MeshRenderer", "mesh": "Sphere", "segments": 24,
+                                          "color": rng.choice(HILL_COLOURS), "castShadows": False}]})
+            z += sz * rng.uniform(0.55, 0.8)
+        for _ in range(14):
+            w, h = rng.uniform(1.2, 3.5), rng.uniform(0.8, 2.4)
+            x = edge + side * rng.uniform(1.5, 22)
+            rocks.append({"name": "Rock%02d" % len(rocks),
+                          "position": [round(x, 2), round(h * 0.3, 2), round(rng.uniform(z0, z_end), 2)],
+                          "rotation": [0, round(rng.uniform(0, 360), 1), 0],
+                          "scale": [round(w, 2), round(h, 2), round(w * rng.uniform(0.7, 1.3), 2)],
+                          "components": [{"type": "MeshRenderer", "mesh": "BevelledBlock", "bevel": 0.2,
+                                          "color": rng.choice(ROCK_COLOURS), "castShadows": False}]})
+    return {"name": "Scenery", "children": hills + rocks}
+
+
 def zone(index, z):
     last = index == len(ZONES) - 1
     name = z["id"]
@@ -130,6 +166,7 @@ def zone(index, z):
              "components": [{"type": "MeshRenderer", "mesh": "BevelledBlock", "bevel": 0.1, "color": "#E8C25A"}]},
             cube("Buffer", [0, 0.5, 4], [2.4, 1, 0.5], "#B8332E")]})
     children.append(fences())
+    children.append(scenery(name))
     return {"name": name, "components": [comp, trigger], "children": children}
 
 
