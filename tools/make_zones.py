@@ -73,9 +73,39 @@ def fences():
              ("East", [x1 - inset, 1.5, (z0 + z1) / 2], [1, 3, z1 - z0]),
              ("South", [(x0 + x1) / 2, 1.5, z0 + inset], [x1 - x0, 3, 1]),
              ("North", [(x0 + x1) / 2, 1.5, z1 - inset], [x1 - x0, 3, 1])]
-    return {"name": "Fences", "children": [
-        {"name": n, "layer": "ZoneBounds", "position": p, "components": [{"type": "BoxCollider", "size": s}]}
-        for n, p, s in walls]}
+    children = [{"name": n, "layer": "ZoneBounds", "position": p, "components": [{"type": "BoxCollider", "size": s}]}
+                for n, p, s in walls]
+    return {"name": "Fences", "children": children + fence_look(x0 + inset, x1 - inset, z0 + inset, z1 - inset)}
+
+
+FENCE_POST_SPACING = 6.0
+RAIL_GAP = 3.0  # half the opening the rail passes through, north and south
+
+
+def fence_look(x0, x1, z0, z1):
+    """A low wooden fence where the walls stand, open where the rail runs through: what tells the
+    player where the zone ends. Posts and rails are cubes, drawn with the other cubes."""
+    wood, rail = "#8A6A45", "#9C7B52"
+    parts = []
+
+    def run(name, a, b, along_x, at):
+        # Posts from a to b along one side, then two rails over them.
+        n = max(1, round((b - a) / FENCE_POST_SPACING))
+        for i in range(n + 1):
+            u = round(a + (b - a) * i / n, 2)
+            parts.append(cube("%sPost%02d" % (name, i), [u, 0.55, at] if along_x else [at, 0.55, u],
+                              [0.18, 1.1, 0.18], wood))
+        mid, length = round((a + b) / 2, 2), round(b - a, 2)
+        for k, y in enumerate((0.45, 0.85)):
+            parts.append(cube("%sRail%d" % (name, k), [mid, y, at] if along_x else [at, y, mid],
+                              [length, 0.1, 0.08] if along_x else [0.08, 0.1, length], rail))
+
+    run("West", z0, z1, False, x0)
+    run("East", z0, z1, False, x1)
+    for name, z in (("South", z0), ("North", z1)):
+        run(name + "W", x0, -RAIL_GAP, True, z)
+        run(name + "E", RAIL_GAP, x1, True, z)
+    return parts
 
 
 HILL_COLOURS = ["#6F8A4C", "#7C9456", "#667F48", "#86965A"]
