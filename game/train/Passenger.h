@@ -38,7 +38,7 @@ class Passenger final : public engine::Behaviour {
   float speed = 3.0f;                  // world units per second, running
   int coinValue = 1;                   // coins paid on boarding
   float coinDropHeight = 1.5f;         // world units above the passenger where its coin appears
-  engine::Ref<engine::Text> nameText;  // its name tag, named by whoever brings it (a station, the wagon)
+  engine::Ref<engine::Text> nameText;  // its name tag: a station's nominator names it, or the wagon recreating it
 
   void Reflect(engine::Visitor& v) override {
     v("speed", speed);
