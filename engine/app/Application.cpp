@@ -121,11 +121,33 @@ int Application::Run() {
     std::fprintf(stderr, "orvane: %zu change(s) could not be saved to %s\n", save.UnsavedCount(), save.Path().c_str());
   PrintSummary();
   const int recorded = WriteRecording();
+  if (options_.processEndsWithRun)
+    EndForExit();
+  else
+    TearDown();
+  if (shotFailed_ || recorded >= 0) return 2;
+  return saved ? 0 : 3;
+}
+
+void Application::TearDown() {
   world_.reset();
   graphics_.reset();
   content_.reset();
-  if (shotFailed_ || recorded >= 0) return 2;
-  return saved ? 0 : 3;
+}
+
+// The process ends right after Run returns: the world runs every hook of a teardown and closes
+// the save and the analytics queue (World::EndForExit), and its objects and the content they point
+// at are left to the process's exit, kept reachable here. The window and GL context go properly.
+void Application::EndForExit() {
+  struct Ended {
+    World* world;
+    ContentReloader* content;
+  };
+  // Never freed, and never destroyed by the exit itself: what it points at stays reachable.
+  static auto* ended = new std::vector<Ended>;
+  world_->EndForExit();
+  graphics_.reset();
+  ended->push_back({world_.release(), content_.release()});
 }
 
 // After the content check has loaded the project: the physics system reads its layers when made.
@@ -349,6 +371,7 @@ int RunApplication(int argc, char** argv) {
   AppOptions options;
   if (const int status = ParseCommandLine(argc, argv, options); status >= 0) return status;
   if (options.analyticsReport) return PrintAnalyticsReport(options);
+  options.processEndsWithRun = true;
   Application app(std::move(options));
   return app.Run();
 }

@@ -65,6 +65,8 @@ class Application {
   void TakeScreenshots(bool lastFrame, bool requested);
   void PrintSummary() const;
   void PrintSoundTally() const;
+  void TearDown();
+  void EndForExit();
 
   AppOptions options_;
   ScreenshotPlan shots_;
@@ -84,7 +86,7 @@ class Application {
 // 2 when the file cannot be read.
 int PrintAnalyticsReport(const AppOptions& options);
 
-// main() of the game: parse, run, return the exit status.
+// main() of the game: parse, run, return the exit status; the process is to end with the run.
 int RunApplication(int argc, char** argv);
 
 // True once SIGINT or SIGTERM arrived; the frame loops end at the next frame.

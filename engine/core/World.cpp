@@ -31,12 +31,22 @@ World::World(WorldOptions options)
 }
 
 World::~World() {
+  if (!ended_) End(false);
+}
+
+void World::EndForExit() {
+  if (!ended_) End(true);
+}
+
+void World::End(bool keepObjects) {
   // Tear the scenes down while this world is still current, so OnDestroy hooks can reach it.
   World* outer = gCurrent;
   gCurrent = this;
+  keepObjects_ = keepObjects;
   scenes_->UnloadAll();  // OnDisable and OnDestroy run, as on a quit
   scenes_.reset();
   for (auto it = subsystems_.rbegin(); it != subsystems_.rend(); ++it) it->reset();
+  ended_ = true;
   gCurrent = outer == this ? previous_ : outer;
 }
 
@@ -369,6 +379,7 @@ void World::DestroyNow(Object& object) {
   componentDestroyQueue_.erase(std::remove_if(componentDestroyQueue_.begin(), componentDestroyQueue_.end(),
                                               [&](auto& p) { return inside(p.first); }),
                                componentDestroyQueue_.end());
+  if (keepObjects_ && owned) keptAtExit_.push_back(std::move(owned));
 }
 
 // Depth first, parents before children, each list read afresh at every step as fn may add to it.
