@@ -11,6 +11,7 @@
 #include "engine/analytics/AnalyticsReport.h"
 #include "engine/analytics/AnalyticsService.h"
 #include "engine/analytics/JsonLinesSink.h"
+#include "engine/app/ContentCheckRecord.h"
 #include "engine/app/EngineWorld.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/ComponentRegistry.h"
@@ -155,8 +156,16 @@ void Application::AddSubsystems() { AddEngineSubsystems(*world_); }
 
 // Content is checked before anything touches the save, so a broken file never leaves a
 // half-started game behind in it: --validate checks every scene, a run the one it starts in
-// (the others are checked as they load).
+// (the others are checked as they load), once per version of the content (ContentCheckRecord).
 int Application::Validate(ContentLibrary& library) {
+  const ContentCheckRecord record(options_.contentDir, options_.scene);
+  // Checked before: of the check, a start needs only the project's settings loaded.
+  std::vector<std::string> errors;
+  if (!options_.validate && record.Passed() && library.LoadProject(errors)) return -1;
+  return Check(library, record);
+}
+
+int Application::Check(ContentLibrary& library, const ContentCheckRecord& record) {
   std::vector<std::string> errors;
   if (options_.validate)
     library.ValidateAll(errors);
@@ -171,6 +180,7 @@ int Application::Validate(ContentLibrary& library) {
     std::printf("orvane: content in %s is valid\n", options_.contentDir.c_str());
     return 0;
   }
+  record.MarkPassed();
   return -1;
 }
 

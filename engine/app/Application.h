@@ -30,6 +30,7 @@ namespace engine {
 
 class World;
 class ContentLibrary;
+class ContentCheckRecord;
 class GraphicsContext;
 
 class Application {
@@ -42,6 +43,7 @@ class Application {
 
  private:
   int Validate(ContentLibrary& library);
+  int Check(ContentLibrary& library, const ContentCheckRecord& record);
   bool WatchesContent() const;
   void AfterFrame();  // what happens between frames in both loops: content changes
   int OpenSave();
