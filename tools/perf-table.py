@@ -58,6 +58,8 @@ def main():
                 met = value <= g["goal"] + 1e-12
                 missed += 0 if met else 1
                 verdict, goal_text = ("met" if met else "**missed**"), "≤ " + shown(g["goal"], g["unit"])
+                if not met and g.get("why"):
+                    verdict += ": " + g["why"]
             rows.append(f"| {g['what']} | `bench_{bench}` {g['name']} | {shown(value, g['unit'])} | {goal_text} | {verdict} |")
     table = "\n".join(["| what | benchmark | now | goal | |", "|---|---|---|---|---|", *rows])
     print(table)
