@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldCopy.h"
 #include "engine/core/Log.h"
 
@@ -17,6 +18,13 @@ constexpr std::uint32_t kHookBits[3] = {kHookUpdate, kHookLateUpdate, kHookFixed
 constexpr int kUpdate = 0, kLateUpdate = 1, kFixedUpdate = 2;
 
 std::uint32_t HooksOf(const Component& c) { return c.Type() ? c.Type()->hooks : 0; }
+
+// The behaviour a component is, if it is one: its registered type says so without a dynamic_cast,
+// which a zone switching on thousands of objects would pay for every component.
+Behaviour* AsBehaviour(Component& c) {
+  if (const ComponentType* type = c.Type()) return type->isBehaviour ? static_cast<Behaviour*>(&c) : nullptr;
+  return dynamic_cast<Behaviour*>(&c);
+}
 
 std::string TypeName(const std::type_info& type) {
   int status = 0;
@@ -181,7 +189,7 @@ void World::CompactHooks() {
 // ---- lifecycle ----
 
 void World::OnComponentActivated(Component& c) {
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  auto* b = AsBehaviour(c);
   if (!b || c.IsDestroyed()) return;
   auto& st = b->EngineState();
   if (!st.awoken) {
@@ -193,7 +201,7 @@ void World::OnComponentActivated(Component& c) {
 }
 
 void World::OnComponentDeactivated(Component& c) {
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  auto* b = AsBehaviour(c);
   if (!b) return;
   StopBehaviour(*b);
 }
@@ -342,7 +350,7 @@ void World::ProcessDestroyQueue() {
     auto components = std::move(componentDestroyQueue_);
     componentDestroyQueue_.clear();
     for (auto [owner, c] : components) {
-      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (auto* b = AsBehaviour(*c)) {
         StopBehaviour(*b);
         if (b->EngineState().awoken) b->OnDestroy();
       }
@@ -354,9 +362,9 @@ void World::ProcessDestroyQueue() {
 // Runs OnDisable and OnDestroy below the object, lets subsystems forget it, then deletes it.
 void World::TearDown(Object& object) {
   for (auto& c : object.Components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopBehaviour(*b);
+    if (auto* b = AsBehaviour(*c)) StopBehaviour(*b);
   for (auto& c : object.Components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->EngineState().awoken) {
+    if (auto* b = AsBehaviour(*c); b && b->EngineState().awoken) {
       b->EngineState().awoken = false;
       b->OnDestroy();
     }

@@ -16,8 +16,18 @@ namespace KobResources::KobUtils {
 namespace {
 const glm::quat kIdentity(1, 0, 0, 0);
 
+// The pool adds the marker after the template's own components, so a look from the back finds it
+// first; a zone's load asks for it once per block.
+PoolObjectDeactivationCaller* FindMarker(engine::Object& copy) {
+  const auto& components = copy.Components();
+  for (auto it = components.rbegin(); it != components.rend(); ++it)
+    if (auto* marker = dynamic_cast<PoolObjectDeactivationCaller*>(it->get()); marker && !marker->IsDestroyed())
+      return marker;
+  return nullptr;
+}
+
 PoolObjectDeactivationCaller& MarkerOf(engine::Object& copy) {
-  auto* marker = copy.GetComponent<PoolObjectDeactivationCaller>();
+  auto* marker = FindMarker(copy);
   return marker ? *marker : *copy.AddComponent<PoolObjectDeactivationCaller>();
 }
 }  // namespace
@@ -156,7 +166,7 @@ void ObjectPool::PoolObject(engine::Object& go) {
 
 void ObjectPool::TakeBack(engine::Object& go) {
   SetParentAfterMiliseconds(go);
-  auto* marker = go.GetComponent<PoolObjectDeactivationCaller>();
+  auto* marker = FindMarker(go);
   FreeList& list = pool[go.Name()];
   if (marker) {
     if (marker->listed) return;
