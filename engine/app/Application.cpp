@@ -377,11 +377,11 @@ int PrintAnalyticsReport(const AppOptions& options) {
   return 0;
 }
 
-int RunApplication(int argc, char** argv) {
+int RunApplication(int argc, char** argv, bool processEndsWithRun) {
   AppOptions options;
   if (const int status = ParseCommandLine(argc, argv, options); status >= 0) return status;
   if (options.analyticsReport) return PrintAnalyticsReport(options);
-  options.processEndsWithRun = true;
+  options.processEndsWithRun = processEndsWithRun;
   Application app(std::move(options));
   return app.Run();
 }

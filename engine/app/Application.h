@@ -88,8 +88,10 @@ class Application {
 // 2 when the file cannot be read.
 int PrintAnalyticsReport(const AppOptions& options);
 
-// main() of the game: parse, run, return the exit status; the process is to end with the run.
-int RunApplication(int argc, char** argv);
+// main() of the game: parse, run, return the exit status. By default the process ends with the run,
+// so the world is left to the exit (World::EndForExit); a caller that goes on (a benchmark running
+// the program again and again) passes false and gets a full teardown.
+int RunApplication(int argc, char** argv, bool processEndsWithRun = true);
 
 // True once SIGINT or SIGTERM arrived; the frame loops end at the next frame.
 bool StopRequested();
