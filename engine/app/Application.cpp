@@ -11,6 +11,7 @@
 #include "engine/analytics/AnalyticsReport.h"
 #include "engine/analytics/AnalyticsService.h"
 #include "engine/analytics/JsonLinesSink.h"
+#include "engine/app/ContentCheckRecord.h"
 #include "engine/app/EngineWorld.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/ComponentRegistry.h"
@@ -120,7 +121,7 @@ int Application::Run() {
   const std::size_t liveObjects = world_->LiveObjectCount();
   // The scenes go before the flush: their objects save what they hold as they are destroyed (each
   // terrain its blocks), so the save is flushed, and what it could not take counted, after the last write.
-  world_->Scenes().UnloadAll();
+  world_->UnloadScenesAtEnd(options_.processEndsWithRun);
   // Analytics first: a once-only event reaches its queue before the save commits its marker.
   const AnalyticsLeftover undelivered = world_->GetSubsystem<AnalyticsService>().Finish();
   // Progress the save could not take (another program took its lock, a full disk) is a failed run,
@@ -132,11 +133,18 @@ int Application::Run() {
   PrintUndelivered(undelivered);
   PrintSummary(liveObjects);
   const int recorded = WriteRecording();
+  if (options_.processEndsWithRun)
+    EndForExit();
+  else
+    TearDown();
+  if (shotFailed_ || recorded >= 0) return 2;
+  return saved && undelivered.Undelivered() == 0 ? 0 : 3;
+}
+
+void Application::TearDown() {
   world_.reset();
   graphics_.reset();
   content_.reset();
-  if (shotFailed_ || recorded >= 0) return 2;
-  return saved && undelivered.Undelivered() == 0 ? 0 : 3;
 }
 
 void Application::PrintUndelivered(const AnalyticsLeftover& left) const {
@@ -165,13 +173,36 @@ int Application::UnreadableContent() const {
   return 1;
 }
 
+// The process ends right after Run returns: the world runs every hook of a teardown and closes
+// the save and the analytics queue (World::EndForExit), and its objects and the content they point
+// at are left to the process's exit, kept reachable here. The window and GL context go properly.
+void Application::EndForExit() {
+  struct Ended {
+    World* world;
+    ContentReloader* content;
+  };
+  // Never freed, and never destroyed by the exit itself: what it points at stays reachable.
+  static auto* ended = new std::vector<Ended>;
+  world_->EndForExit();
+  graphics_.reset();
+  ended->push_back({world_.release(), content_.release()});
+}
+
 // After the content check has loaded the project: the physics system reads its layers when made.
 void Application::AddSubsystems() { AddEngineSubsystems(*world_); }
 
 // Content is checked before anything touches the save, so a broken file never leaves a
 // half-started game behind in it: --validate checks every scene, a run the one it starts in
-// (the others are checked as they load).
+// (the others are checked as they load), once per version of the content (ContentCheckRecord).
 int Application::Validate(ContentLibrary& library) {
+  const ContentCheckRecord record(options_.contentDir, options_.scene);
+  // Checked before: of the check, a start needs only the project's settings loaded.
+  std::vector<std::string> errors;
+  if (!options_.validate && record.Passed() && library.LoadProject(errors)) return -1;
+  return Check(library, record);
+}
+
+int Application::Check(ContentLibrary& library, const ContentCheckRecord& record) {
   std::vector<std::string> errors;
   if (options_.validate)
     library.ValidateAll(errors);
@@ -186,6 +217,7 @@ int Application::Validate(ContentLibrary& library) {
     std::printf("orvane: content in %s is valid\n", options_.contentDir.c_str());
     return 0;
   }
+  record.MarkPassed();
   return -1;
 }
 
@@ -388,10 +420,11 @@ int PrintAnalyticsReport(const AppOptions& options) {
   return 0;
 }
 
-int RunApplication(int argc, char** argv) {
+int RunApplication(int argc, char** argv, bool processEndsWithRun) {
   AppOptions options;
   if (const int status = ParseCommandLine(argc, argv, options); status >= 0) return status;
   if (options.analyticsReport) return PrintAnalyticsReport(options);
+  options.processEndsWithRun = processEndsWithRun;
   Application app(std::move(options));
   return app.Run();
 }

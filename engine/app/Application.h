@@ -32,6 +32,7 @@ namespace engine {
 
 class World;
 class ContentLibrary;
+class ContentCheckRecord;
 class GraphicsContext;
 
 class Application {
@@ -45,6 +46,7 @@ class Application {
 
  private:
   int Validate(ContentLibrary& library);
+  int Check(ContentLibrary& library, const ContentCheckRecord& record);
   bool WatchesContent() const;
   void AfterFrame();  // what happens between frames in both loops: content changes
   int OpenSave();
@@ -71,6 +73,8 @@ class Application {
   void PrintUndelivered(const AnalyticsLeftover& left) const;
   void StopOnUnreadableContent();
   int UnreadableContent() const;  // 1 (having said which files) once a content file could not be read, else -1
+  void TearDown();
+  void EndForExit();
 
   AppOptions options_;
   ScreenshotPlan shots_;
@@ -91,8 +95,10 @@ class Application {
 // 2 when the file cannot be read.
 int PrintAnalyticsReport(const AppOptions& options);
 
-// main() of the game: parse, run, return the exit status.
-int RunApplication(int argc, char** argv);
+// main() of the game: parse, run, return the exit status. By default the process ends with the run,
+// so the world is left to the exit (World::EndForExit); a caller that goes on (a benchmark running
+// the program again and again) passes false and gets a full teardown.
+int RunApplication(int argc, char** argv, bool processEndsWithRun = true);
 
 // True once SIGINT or SIGTERM arrived; the frame loops end at the next frame.
 bool StopRequested();

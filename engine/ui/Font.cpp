@@ -68,22 +68,6 @@ bool TableDirectoryFits(const Bytes& b) {
   return true;
 }
 
-// The file a font path names: as it is when absolute or when there is nowhere to search,
-// otherwise the first folder that holds it. Empty, with `problem` set, when no folder does.
-std::string Locate(const std::string& path, const std::vector<std::string>& folders, std::string& problem) {
-  namespace fs = std::filesystem;
-  if (folders.empty() || fs::path(path).is_absolute()) return path;
-  std::error_code ec;
-  std::string looked;
-  for (const std::string& folder : folders) {
-    const fs::path candidate = fs::path(folder) / path;
-    if (fs::is_regular_file(candidate, ec)) return candidate.string();
-    looked += (looked.empty() ? "" : ", ") + fs::path(folder).string();
-  }
-  problem = "Font '" + path + "': not found in any of " + looked;
-  return {};
-}
-
 std::string ReadFace(const std::string& path, FaceSource& out) {
   std::string bytes, reason;
   if (!ContentFile::Read(path, bytes, reason)) return "Font '" + path + "': cannot open the file: " + reason;
@@ -223,6 +207,29 @@ std::vector<std::string> Font::SearchFolders(const std::string& contentDir) {
   }
   add(kSystemFontFolder);
   return folders;
+}
+
+std::string Font::Locate(const std::string& path, const std::vector<std::string>& folders, std::string& problem) {
+  namespace fs = std::filesystem;
+  if (folders.empty() || fs::path(path).is_absolute()) return path;
+  std::error_code ec;
+  std::string looked;
+  for (const std::string& folder : folders) {
+    const fs::path candidate = fs::path(folder) / path;
+    if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    looked += (looked.empty() ? "" : ", ") + fs::path(folder).string();
+  }
+  problem = "Font '" + path + "': not found in any of " + looked;
+  return {};
+}
+
+Font Font::FromParts(FontFace regular, FontFace bold, FontBitmap atlas, float bakeSize) {
+  Font font;
+  font.regular_ = std::move(regular);
+  font.bold_ = std::move(bold);
+  font.atlas_ = std::move(atlas);
+  font.bakeSize_ = bakeSize;
+  return font;
 }
 
 std::optional<Font> Font::Load(const FontDesc& desc, std::string* error) {
