@@ -1,9 +1,15 @@
 // The autoplay bot's rule for paying the rail as it goes: it walks to the frontier once its iron
 // covers the frontier segment's remaining price and the next few segments (or all that is left),
 // and once there it pays until its iron is spent, so it never turns back and forth at a threshold.
+// And its way round a standing train to a goal across the rail.
 #include "game/flow/AutoplayRider.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/train/TrainFixture.h"
 
 namespace {
 
@@ -59,6 +65,67 @@ TEST(AutoplayRider, StartedThePayingGoesOnUntilTheIronIsSpentAndThenWaitsForTheN
   iron = 2.0 * kBatch - 1.0;
   EXPECT_FALSE(AutoplayRider::KeepPaying(false, iron, 2, 2, 26 - frontier));
   EXPECT_TRUE(AutoplayRider::KeepPaying(false, iron + 1.0, 2, 2, 26 - frontier));
+}
+
+// A walk in rail coordinates towards each point the rider names, in steps of `step` units (about a
+// frame's walk at the default speed, and at four times), each ending exactly on the point when it
+// is nearer: a player can come to stand on its lane point. Whether it reached the goal without
+// setting foot on the train, which covers [0, 20] along the rail and 1 unit either side of it.
+bool WalksRoundTheTrain(AutoplayRider::RailPoint at, AutoplayRider::RailPoint goal, float step) {
+  constexpr float kRear = 0.0f, kFront = 20.0f, kHalfWidth = 1.0f;
+  for (int i = 0; i < 2000; ++i) {
+    const AutoplayRider::RailPoint to = AutoplayRider::RoundTheTrain(at, goal, kRear, kFront).value_or(goal);
+    const float da = to.along - at.along, dl = to.lateral - at.lateral;
+    const float d = std::hypot(da, dl);
+    if (d < 1e-4f) return to.along == goal.along && to.lateral == goal.lateral;  // standing on the goal, or stuck
+    const float f = std::min(step, d) / d;
+    at = {at.along + da * f, at.lateral + dl * f};
+    if (at.along > kRear && at.along < kFront && std::abs(at.lateral) < kHalfWidth) return false;  // through it
+  }
+  return false;
+}
+
+TEST(AutoplayRider, TheWayRoundAStandingTrainCrossesTheRailPastItsEndAtEitherSpeed) {
+  struct Case {
+    const char* name;
+    AutoplayRider::RailPoint from, goal;
+  };
+  const Case cases[] = {
+      {"across the middle, round the rear", {8.0f, 4.0f}, {6.0f, -6.0f}},
+      {"across near the front", {17.0f, 3.0f}, {19.0f, -8.0f}},
+      {"from the other side", {10.0f, -4.0f}, {8.0f, 5.0f}},
+      {"from behind the rear", {-2.0f, 3.0f}, {5.0f, -5.0f}},
+      {"straight past the end", {-10.0f, 3.0f}, {-8.0f, -3.0f}},
+      {"to the same side", {5.0f, 3.0f}, {15.0f, 6.0f}},
+  };
+  for (const Case& c : cases)
+    for (const float step : {0.1f, 0.4f})
+      EXPECT_TRUE(WalksRoundTheTrain(c.from, c.goal, step)) << c.name << ", steps of " << step;
+}
+
+// Walking round the standing train to a goal across the rail: the way leads along the train to
+// its nearer end and across the rail there. Level with the end, the straight way to a goal a
+// little further along still meets the train; the way must then cross, not aim at the end's
+// point on the player's side again, which held the player there stepping to and fro.
+TEST(AutoplayRider, WalkingRoundTheTrainCrossesTheRailPastItsEndAndReachesTheOtherSide) {
+  train_test::TrainWorld w;  // a straight rail up +z; the train's cars stand from 35.5 to 40
+  ASSERT_TRUE(w.loaded);
+  w.SaveFrontier("A", 5);
+  w.Enter(w.zoneA());
+  w.Frame();
+  w.train().SetTrainPosition(40.0f);
+  const AutoplayRider rider;
+  const glm::vec2 goal(-30.0f, 37.0f);
+  glm::vec2 player(2.3f, 36.0f);
+  int steps = 0;
+  for (; steps < 1000 && player.x > -1.0f; ++steps) {
+    const glm::vec2 to = rider.AroundTheTrain(player, goal) - player;
+    if (glm::length(to) < 1e-4f) break;
+    player += glm::normalize(to) * std::min(glm::length(to), 4.23f * 0.02f);  // a physics step's walk
+    ASSERT_FALSE(player.x > -1.0f && player.x < 1.0f && player.y > 35.0f && player.y < 42.0f)
+        << "through the train at " << player.x << ", " << player.y;
+  }
+  EXPECT_LT(player.x, -1.0f) << "held at " << player.x << ", " << player.y << " after " << steps << " steps";
 }
 
 }  // namespace
