@@ -13,9 +13,9 @@ void Behaviour::SetEnabled(bool enabled) {
     World::Current().OnBehaviourEnabledChanged(*this, enabled);
 }
 
-std::shared_ptr<ConnectionList>& Behaviour::Connections() {
-  if (!state_.connections) state_.connections = std::make_shared<ConnectionList>();
-  return state_.connections;
+ConnectionList& Behaviour::Connections() {
+  if (!state_.connections) state_.connections = std::make_unique<ConnectionList>();
+  return *state_.connections;
 }
 
 // Listen's connection lasts until OnDisable, so it is made only between OnEnable and OnDisable.

@@ -78,8 +78,8 @@ class Behaviour : public Component {
     std::int32_t hookSlot[3] = {-1, -1, -1};
     std::uint32_t routines = 0;  // routines hosted here and still running
     // Made on the first Listen; reset (dropping every connection) when the behaviour is torn
-    // down. Handlers hold it weakly, so one left in a raise's snapshot is not called after that.
-    std::shared_ptr<ConnectionList> connections;
+    // down. Handlers hold its handle, so one left in a raise's snapshot is not called after that.
+    std::unique_ptr<ConnectionList> connections;
   };
   State& EngineState() { return state_; }
 
@@ -90,15 +90,15 @@ class Behaviour : public Component {
  private:
   template <class Source, class F>
   Connection Subscribe(Source& source, F&& handler, ConnectionLifetime lifetime) {
-    std::weak_ptr<const void> kept = Connections();
+    ConnectionList& list = Connections();
     Connection c =
-        source.Add([kept = std::move(kept), h = std::decay_t<F>(std::forward<F>(handler))](auto&&... args) mutable {
-          if (!kept.expired()) h(std::forward<decltype(args)>(args)...);
+        source.Add([kept = list.Handle(), h = std::decay_t<F>(std::forward<F>(handler))](auto&&... args) mutable {
+          if (RefTable::Resolve(kept)) h(std::forward<decltype(args)>(args)...);
         });
-    state_.connections->Keep(c, lifetime);
+    list.Keep(c, lifetime);
     return c;
   }
-  std::shared_ptr<ConnectionList>& Connections();
+  ConnectionList& Connections();
   bool CanListenUntilDisable() const;
 
   bool enabled_ = true;

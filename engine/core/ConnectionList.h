@@ -2,11 +2,16 @@
 // The event connections a behaviour holds, each with how long it lasts. The world drops them as
 // the behaviour's life moves on: those made with Listen when it is switched off, the rest when it
 // is destroyed (see Behaviour::Listen). Dropping disconnects, as a ScopedConnection does.
+//
+// The list is Trackable so a handler can hold its handle, eight bytes that copy as plain data (a
+// handler stays small enough for std::function to keep in place, and the event's copy-on-write
+// list copies it without allocating), and ask cheaply whether the list still exists.
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -15,7 +20,7 @@ enum class ConnectionLifetime {
   UntilDestroy,  // ListenForLife: dropped right before OnDestroy
 };
 
-class ConnectionList {
+class ConnectionList : public Trackable {
  public:
   void Keep(Connection connection, ConnectionLifetime lifetime) {
     // Connections the behaviour dropped by hand (or whose event is gone) leave first, so a
