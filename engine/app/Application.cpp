@@ -12,6 +12,7 @@
 #include "engine/analytics/AnalyticsService.h"
 #include "engine/analytics/JsonLinesSink.h"
 #include "engine/app/EngineWorld.h"
+#include "engine/app/FrameLoop.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -77,6 +78,14 @@ Application::~Application() {
 }
 
 int Application::Run() {
+  if (const int status = Start(); status >= 0) return status;
+  if (graphics_) StartWindowClock();
+  RunFrameLoop([this] { return graphics_ ? WindowFrame() : HeadlessFrame(); }, [this] { exitStatus_ = Finish(); });
+  return exitStatus_;
+}
+
+// Everything before the first frame; a status >= 0 ends the run before it starts.
+int Application::Start() {
   LogLevel level = LogLevel::Info;
   Log::ParseLevel(options_.logLevel, level);
   Log::SetStderrLevel(level);
@@ -108,10 +117,18 @@ int Application::Run() {
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  if (graphics_)
-    RunWindowed();
-  else
-    RunHeadless();
+  return -1;
+}
+
+bool Application::LoopOver() const { return StopRequested() || LimitReached() || world_->QuitRequested(); }
+
+// After the last frame: the save and the analytics are flushed, the run's summary printed.
+int Application::Finish() {
+  // A session that ended paused ends paused here too.
+  if (!graphics_) replay_.PauseBefore(world_->Clock().frameCount + 1, *world_);
+  if (windowClock_) realSeconds_ = windowClock_->ElapsedSeconds();
+  if (StopRequested()) Log::Info("[App] Stopped by a signal");
+  if (world_->QuitRequested()) Log::Info("[App] Quit asked by the game");
   // Analytics first: a once-only event reaches its queue before the save commits its marker.
   world_->GetSubsystem<AnalyticsService>().Flush();
   // Progress the save could not take (another program took its lock) is a failed run, not a quiet one.
@@ -299,16 +316,12 @@ void Application::KillIfDue() const {
   std::raise(SIGKILL);
 }
 
-void Application::RunHeadless() {
-  while (!StopRequested() && !LimitReached() && !world_->QuitRequested()) {
-    KillIfDue();
-    world_->Step(NextDelta(-1.0f));
-    AfterFrame();
-  }
-  // A session that ended paused ends paused here too.
-  replay_.PauseBefore(world_->Clock().frameCount + 1, *world_);
-  if (StopRequested()) Log::Info("[App] Stopped by a signal");
-  if (world_->QuitRequested()) Log::Info("[App] Quit asked by the game");
+bool Application::HeadlessFrame() {
+  if (LoopOver()) return false;
+  KillIfDue();
+  world_->Step(NextDelta(-1.0f));
+  AfterFrame();
+  return true;
 }
 
 void Application::PrintSummary() const {

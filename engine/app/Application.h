@@ -20,6 +20,7 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/ContentReloader.h"
+#include "engine/app/FrameClock.h"
 #include "engine/app/ScreenshotPlan.h"
 #include "engine/app/SessionReplay.h"
 #include "engine/app/ShotSeries.h"
@@ -57,8 +58,14 @@ class Application {
   void AddSubsystems();
   bool LimitReached() const;
   void KillIfDue() const;
-  void RunHeadless();
-  void RunWindowed();
+  int Start();
+  bool LoopOver() const;  // a limit, a quit or a signal: no further frame
+  // One frame each; false when the run is over. The native loop and the browser's frames both
+  // call them (FrameLoop.h).
+  bool HeadlessFrame();
+  bool WindowFrame();
+  void StartWindowClock();
+  int Finish();
   // Puts the game's view in the drawable (letterboxed in a landscape window), gives its size to the
   // input system's screen and its corner to the renderer; returns it.
   ViewRect SyncScreenSize();
@@ -68,10 +75,12 @@ class Application {
 
   AppOptions options_;
   ScreenshotPlan shots_;
-  ShotSeries series_;                  // --screenshot-every
-  std::optional<InputScript> script_;  // --input, loaded before the world so its seed can seed it
-  SessionReplay replay_;               // a recorded session's frame deltas and pauses
+  ShotSeries series_;                      // --screenshot-every
+  std::optional<InputScript> script_;      // --input, loaded before the world so its seed can seed it
+  SessionReplay replay_;                   // a recorded session's frame deltas and pauses
+  std::optional<FrameClock> windowClock_;  // window mode: real frame times and the cap
   double realSeconds_ = 0.0;
+  int exitStatus_ = 0;
   bool shotFailed_ = false;  // a planned screenshot could not be written
   // Declared before the world so the world (and its GL resources) goes first; the content, whose
   // tables the world's objects point at, outlives both.
