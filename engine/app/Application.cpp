@@ -11,6 +11,7 @@
 #include "engine/analytics/AnalyticsReport.h"
 #include "engine/analytics/AnalyticsService.h"
 #include "engine/analytics/JsonLinesSink.h"
+#include "engine/app/BrowserPage.h"
 #include "engine/app/EngineWorld.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/audio/AudioService.h"
@@ -80,7 +81,8 @@ Application::~Application() {
 int Application::Run() {
   if (const int status = Start(); status >= 0) return status;
   if (graphics_) StartWindowClock();
-  RunFrameLoop([this] { return graphics_ ? WindowFrame() : HeadlessFrame(); }, [this] { exitStatus_ = Finish(); });
+  framesGoOn_ =
+      !RunFrameLoop([this] { return graphics_ ? WindowFrame() : HeadlessFrame(); }, [this] { exitStatus_ = Finish(); });
   return exitStatus_;
 }
 
@@ -117,7 +119,25 @@ int Application::Start() {
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  BrowserPage::OnVisibilityChange([this](bool hidden) { OnPageVisibility(hidden); });
   return -1;
+}
+
+// A hidden page pauses as a lost focus does (the save is flushed) and its save reaches the
+// browser's storage at once: a page may be killed while hidden without another word.
+void Application::OnPageVisibility(bool hidden) {
+  if (!world_ || !windowClock_) return;
+  world_->SetApplicationPaused(hidden);
+  windowClock_->SetPaused(hidden);
+  PersistSaveIfCommitted();
+}
+
+// Only in a browser does this copy anything: there the save file lives in memory until copied.
+void Application::PersistSaveIfCommitted() {
+  const std::uint64_t commits = world_->GetSubsystem<StoreService>().Store().CommitCount();
+  if (commits == persistedCommits_) return;
+  persistedCommits_ = commits;
+  BrowserPage::PersistSave();
 }
 
 bool Application::LoopOver() const { return StopRequested() || LimitReached() || world_->QuitRequested(); }
@@ -298,10 +318,14 @@ bool Application::LimitReached() const {
 
 // Headless runs repeat to the byte, so they notice no file unless told to.
 bool Application::WatchesContent() const {
+  if (BrowserPage::kInBrowser) return false;
   return options_.watchContent < 0 ? !options_.headless : options_.watchContent == 1;
 }
 
-void Application::AfterFrame() { content_->Poll(*world_); }
+void Application::AfterFrame() {
+  content_->Poll(*world_);
+  PersistSaveIfCommitted();
+}
 
 // --kill-at-frame: the process ends as a power cut would end it, before the frame begins: no
 // flush, no destructor, no signal handler. The kill lands at the same game moment on every run of
@@ -362,8 +386,11 @@ int RunApplication(int argc, char** argv) {
   AppOptions options;
   if (const int status = ParseCommandLine(argc, argv, options); status >= 0) return status;
   if (options.analyticsReport) return PrintAnalyticsReport(options);
-  Application app(std::move(options));
-  return app.Run();
+  auto app = std::make_unique<Application>(std::move(options));
+  const int status = app->Run();
+  // In a browser the page calls the frames from now on: the application lives as long as the page.
+  if (app->FramesGoOn()) app.release();
+  return status;
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 // and their screenshots repeat like headless ones.
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ class Application {
   // Returns the process exit status: 0 fine, 1 content errors, 2 bad command line, save path,
   // no window / GL context in window mode, or a --screenshot file that could not be written.
   int Run();
+  // True when Run returned before the frames ran (in a browser): they are still to come.
+  bool FramesGoOn() const { return framesGoOn_; }
 
  private:
   int Validate(ContentLibrary& library);
@@ -66,6 +69,8 @@ class Application {
   bool WindowFrame();
   void StartWindowClock();
   int Finish();
+  void OnPageVisibility(bool hidden);
+  void PersistSaveIfCommitted();
   // Puts the game's view in the drawable (letterboxed in a landscape window), gives its size to the
   // input system's screen and its corner to the renderer; returns it.
   ViewRect SyncScreenSize();
@@ -81,7 +86,9 @@ class Application {
   std::optional<FrameClock> windowClock_;  // window mode: real frame times and the cap
   double realSeconds_ = 0.0;
   int exitStatus_ = 0;
-  bool shotFailed_ = false;  // a planned screenshot could not be written
+  bool framesGoOn_ = false;
+  std::uint64_t persistedCommits_ = ~std::uint64_t{0};  // the save's commit count last copied
+  bool shotFailed_ = false;                             // a planned screenshot could not be written
   // Declared before the world so the world (and its GL resources) goes first; the content, whose
   // tables the world's objects point at, outlives both.
   std::unique_ptr<ContentReloader> content_;

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/app/Application.h"
+#include "engine/app/BrowserPage.h"
 #include "engine/app/FrameClock.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/PlatformEvents.h"
@@ -101,11 +102,14 @@ bool Application::WindowFrame() {
     world_->SetApplicationPaused(*requests.pause);
     windowClock_->SetPaused(*requests.pause);
   }
-  if (world_->ApplicationPaused()) return true;
+  if (world_->ApplicationPaused()) {
+    PersistSaveIfCommitted();  // the pause flushed the save
+    return true;
+  }
   const float delta = windowClock_->Delta();
   KillIfDue();
   world_->Step(NextDelta(graphics_->IsOffscreen() ? -1.0f : delta));
-  TakeScreenshots(LimitReached() || world_->QuitRequested(), requests.screenshot);
+  TakeScreenshots(LimitReached() || world_->QuitRequested(), requests.screenshot && !BrowserPage::kInBrowser);
   AfterFrame();
   graphics_->SwapBuffers();
   windowClock_->WaitForNextFrame();

@@ -4,6 +4,9 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <exception>
 #endif
 
 namespace engine {
@@ -16,9 +19,19 @@ struct BrowserLoop {
   std::function<void()> finish;
 };
 
+bool RunFrame(BrowserLoop& loop) {
+  try {
+    return loop.frame();
+  } catch (const std::exception& e) {
+    // Natively this would end the process with the message; the page says it and stops.
+    std::fprintf(stderr, "error: the frame loop stopped on an exception: %s\n", e.what());
+    return false;
+  }
+}
+
 void BrowserFrame(void* arg) {
   auto* loop = static_cast<BrowserLoop*>(arg);
-  if (loop->frame()) return;
+  if (RunFrame(*loop)) return;
   emscripten_cancel_main_loop();
   loop->finish();
 }
@@ -27,19 +40,22 @@ void BrowserFrame(void* arg) {
 
 bool FramesMayBlock() { return false; }
 
-void RunFrameLoop(std::function<bool()> frame, std::function<void()> finish) {
+bool RunFrameLoop(std::function<bool()> frame, std::function<void()> finish) {
   // Lives as long as the page: the browser calls it until the run ends, and the page then stays.
   auto* loop = new BrowserLoop{std::move(frame), std::move(finish)};
-  // 0 frames per second: the browser's own animation frames pace it.
-  emscripten_set_main_loop_arg(BrowserFrame, loop, 0, true);
+  // 0 frames per second: the browser's own animation frames pace it. No simulated infinite loop:
+  // that unwinds the stack with a JavaScript throw, which runs the C++ destructors on the way.
+  emscripten_set_main_loop_arg(BrowserFrame, loop, 0, false);
+  return false;
 }
 #else
 bool FramesMayBlock() { return true; }
 
-void RunFrameLoop(std::function<bool()> frame, std::function<void()> finish) {
+bool RunFrameLoop(std::function<bool()> frame, std::function<void()> finish) {
   while (frame()) {
   }
   finish();
+  return true;
 }
 #endif
 

@@ -2,8 +2,9 @@
 // Drives the program's frames. On a desktop it is a plain loop; in a browser the page's animation
 // frames call the frame function (emscripten_set_main_loop), since a page's script may never block.
 // Both run the same `frame` function, which returns false when the run is over; `finish` then runs
-// once. In a browser RunFrameLoop does not return to its caller (the call stack stays as it is,
-// so the caller's locals stay valid for the callbacks), and `finish` runs from the last frame.
+// once. Natively RunFrameLoop returns true after `finish`. In a browser it returns false at once,
+// before the first frame: the page then calls the frames, so whatever they use must outlive the
+// caller's stack (a page has no exit, and the program's stack is gone once main returns).
 #include <functional>
 
 namespace engine {
@@ -12,6 +13,6 @@ namespace engine {
 // so a paused program polls each animation frame instead of waiting.
 bool FramesMayBlock();
 
-void RunFrameLoop(std::function<bool()> frame, std::function<void()> finish);
+bool RunFrameLoop(std::function<bool()> frame, std::function<void()> finish);
 
 }  // namespace engine

@@ -241,6 +241,7 @@ bool KeyValueStore::Commit() {
   failing_ = false;
   clearPending_ = false;
   ClearDirty();
+  ++commits_;
   return true;
 }
 

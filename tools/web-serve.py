@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Serves the web build on 127.0.0.1 with the cross-origin isolation headers its threads need.
+
+Usage: tools/web-serve.py [DIR] [--port N]   (DIR defaults to build/web; port 0 picks a free one)
+Prints the page's address once it listens.
+"""
+import argparse
+import functools
+import http.server
+import os
+import sys
+
+ISOLATION_HEADERS = {
+    "Cross-Origin-Opener-Policy": "same-origin",
+    "Cross-Origin-Embedder-Policy": "require-corp",
+    "Cross-Origin-Resource-Policy": "same-origin",
+}
+
+
+class IsolatedHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
+                      ".data": "application/octet-stream"}
+
+    def end_headers(self):
+        for name, value in ISOLATION_HEADERS.items():
+            self.send_header(name, value)
+        # A rebuilt page is always fetched anew.
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def log_message(self, format, *args):
+        if os.environ.get("ORVANE_SERVE_LOG"):
+            super().log_message(format, *args)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("dir", nargs="?", default="build/web")
+    parser.add_argument("--port", type=int, default=8000)
+    args = parser.parse_args()
+    if not os.path.isfile(os.path.join(args.dir, "orvane.html")):
+        sys.exit(f"web-serve: no orvane.html in {args.dir}; build it with ./run --web --no-serve")
+    handler = functools.partial(IsolatedHandler, directory=args.dir)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
+    print(f"Orvane is served at http://127.0.0.1:{server.server_port}/orvane.html (Ctrl+C stops)", flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()
