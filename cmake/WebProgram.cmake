@@ -14,8 +14,8 @@ target_link_options(orvane PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=256MB
   -sMINIFY_HTML=0                  # Debian's emscripten has no HTML minifier
   -sEXIT_RUNTIME=0 -sENVIRONMENT=web,worker
-  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,callMain
-  -sEXPORTED_FUNCTIONS=_main,_orvane_page_hidden,_orvane_page_shown
+  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall
+  -sEXPORTED_FUNCTIONS=_main,_orvane_page_hidden,_orvane_page_shown,_orvane_probe,_orvane_probe_saved_text
   -lidbfs.js)
 set_property(TARGET orvane APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
 # The data file is packed at link time: a changed content file links the page again.

@@ -177,9 +177,8 @@ void Renderer::EndFrame() {
     const auto& a = opaque_.Matrices();
     const auto& b = transparent_.Matrices();
     instanceBuffer_->Upload(nullptr, (a.size() + b.size()) * sizeof(glm::mat4), GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(a.size() * sizeof(glm::mat4)), a.data());
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(a.size() * sizeof(glm::mat4)),
-                    static_cast<GLsizeiptr>(b.size() * sizeof(glm::mat4)), b.data());
+    instanceBuffer_->UploadPart(0, a.data(), a.size() * sizeof(glm::mat4));
+    instanceBuffer_->UploadPart(a.size() * sizeof(glm::mat4), b.data(), b.size() * sizeof(glm::mat4));
 
     shadowsOn_ = shadowMap_ && frame_.shadowDistance > 0.0f;
     if (shadowsOn_) DrawShadows();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <exception>
 #include <utility>
+
 #include "engine/routine/Coroutine.h"
 
 namespace engine {

@@ -1,0 +1,45 @@
+// What a test driving the browser build reads back from the running program (exported to the
+// page's script): the active scene, the frame count, the game clock's speed, whether the
+// application is paused, an object's position by tag and a saved text. Natively nothing calls them.
+#include <fmt/format.h>
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/store/StoreService.h"
+
+namespace {
+
+// The last answer; the page copies it out before it asks again.
+const char* Answer(std::string text) {
+  static std::string answer;
+  answer = std::move(text);
+  return answer.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+// {"scene": NAME, "frames": N, "timeScale": X, "paused": B, "position": [x, y, z] or null}, the
+// position being that of the first object tagged `tag`.
+const char* orvane_probe(const char* tag) {
+  engine::World& world = engine::World::Current();
+  const engine::Object* tagged = world.FindWithTag(tag);
+  std::string position = "null";
+  if (tagged) {
+    const glm::vec3 p = tagged->GetTransform().Position();
+    position = fmt::format("[{}, {}, {}]", p.x, p.y, p.z);
+  }
+  return Answer(fmt::format(R"({{"scene": "{}", "frames": {}, "timeScale": {}, "paused": {}, "position": {}}})",
+                            world.Scenes().ActiveSceneName(), world.Clock().frameCount, world.Clock().timeScale,
+                            world.ApplicationPaused(), position));
+}
+
+// The saved text of `key` ("" when the key holds none).
+const char* orvane_probe_saved_text(const char* key) {
+  engine::KeyValueStore& store = engine::World::Current().GetSubsystem<engine::StoreService>().Store();
+  return Answer(store.GetString(key));
+}
+}

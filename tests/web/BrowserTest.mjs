@@ -1,0 +1,133 @@
+// The web build in a real browser: headless Chromium on SwiftShader, a phone's viewport, touch.
+// Plays the page from load to the game scene, walks the miner by a drag on the joystick, opens the
+// pause menu by a tap, reloads and finds the save, kills the browser during play and finds the save
+// again, and gives the page a damaged save. Any console error fails it.
+//   node --test tests/web/BrowserTest.mjs   (ORVANE_WEB_BUILD names the build, default build/web;
+//   tools/web-test.sh builds it and runs this)
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { GamePage, Profile, serve, sleep } from './PageDriver.mjs';
+
+const buildDir = process.env.ORVANE_WEB_BUILD || 'build/web';
+const shotDir = process.env.ORVANE_WEB_SHOTS;  // set to keep the README's pictures
+
+const server = await serve(buildDir);
+const profile = new Profile();
+
+// Canvas points (fractions of the 9:16 column): the joystick's area and the HUD's pause button.
+const kJoystickStart = [0.5, 0.8];
+const kJoystickUp = [0.5, 0.68];
+const kPauseButton = [0.91, 0.055];
+
+async function shot(game, name) {
+  if (shotDir) await game.page.screenshot({ path: `${shotDir}/${name}.png` });
+}
+
+function distance(a, b) {
+  return Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
+// The iron the developer key F1 adds, saved as the currency's text; resolves once the page has
+// stored the commit in IndexedDB.
+async function addIronAndStore(game) {
+  const before = Number((await game.savedText('Currency-Iron')) || 0);
+  const stored = await game.savesStored();
+  await game.page.keyboard.press('F1');
+  for (let i = 0; i < 100 && Number((await game.savedText('Currency-Iron')) || 0) === before; ++i) await sleep(50);
+  const after = Number(await game.savedText('Currency-Iron'));
+  assert.ok(after > before, `F1 added no iron (${before} -> ${after})`);
+  await game.waitForStore(stored);
+  return after;
+}
+
+function assertNoErrors(game) {
+  assert.deepEqual(game.errors, [], 'console errors');
+}
+
+let iron = 0;
+
+test('the page loads, walks by a drag, pauses by a tap and keeps its save across a reload', async () => {
+  const browser = await profile.launch();
+  try {
+    const game = await GamePage.open(browser, server.url);
+    assert.ok(await game.page.evaluate(() => self.crossOriginIsolated), 'the page is cross-origin isolated');
+    await shot(game, 'web-splash');
+    const start = (await game.waitForGame(30)).position;
+    assert.ok(start, 'the game scene has a player');
+    await shot(game, 'web-game');
+
+    await game.drag(kJoystickStart, kJoystickUp, 1500);
+    const walked = (await game.probe()).position;
+    assert.ok(distance(start, walked) > 0.5, `the drag walked the miner ${distance(start, walked)} units`);
+
+    iron = await addIronAndStore(game);
+
+    await game.tap(...kPauseButton);
+    const paused = await game.waitFor('the pause menu', (p) => p.timeScale === 0, 5000);
+    assert.equal(paused.timeScale, 0);
+    assert.ok(game.lines.some((l) => l.includes('[PauseMenu] Opened')), 'the pause menu opened');
+    await shot(game, 'web-pause');
+    await game.page.keyboard.press('Escape');
+    await game.waitFor('the game again', (p) => p.timeScale === 1, 5000);
+
+    await game.page.reload();
+    await game.waitForGame(5);
+    assert.equal(Number(await game.savedText('Currency-Iron')), iron, 'the iron survives a reload');
+    assertNoErrors(game);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a browser killed during play leaves a save that loads', async () => {
+  let browser = await profile.launch();
+  let game = await GamePage.open(browser, server.url);
+  await game.waitForGame(5);
+  assert.equal(Number(await game.savedText('Currency-Iron')), iron, 'the iron of the first test');
+  iron = await addIronAndStore(game);
+  await game.drag(kJoystickStart, kJoystickUp, 500);  // still playing when the kill comes
+  assertNoErrors(game);
+  browser.process().kill('SIGKILL');
+  await new Promise((resolve) => browser.process().once('exit', resolve));
+
+  browser = await profile.launch();
+  try {
+    game = await GamePage.open(browser, server.url);
+    await game.waitForGame(5);
+    assert.equal(Number(await game.savedText('Currency-Iron')), iron, 'the iron stored before the kill');
+    assert.ok(!game.lines.some((l) => l.includes('not a usable store')), 'the save was whole');
+    assertNoErrors(game);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a damaged save in IndexedDB is kept aside and the game starts fresh', async () => {
+  const browser = await profile.launch();
+  try {
+    const game = await GamePage.open(browser, server.url);
+    await game.waitForGame(5);
+    // Garbage in the save's place, stored while the program has the page hidden (paused, flushed).
+    await game.page.evaluate(() => {
+      Module._orvane_page_hidden();
+      FS.writeFile('/save/save.db', new Uint8Array(8192).fill(0x5a));
+      if (FS.analyzePath('/save/save.db-wal').exists) FS.unlink('/save/save.db-wal');
+      Module.persistSave();
+    });
+    await game.waitForStore(await game.savesStored());
+    await game.page.reload();
+    await game.waitForGame(5);
+    assert.ok(game.lines.some((l) => l.includes('not a usable store')), 'the damaged save was reported');
+    const kept = await game.page.evaluate(() => FS.readdir('/save').filter((f) => f.includes('broken')));
+    assert.equal(kept.length, 1, `the damaged save is kept aside (${kept})`);
+    assert.equal(await game.savedText('Currency-Iron'), '', 'the fresh save holds no iron');
+    assertNoErrors(game);
+  } finally {
+    await browser.close();
+  }
+});
+
+test.after(() => {
+  server.stop();
+  profile.remove();
+});
