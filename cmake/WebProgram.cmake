@@ -21,3 +21,8 @@ set_property(TARGET orvane APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/
 # The data file is packed at link time: a changed content file links the page again.
 file(GLOB_RECURSE ORVANE_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET orvane APPEND PROPERTY LINK_DEPENDS ${ORVANE_CONTENT_FILES})
+# Function names in the wasm, for a browser profiler's samples (tools/web-measure.mjs --profile).
+option(ORVANE_WEB_PROFILING "Keep function names in the page's wasm" OFF)
+if(ORVANE_WEB_PROFILING)
+  target_link_options(orvane PRIVATE --profiling-funcs)
+endif()

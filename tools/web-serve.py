@@ -2,13 +2,15 @@
 """Serves the web build on 127.0.0.1 with the cross-origin isolation headers its threads need.
 
 Usage: tools/web-serve.py [DIR] [--port N]   (DIR defaults to build/web; port 0 picks a free one)
-Prints the page's address once it listens.
+Prints the page's address once it listens. With --until-stdin-closes it stops when its standard
+input closes, so a test that started it (and died) never leaves it behind.
 """
 import argparse
 import functools
 import http.server
 import os
 import sys
+import threading
 
 ISOLATION_HEADERS = {
     "Cross-Origin-Opener-Policy": "same-origin",
@@ -37,12 +39,18 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("dir", nargs="?", default="build/web")
     parser.add_argument("--port", type=int, default=8000)
+    parser.add_argument("--until-stdin-closes", action="store_true")
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.dir, "orvane.html")):
         sys.exit(f"web-serve: no orvane.html in {args.dir}; build it with ./run --web --no-serve")
     handler = functools.partial(IsolatedHandler, directory=args.dir)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
     print(f"Orvane is served at http://127.0.0.1:{server.server_port}/orvane.html (Ctrl+C stops)", flush=True)
+    if args.until_stdin_closes:
+        def watch():
+            sys.stdin.read()
+            server.shutdown()
+        threading.Thread(target=watch, daemon=True).start()
     try:
         server.serve_forever()
     except KeyboardInterrupt:

@@ -7,6 +7,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/StoreService.h"
 
 namespace {
@@ -18,12 +20,21 @@ const char* Answer(std::string text) {
   return answer.c_str();
 }
 
+// What the last frame drew: draw calls (all passes), mesh instances and triangles (colour passes).
+std::string RenderFigures(engine::World& world) {
+  const engine::Renderer* renderer = world.GetSubsystem<engine::RenderSystem>().GetRenderer();
+  if (!renderer) return "null";
+  const engine::RenderStats& s = renderer->Stats();
+  return fmt::format(R"({{"drawCalls": {}, "shadowDrawCalls": {}, "instances": {}, "triangles": {}}})", s.drawCalls,
+                     s.shadowDrawCalls, s.instances, s.triangles);
+}
+
 }  // namespace
 
 extern "C" {
 
-// {"scene": NAME, "frames": N, "timeScale": X, "paused": B, "position": [x, y, z] or null}, the
-// position being that of the first object tagged `tag`.
+// {"scene": NAME, "frames": N, "timeScale": X, "paused": B, "position": [x, y, z] or null,
+// "render": {...}}, the position being that of the first object tagged `tag`.
 const char* orvane_probe(const char* tag) {
   engine::World& world = engine::World::Current();
   const engine::Object* tagged = world.FindWithTag(tag);
@@ -32,9 +43,10 @@ const char* orvane_probe(const char* tag) {
     const glm::vec3 p = tagged->GetTransform().Position();
     position = fmt::format("[{}, {}, {}]", p.x, p.y, p.z);
   }
-  return Answer(fmt::format(R"({{"scene": "{}", "frames": {}, "timeScale": {}, "paused": {}, "position": {}}})",
-                            world.Scenes().ActiveSceneName(), world.Clock().frameCount, world.Clock().timeScale,
-                            world.ApplicationPaused(), position));
+  return Answer(
+      fmt::format(R"({{"scene": "{}", "frames": {}, "timeScale": {}, "paused": {}, "position": {}, "render": {}}})",
+                  world.Scenes().ActiveSceneName(), world.Clock().frameCount, world.Clock().timeScale,
+                  world.ApplicationPaused(), position, RenderFigures(world)));
 }
 
 // The saved text of `key` ("" when the key holds none).

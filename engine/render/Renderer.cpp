@@ -287,6 +287,7 @@ void Renderer::DrawMeshes(const InstanceBatcher& batch, std::size_t firstInstanc
     p.Set("uLit", material->lit ? 1 : 0);
     p.Set("uGlint", material->glint);
     p.Set("uShadows", shadowsOn_ && material->receiveShadows ? 1 : 0);
+    p.Set("uTextured", material->texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, resources_->TextureName(material->texture));
     mesh->DrawInstanced(*instanceBuffer_, firstInstance + g.first, static_cast<int>(g.count));
     building_.meshDrawCalls++;

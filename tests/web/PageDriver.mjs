@@ -19,8 +19,8 @@ export function sleep(ms) {
 
 // tools/web-serve.py on a free port of 127.0.0.1; resolves to { url, stop }.
 export function serve(dir) {
-  const server = spawn('python3', [join(repo, 'tools/web-serve.py'), dir, '--port', '0'], {
-    stdio: ['ignore', 'pipe', 'inherit'],
+  const server = spawn('python3', [join(repo, 'tools/web-serve.py'), dir, '--port', '0', '--until-stdin-closes'], {
+    stdio: ['pipe', 'pipe', 'inherit'],
   });
   return new Promise((resolve, reject) => {
     server.on('exit', (code) => reject(new Error(`tools/web-serve.py exited with ${code}`)));
