@@ -1,7 +1,8 @@
 // The web build's figures, for the README: download size (gzip -9 of what the page fetches), the
 // time from page load to the program's first frame and to the game scene, and the game's frame
 // rate at 540 x 960 in headless Chromium on SwiftShader while the bot plays.
-//   node tools/web-measure.mjs [--build DIR] [--seconds S] [--profile FILE.cpuprofile]
+//   node tools/web-measure.mjs [--build DIR] [--seconds S] [--size WxH] [--only] [--profile FILE.cpuprofile]
+// --only measures the frame rate alone (at --size, default 540x960).
 // Needs tests/web's puppeteer-core (tools/web-test.sh installs it).
 import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -14,7 +15,6 @@ const { values: opts } = parseArgs({
     build: { type: 'string', default: 'build/web' },
     seconds: { type: 'string', default: '30' },
     profile: { type: 'string' },
-    exp: { type: 'string', default: '' },
     size: { type: 'string', default: '540x960' },
     only: { type: 'boolean', default: false },
   },
@@ -77,7 +77,7 @@ async function frameRate(profile, url, seconds) {
   const [width, height] = opts.size.split('x').map(Number);
   const browser = await profile.launch({ width, height, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   try {
-    const game = await GamePage.open(browser, `${url}?args=--autoplay,--seed,4&exp=${opts.exp}`);
+    const game = await GamePage.open(browser, `${url}?args=--autoplay,--seed,4`);
     await game.waitForGame(60);
     const session = opts.profile ? await game.cdp() : null;
     if (session) {
@@ -111,7 +111,7 @@ const profile = new Profile();
 try {
   if (opts.only) {
     const rate = await frameRate(profile, server.url, Number(opts.seconds));
-    console.log(`exp '${opts.exp}': ${rate.fps.toFixed(1)} fps, CPU ms per frame ${JSON.stringify(rate.cpuPerFrame)} ${JSON.stringify(rate.render)}`);
+    console.log(`${rate.fps.toFixed(1)} fps, CPU ms per frame ${JSON.stringify(rate.cpuPerFrame)} ${JSON.stringify(rate.render)}`);
   } else {
   console.log('download (bytes, gzip -9):');
   for (const r of downloadSizes(opts.build)) console.log(`  ${r.file.padEnd(17)} ${mb(r.bytes)} MB  ${mb(r.gzip)} MB`);
