@@ -1,15 +1,14 @@
 // The zone-sized world of bench_engine_physics_world built from components: 3,000 static box
 // colliders, 200 dynamic sphere rigidbodies and 20 trigger volumes with a behaviour listening.
 // Measures one fixed step of the PhysicsSystem (sync, step, write-back, trigger delivery), a
-// sphere cast through engine::Physics, and heap allocations per warm step.
+// sphere cast through engine::Physics, and heap allocations per warm step: every malloc, calloc
+// and realloc, so Bullet's own allocations (through malloc, not operator new) count too.
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "MallocCounter.h"
 #include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -17,18 +16,6 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-
-namespace {
-std::atomic<std::size_t> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -97,14 +84,14 @@ void BM_ComponentFixedStep(benchmark::State& state) {
   auto world = BuildZone();
   PhysicsSystem& physics = world->GetSubsystem<PhysicsSystem>();
   for (int i = 0; i < 100; ++i) physics.FixedStep(kStep);  // balls land; and warm the buffers
-  std::size_t allocations = 0, steps = 0;
+  long allocations = 0, steps = 0;
   for (auto _ : state) {
-    const std::size_t before = gAllocations.load();
+    const long before = gAllocations.load();
     physics.FixedStep(kStep);
     allocations += gAllocations.load() - before;
     ++steps;
   }
-  state.counters["allocs/step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+  state.counters["mallocs/step"] = static_cast<double>(allocations) / static_cast<double>(steps);
   state.counters["pairs"] = static_cast<double>(physics.TriggerPairCount());
 }
 BENCHMARK(BM_ComponentFixedStep)->Unit(benchmark::kMillisecond);

@@ -1,28 +1,15 @@
 // ObjectPool.GetObject plus the return (switching the copy off) with a warm pool. The
-// allocation counter shows what one round trip allocates: nothing once the free list and the
-// re-parenting list have grown, and never a copy (instantiations stays 0).
+// allocation counter (every malloc, operator new's included) shows what one round trip
+// allocates: nothing once the free list and the re-parenting list have grown, and never a copy
+// (instantiations stays 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "MallocCounter.h"
 #include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "game/utils/ObjectPool.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using KobResources::KobUtils::ObjectPool;

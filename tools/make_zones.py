@@ -8,11 +8,20 @@ fences along the zone's edge keep the walking miner inside its trigger volume (t
 riding miner pass through them). The last zone has no transition rail: its rail ends at the
 ComingSoonSign. Running it again gives the same files; edit the table below and rerun:
 
-    python3 tools/make_zones.py [--content DIR]
+    python3 tools/make_zones.py [--content DIR]     # the templates and the README's zone table
+    python3 tools/make_zones.py --readme-table      # prints that table
+    python3 tools/make_zones.py --check             # exit 1 if a template or the README differs
+
+The README's table of zones (between its zones markers) is written from the same table, so the
+figures a reader sees are the ones the game plays; ctest runs --check.
 """
 import argparse
 import json
-import os
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+README_BEGIN, README_END = "<!-- zones:begin -->", "<!-- zones:end -->"
 
 RAIL_START, RAIL_END, TRANSITION_END = -45.0, 75.0, 95.0
 STATION_Z = 45.0
@@ -133,7 +142,7 @@ def zone(index, z):
     return {"name": name, "components": [comp, trigger], "children": children}
 
 
-def write(path, obj):
+def template_text(obj):
     # One child of the root per line keeps diffs of the templates readable.
     lines = ["{", '  "name": %s,' % json.dumps(obj["name"]), '  "components": [']
     lines.append(",\n".join("    " + json.dumps(c) for c in obj["components"]))
@@ -142,17 +151,67 @@ def write(path, obj):
     lines.append(",\n".join("    " + json.dumps(c) for c in obj["children"]))
     lines.append("  ]")
     lines.append("}")
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
+    return "\n".join(lines) + "\n"
+
+
+def readme_table():
+    """The README's table of zones: the ore each zone spreads over its blocks (the Zone fields
+    IronAmount, MinIronPerBlock … MaxIronPerBlock and the gold's), the rail's price and the station."""
+    rows = ["| zone | terrains | iron spread (per block) | gold spread (per block) | iron per segment, to pay | station |",
+            "|---|---|---|---|---|---|"]
+    for z in ZONES:
+        terrains = ", ".join(name.split("_", 1)[1] for name, _ in z["terrains"])
+        to_pay = (z["segments"] - z["starting"]) * z["price"]
+        rows.append(f"| {z['id']} | {terrains} | {z['iron']:,} ({z['minIron']}–{z['maxIron']}) | "
+                    f"{z['gold']:,} ({z['minGold']}–{z['maxGold']}) | {z['price']}, {to_pay:,} | {z['station']} |")
+    return "\n".join(rows)
+
+
+def with_readme_table(text):
+    """The README text with its zones section holding the current table; None without the markers."""
+    if README_BEGIN not in text or README_END not in text:
+        return None
+    head, rest = text.split(README_BEGIN, 1)
+    _, tail = rest.split(README_END, 1)
+    return f"{head}{README_BEGIN}\n{readme_table()}\n{README_END}{tail}"
+
+
+def outputs(content):
+    """Every file this script writes, with the text it writes there."""
+    files = {pathlib.Path(content) / "templates" / (z["id"] + ".json"): template_text(zone(i, z))
+             for i, z in enumerate(ZONES)}
+    readme = ROOT / "README.md"
+    table = with_readme_table(readme.read_text())
+    if table is None:
+        sys.exit(f"make_zones: {readme} has no {README_BEGIN} … {README_END} section")
+    files[readme] = table
+    return files
+
+
+def check(files):
+    stale = [path for path, text in files.items() if not path.exists() or path.read_text() != text]
+    for path in stale:
+        print(f"make_zones: {path} differs from tools/make_zones.py's table; run tools/make_zones.py",
+              file=sys.stderr)
+    return 1 if stale else 0
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--content", default="content")
+    parser.add_argument("--content", default=str(ROOT / "content"))
+    parser.add_argument("--check", action="store_true", help="compare, write nothing; exit 1 on a difference")
+    parser.add_argument("--readme-table", action="store_true", help="print the README's zone table")
     args = parser.parse_args()
-    for i, z in enumerate(ZONES):
-        write(os.path.join(args.content, "templates", z["id"] + ".json"), zone(i, z))
+    if args.readme_table:
+        print(readme_table())
+        return 0
+    files = outputs(args.content)
+    if args.check:
+        return check(files)
+    for path, text in files.items():
+        path.write_text(text)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -2,7 +2,8 @@
 """Runs the benchmarks named in bench/goals.json and writes their current figures, each beside its
 goal, into the README between the figures markers. Usage: tools/perf-table.py [BUILD_DIR]
 (default build/release; build it first: cmake --preset release && cmake --build --preset release).
-Prints the table too, and exits 1 when a goal is missed, so a run shows what regressed."""
+Prints the table too, and exits 1 when a goal is missed or a benchmark did not measure (it skipped
+with an error), so a run shows what regressed."""
 import json
 import pathlib
 import re
@@ -12,6 +13,7 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TO_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 BEGIN, END = "<!-- figures:begin -->", "<!-- figures:end -->"
+MISSED = "**missed**"
 
 
 def run_bench(build, bench, names):
@@ -34,6 +36,18 @@ def figure(goal, result):
     return result[metric] * goal.get("scale", 1.0)
 
 
+def judge(goal, result):
+    """The figure as shown and the verdict. A benchmark that skipped with an error measured nothing
+    (its counters read 0): that is a miss, whatever its goal."""
+    if result.get("error_occurred"):
+        reason = result.get("error_message", "").replace("|", "/").strip() or "no reason given"
+        return f"did not measure: {reason}", MISSED
+    value = figure(goal, result)
+    if goal["goal"] is None:
+        return shown(value, goal["unit"]), ""
+    return shown(value, goal["unit"]), "met" if value <= goal["goal"] + 1e-12 else MISSED
+
+
 def shown(value, unit):
     text = f"{value:.3g}" if abs(value) < 1000 else f"{value:,.0f}"
     return f"{text} {unit}".strip()
@@ -51,14 +65,10 @@ def main():
         for g in entries:
             if g["name"] not in results:
                 sys.exit(f"perf-table: bench_{bench} has no benchmark '{g['name']}'")
-            value = figure(g, results[g["name"]])
-            if g["goal"] is None:
-                verdict, goal_text = "", "—"
-            else:
-                met = value <= g["goal"] + 1e-12
-                missed += 0 if met else 1
-                verdict, goal_text = ("met" if met else "**missed**"), "≤ " + shown(g["goal"], g["unit"])
-            rows.append(f"| {g['what']} | `bench_{bench}` {g['name']} | {shown(value, g['unit'])} | {goal_text} | {verdict} |")
+            now, verdict = judge(g, results[g["name"]])
+            missed += verdict == MISSED
+            goal_text = "—" if g["goal"] is None else "≤ " + shown(g["goal"], g["unit"])
+            rows.append(f"| {g['what']} | `bench_{bench}` {g['name']} | {now} | {goal_text} | {verdict} |")
     table = "\n".join(["| what | benchmark | now | goal | |", "|---|---|---|---|---|", *rows])
     print(table)
     readme = ROOT / "README.md"

@@ -13,10 +13,15 @@
 
 namespace engine {
 
+// The frame (engine/core/World.h): input; pending Starts; fixed steps (FixedUpdate, then the physics
+// step and its triggers; then the Starts of what they switched on); Update; routines; tweens,
+// animators and particles; LateUpdate; render and the UI over it; end of frame (destruction, scene
+// loads, the store's commit).
 void AddEngineSubsystems(World& world) {
   // Input first: the canvas UI routes this frame's pointer after it has been read.
   auto& input = world.AddSubsystem<InputSystem>();
-  world.AddSubsystem<PhysicsSystem>();  // the fixed step, after FixedUpdate
+  // The fixed step, after FixedUpdate; behaviours switched on since the last frame have started.
+  world.AddSubsystem<PhysicsSystem>();
   world.AddSubsystem<RoutineScheduler>();
   // Tweens, then animators, then particles: poses are final before emitters move.
   world.AddSubsystem<TweenSystem>();

@@ -105,16 +105,20 @@ class Visitor {
   virtual ~Visitor() = default;
   virtual void Field(const char* name, void* value, const FieldType& type) = 0;
 
-  // A field the game sets and content only shows: loaders refuse a value for it.
-  virtual void ReadOnlyField(const char* name, void* value, const FieldType& type) { Field(name, value, type); }
+  // A field set at run time, by `setBy` (another component, a table's level): content only shows
+  // it. A value written in content would never be read, so loaders, and --validate, refuse it and
+  // say what sets the field instead. Copying and inspection see it as any other field.
+  virtual void ReadOnlyField(const char* name, void* value, const FieldType& type, const char* /*setBy*/) {
+    Field(name, value, type);
+  }
 
   template <class T>
   void operator()(const char* name, T& value) {
     Field(name, &value, FieldTypeOf<T>::Get());
   }
   template <class T>
-  void ReadOnly(const char* name, T& value) {
-    ReadOnlyField(name, &value, FieldTypeOf<T>::Get());
+  void ReadOnly(const char* name, T& value, const char* setBy = "the game") {
+    ReadOnlyField(name, &value, FieldTypeOf<T>::Get(), setBy);
   }
 };
 

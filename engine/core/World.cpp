@@ -64,6 +64,10 @@ void World::Step(float realDelta) {
   inFrame_ = true;
   AdvanceClock(realDelta < 0.0f ? options_.frameDelta : realDelta);
   for (auto& s : subsystems_) s->Input();
+  // Behaviours switched on since the last frame (a scene loaded at its end among them) start
+  // before the fixed steps, so their first physics step and trigger already reach them; those a
+  // fixed step switches on start before this frame's Update.
+  RunStarts();
   RunFixedSteps();
   RunStarts();
   RunHook(kUpdate, &Behaviour::Update);

@@ -4,9 +4,11 @@
 // One frame (Step), in this order (within a phase, subsystems in the order they were added; the
 // engine's are declared in engine/app/EngineWorld.cpp):
 //   1. input (subsystems)
-//   2. fixed steps of fixedDeltaTime, at most maxFixedStepsPerFrame: FixedUpdate, then the
-//      subsystems' fixed step (physics step and trigger events)
-//   3. pending Start calls
+//   2. pending Start calls: a behaviour switched on since the last frame (a scene loaded at its
+//      end too) starts before its first fixed step
+//   3. fixed steps of fixedDeltaTime, at most maxFixedStepsPerFrame: FixedUpdate, then the
+//      subsystems' fixed step (physics step and trigger events); the Starts of behaviours they
+//      switched on follow, before Update
 //   4. Update
 //   5. routines
 //   6. tweens, animators and particles (subsystems)

@@ -145,9 +145,11 @@ void JsonFieldReader::Field(const char* name, void* value, const FieldType& type
   ReadValue(*it, value, type, path_ + "." + name, ctx_);
 }
 
-void JsonFieldReader::ReadOnlyField(const char* name, void*, const FieldType&) {
+void JsonFieldReader::ReadOnlyField(const char* name, void*, const FieldType&, const char* setBy) {
   seen_.insert(name);
-  if (object_.contains(name)) ctx_.Error(path_ + "." + name, "read-only field: the game sets it, content cannot");
+  if (object_.contains(name))
+    ctx_.Error(path_ + "." + name,
+               fmt::format("read-only field: set at run time by {}; a value here is never read", setBy));
 }
 
 void JsonFieldReader::ReportUnknownKeys(const std::set<std::string>& allowed) {

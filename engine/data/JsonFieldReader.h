@@ -34,7 +34,7 @@ class JsonFieldReader final : public Visitor {
  public:
   JsonFieldReader(const nlohmann::json& object, std::string jsonPath, LoadContext& ctx);
   void Field(const char* name, void* value, const FieldType& type) override;
-  void ReadOnlyField(const char* name, void* value, const FieldType& type) override;
+  void ReadOnlyField(const char* name, void* value, const FieldType& type, const char* setBy) override;
   // Reports keys that no Field call consumed, except those listed.
   void ReportUnknownKeys(const std::set<std::string>& allowed = {});
 

@@ -1,5 +1,7 @@
 #include "game/economy/CurrencyCollectable.h"
 
+#include <utility>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/motion/Tweens.h"
@@ -32,6 +34,7 @@ void CurrencyCollectable::OnEnable() {
 void CurrencyCollectable::OnDisable() {
   // A pending wait belongs to this life of the pickup; a pooled copy switched on again starts clean.
   timer_.Kill();
+  onceCollected_ = {};
 }
 
 void CurrencyCollectable::OnTriggerEnter(engine::Collider& other) {
@@ -44,6 +47,7 @@ void CurrencyCollectable::Collect() {
   OnAnyCollected.Raise(*this);
   CurrencyManager::AddCurrency(value, currencyName);
   collected = true;
+  if (auto paid = std::exchange(onceCollected_, {})) paid();
   if (collectFX) collectFX->Play();
   if (animator) animator->SetTrigger("Collect");
   if (showUIPunch) CurrencyUITextPunch::PlayAnimationWorld(value, SpriteOf(currencyName), GetTransform().Position());

@@ -4,8 +4,10 @@
 // seconds after it was switched on. It then plays its feedback, ignores further touches, and
 // switches itself off delayToDestroyCoin seconds later, which is how a pooled pickup goes back.
 // Switching it on again makes it live again.
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -56,6 +58,9 @@ class CurrencyCollectable : public engine::Behaviour {
   void SetValue(int amount) { value = amount; }
   // Credits the value once; later calls until the pickup is switched on again do nothing.
   void Collect();
+  // `paid` runs once, right after this life of the pickup credits its value (in the same frame, so
+  // the store commits both together); switching the pickup off drops it, collected or not.
+  void OnceCollected(std::function<void()> paid) { onceCollected_ = std::move(paid); }
   // The inline picture of a currency for the floating text: "COIN" for the main one, else its name.
   static std::string_view SpriteOf(std::string_view currencyName);
 
@@ -66,6 +71,7 @@ class CurrencyCollectable : public engine::Behaviour {
 
  private:
   engine::TweenHandle timer_;  // the auto-collect wait, then the wait before switching off
+  std::function<void()> onceCollected_;
 };
 
 }  // namespace Orvane::CoinUI

@@ -30,7 +30,8 @@ struct TutorialPanel::StepDef {
   HintField pointAt;               // the indicator points at this hint's position at the start
   std::array<HintField, 2> hides;  // at the end
   void (TutorialPanel::*setUp)();
-  bool hidesIndicator;  // at the end
+  bool hidesIndicator;                                   // at the end
+  bool (TutorialPanel::*alreadyDone)() const = nullptr;  // true: the step ends as soon as it starts
 };
 
 namespace {
@@ -104,7 +105,12 @@ const TutorialPanel::StepDef& TutorialPanel::Step(int step) {
        true},
       {{nullptr, nullptr}, nullptr, {nullptr, nullptr}, &P::SetUpBlock, false},
       {{&P::sellRubysObj, nullptr}, nullptr, {&P::sellRubysObj, nullptr}, &P::SetUpSell, true},
-      {{&P::upgradeHammerObj, nullptr}, nullptr, {&P::upgradeHammerObj, nullptr}, &P::SetUpUpgrade, true},
+      {{&P::upgradeHammerObj, nullptr},
+       nullptr,
+       {&P::upgradeHammerObj, nullptr},
+       &P::SetUpUpgrade,
+       true,
+       &P::HammerAlreadyBought},
   }};
   return kSteps[static_cast<std::size_t>(step)];
 }
@@ -134,6 +140,8 @@ void TutorialPanel::Awake() {
   // Subscribed here rather than at step 2, so the rail's frontier announced at start-up is heard.
   if (currentStep <= 2)
     segments_ = RailSpawner::OnSegmentSetAsBuildable.Add([this](int i, glm::vec3 p) { SegmentSetAsBuildable(i, p); });
+  if (!IsOver())
+    hammer_ = UpgradeScreen::OnUpgradeBought.Add([this](const UpgradeTable& t, int l) { HammerLevelHeard(t, l); });
   if (skipButton) skip_ = skipButton->onClick.Add([this] { Skip(); });
 }
 
@@ -141,20 +149,23 @@ void TutorialPanel::Start() { StartTutorialStep(currentStep); }
 
 void TutorialPanel::OnDestroy() {
   segments_.Disconnect();
+  hammer_.Disconnect();
   stepLink_.Disconnect();
   skip_.Disconnect();
 }
 
 void TutorialPanel::StartTutorialStep(int step) {
   OnStartTutorialStep.Raise(step);
-  if (step >= 0 && step <= kLastStep) {
+  const StepDef* def = step >= 0 && step <= kLastStep ? &Step(step) : nullptr;
+  if (def) {
     engine::Log::Info("[TutorialPanel] Step {} started", step);
-    const StepDef& def = Step(step);
-    (this->*def.setUp)();
-    ShowHints(def, true);
-    if (def.pointAt) PointAt(this->*def.pointAt);
+    (this->*def->setUp)();
+    ShowHints(*def, true);
+    if (def->pointAt) PointAt(this->*def->pointAt);
   }
   engine::Store().SetInt(kStepKey, step);
+  // A step whose event came before it started (a hammer bought during steps 5 and 6) is done.
+  if (def && def->alreadyDone && (this->*def->alreadyDone)()) Next(0.0f);
 }
 
 void TutorialPanel::EndTutorialStep(int step) {
@@ -164,6 +175,7 @@ void TutorialPanel::EndTutorialStep(int step) {
   ShowHints(def, false);
   stepLink_.Disconnect();
   if (step == 2) segments_.Disconnect();
+  if (step == kLastStep) hammer_.Disconnect();
   if (def.hidesIndicator) ScreenIndicator::SetActive(false);
 }
 
@@ -191,6 +203,7 @@ void TutorialPanel::Skip() {
   engine::Log::Info("[TutorialPanel] Tutorial skipped at step {}", currentStep);
   EndTutorialStep(currentStep);
   segments_.Disconnect();
+  hammer_.Disconnect();
   ScreenIndicator::SetActive(false);
   HideEveryHint();
   currentStep = kLastStep + 1;
@@ -213,8 +226,9 @@ void TutorialPanel::SegmentSetAsBuildable(int index, glm::vec3 position) {
     Next(0.0f);
     return;
   }
+  // The hidden arrow keeps the latest frontier for the rail step to point at when it starts.
   if (buildRailsArrow) buildRailsArrow->GetTransform().SetPosition(position);
-  ScreenIndicator::Position(position);
+  if (currentStep == 2) ScreenIndicator::Position(position);
 }
 
 void TutorialPanel::EnterTrain(bool entering) {
@@ -235,6 +249,10 @@ void TutorialPanel::OreSoldByPlayer() { Next(0.0f); }
 
 void TutorialPanel::UpgradeBought(const UpgradeTable& table, int) {
   if (dynamic_cast<const PowerUpgradeTable*>(&table)) Next(0.0f);
+}
+
+void TutorialPanel::HammerLevelHeard(const UpgradeTable& table, int level) {
+  if (level > 0 && dynamic_cast<const PowerUpgradeTable*>(&table)) hammerBought_ = true;
 }
 
 void TutorialPanel::SetUpMove() {

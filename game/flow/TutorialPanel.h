@@ -11,7 +11,13 @@
 //
 // Handlers are not guarded by step beyond their own subscriptions: the rail handler, subscribed
 // at creation for steps 0 to 2, advances from whatever step is current when a segment beyond
-// lastSegmentIndexForTutorial becomes buildable.
+// lastSegmentIndexForTutorial becomes buildable. A frontier heard before step 2 only moves the
+// hidden rail arrow: the indicator points where the current step asks, nowhere else.
+//
+// The last step asks for a hammer upgrade. One bought before it starts counts too: the panel
+// hears hammer levels from its creation (a purchase during steps 5 and 6, or the stored level the
+// upgrade screen announces at the start of a run, whichever starts first), and the last step
+// ends as soon as it starts when a level above 0 was heard.
 #include <glm/glm.hpp>
 
 #include "engine/core/Event.h"
@@ -84,6 +90,8 @@ class TutorialPanel final : public ScreenUI {
   void SetUpBlock();
   void SetUpSell();
   void SetUpUpgrade();
+  bool HammerAlreadyBought() const { return hammerBought_; }
+  void HammerLevelHeard(const UpgradeTable& table, int level);
   void ShowTrainArrow();
   void PlaceStationArrow();
   void ShowHints(const StepDef& def, bool shown);
@@ -91,8 +99,10 @@ class TutorialPanel final : public ScreenUI {
   void PointAt(const Hint& hint);
 
   engine::ScopedConnection segments_;  // steps 0 to 2
+  engine::ScopedConnection hammer_;    // steps 0 to 7
   engine::ScopedConnection stepLink_;  // the current step's own event
   engine::ScopedConnection skip_;
+  bool hammerBought_ = false;  // a hammer level above 0 was heard
 };
 
 }  // namespace Orvane

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "game/economy/CurrencyCollectable.h"
 #include "game/utils/ObjectPool.h"
 
@@ -109,6 +110,8 @@ void CollectableOre::BeCollected() {
 }
 
 void CollectableOre::BeNotCollected() {
+  // Whatever the piece was doing (a flight it runs itself) ends here: it stays where it is.
+  engine::StopAllRoutines(*this);
   pickableAt_ = -1.0;
   collected = false;
   if (col) col->SetEnabled(true);

@@ -69,7 +69,7 @@ class CollectableOre : public engine::Behaviour {
   void AddForce(const glm::vec3& direction);
   // Picked up: raises OnBlockCollected once, only for a piece that lies pickable.
   void BeCollected();
-  // Freezes the piece where it is, pickable again, and runs stackFullEvent.
+  // Freezes the piece where it is (its own routines stop), pickable again, and runs stackFullEvent.
   void BeNotCollected();
   void SetSideVelocityCap(float cap);
 

@@ -80,7 +80,7 @@ void Miner::Reflect(engine::Visitor& v) {
   v("jumpTime", jumpTime);
   v("viewportTargetForOres", viewportTargetForOres);
   v("oreMoveTime", oreMoveTime);
-  v("damage", damage);
+  v.ReadOnly("damage", damage, "the Miner, from the level of the hammer-power upgrade table");
   v("speedMultiplier", speedMultiplier);
   v("strengthMultiplier", strengthMultiplier);
   v("reachMultiplier", reachMultiplier);

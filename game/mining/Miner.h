@@ -59,7 +59,7 @@ class Miner final : public SingletonBase<Miner> {
   float jumpTime = 0.6f;                                // seconds of a jump on or off the train
   glm::vec3 viewportTargetForOres{0.15f, 0.92f, 0.0f};  // viewport point collected ore flies to
   float oreMoveTime = 0.45f;                            // seconds a collected piece flies
-  double damage = 1.0;                                  // per hit, before strengthMultiplier
+  double damage = 1.0;                                  // per hit, before strengthMultiplier; set by upgrades
   float speedMultiplier = 1.0f;
   float strengthMultiplier = 1.0f;
   float reachMultiplier = 1.0f;

@@ -11,12 +11,14 @@ namespace Orvane {
 class PlayerCharacterController final : public engine::Behaviour {
   ORVANE_COMPONENT(PlayerCharacterController)
  public:
-  float speed = 2.0f;                 // units/s at full joystick deflection
+  // Units/s at full joystick deflection. The move-speed upgrade table's level sets it (through the
+  // Miner), so content does not; this default walks a scene without an upgrade screen (Walk).
+  float speed = 4.0f;
   bool canMove = true;                // false: the joystick is ignored and the character stands
   engine::Ref<engine::Rigidbody> rb;  // fetched from the same object when created
 
   void Reflect(engine::Visitor& v) override {
-    v("speed", speed);
+    v.ReadOnly("speed", speed, "the Miner, from the level of the move-speed upgrade table");
     v("canMove", canMove);
   }
 

@@ -60,7 +60,7 @@ engine::Routine Passenger::Board(engine::Ref<Wagon_Passengers> wagon, std::array
   DisableKinematic(0.0f);
   SetSitting(true);
   co_await engine::Seconds(kSettleTime);
-  DropCoin();
+  DropCoin(&Wagon_Passengers::FareCollected);
   OnEnteredWagon.Raise(*this);
 }
 
@@ -96,16 +96,19 @@ void Passenger::SetSitting(bool sitting) {
 
 // The drop point is taken now; the coin appears a moment later, so coins of passengers settling
 // together do not pop in step.
-void Passenger::DropCoin() {
+void Passenger::DropCoin(std::function<void()> paid) {
   const glm::vec3 at = GetTransform().Position() + glm::vec3(0.0f, coinDropHeight, 0.0f);
   const int value = coinValue;
   GenericCoroutines::DoAfterTime(
       engine::Random::Range(0.0f, kMaxCoinDelay),
-      [at, value] {
+      [at, value, paid = std::move(paid)] {
         using KobResources::KobUtils::ObjectPool;
         engine::Object* coin = ObjectPool::GetObject(kCoinPoolId, at, glm::quat(1, 0, 0, 0), false);
         if (!coin) return;
-        if (auto* pickup = coin->GetComponentInChildren<CoinUI::CurrencyCollectable>(true)) pickup->SetValue(value);
+        if (auto* pickup = coin->GetComponentInChildren<CoinUI::CurrencyCollectable>(true)) {
+          pickup->SetValue(value);
+          pickup->OnceCollected(paid);
+        }
         coin->SetActive(true);
       },
       this);

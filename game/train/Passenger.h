@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <functional>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -57,8 +58,9 @@ class Passenger final : public engine::Behaviour {
   void DisableKinematic(float time);
   void EnableKinematic();
   void SetSitting(bool sitting);
-  // The fare of a passenger who has sat down: a coin that appears above it and collects itself.
-  void DropCoin();
+  // The fare of a passenger who has sat down: a coin that appears above it and collects itself;
+  // `paid` runs when it is collected.
+  void DropCoin(std::function<void()> paid = {});
   bool IsMoving() const { return moving_; }
 
   engine::Routine SteppedJumpProcess(glm::vec3 pos1, glm::vec3 pos2, glm::vec3 pos3);

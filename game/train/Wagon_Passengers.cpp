@@ -109,7 +109,8 @@ engine::Routine Wagon_Passengers::Exchange(engine::Ref<TrainStation> station,
   const bool wagonHas = Carried() > 0;
   const int boarding = stationHas ? std::min(static_cast<int>(waiting.size()), std::max(0, maxCapacity)) : 0;
   engine::Store().SetInt(kLoadedPassengersKey, boarding);
-  engine::Store().SetInt(kFaresOwedKey, boarding);
+  if (boarding > 0)
+    engine::Store().SetInt(kFaresOwedKey, std::max(0, engine::Store().GetInt(kFaresOwedKey, 0)) + boarding);
   co_await engine::Seconds(kDoorDelay);
   if (!wagonHas && !stationHas) {
     OnHasNoPassengers.Raise();
@@ -165,7 +166,6 @@ engine::Routine Wagon_Passengers::LoadFrom(const std::vector<engine::Ref<Passeng
 void Wagon_Passengers::PassengerEntered(Passenger& p) {
   if (std::find(passengers.begin(), passengers.end(), engine::Ref<Passenger>(&p)) == passengers.end()) return;
   Seat(p, p.WagonIndex);
-  engine::Store().SetInt(kFaresOwedKey, std::max(0, engine::Store().GetInt(kFaresOwedKey, 0) - 1));
   if (lastPassengerToEnter.Get() == &p) Finish();
 }
 
@@ -219,15 +219,26 @@ void Wagon_Passengers::Load() {
   PayOwedFares();
 }
 
-// The passengers boarded last are the ones who had not sat down when the game ended.
-// Nothing is written when nothing was owed: a game that never stopped mid-exchange keeps no such key.
+// The passengers boarded last are the ones whose coins were still to come when the game ended.
+// Each coin lowers the count only when it is collected, so a kill before that leaves it owed once
+// more. A count outside 0 ... seated (a hand-edited save: every exchange's coins are collected long
+// before the next one begins) is held to it with a warning. Nothing is written when nothing was
+// owed: a game that never stopped mid-exchange keeps no such key.
 void Wagon_Passengers::PayOwedFares() {
   const int saved = engine::Store().GetInt(kFaresOwedKey, 0);
-  if (saved == 0) return;
-  const int carried = Carried();
-  for (int k = carried - std::clamp(saved, 0, carried); k < carried; ++k)
-    if (Passenger* p = passengers[static_cast<std::size_t>(k)].Get()) p->DropCoin();
-  engine::Store().SetInt(kFaresOwedKey, 0);
+  const int carried = static_cast<int>(passengers.size());
+  const int owed = std::clamp(saved, 0, carried);
+  if (owed != saved) {
+    engine::Log::Warning("[Wagon_Passengers] \"{}\" holds {}; {} fare(s) owed", kFaresOwedKey, saved, owed);
+    engine::Store().SetInt(kFaresOwedKey, owed);
+  }
+  for (int k = carried - owed; k < carried; ++k)
+    if (Passenger* p = passengers[static_cast<std::size_t>(k)].Get()) p->DropCoin(&FareCollected);
+}
+
+void Wagon_Passengers::FareCollected() {
+  const int owed = engine::Store().GetInt(kFaresOwedKey, 0);
+  if (owed > 0) engine::Store().SetInt(kFaresOwedKey, owed - 1);
 }
 
 ORVANE_REGISTER_COMPONENT(Wagon_Passengers);

@@ -36,8 +36,9 @@ class Wagon_Passengers : public Wagon {
   static inline engine::Event<> OnHasNoPassengers;
   static inline engine::Event<> OnFinishedPassengerLoadUnload;
   static constexpr const char* kLoadedPassengersKey = "TrainLoadedPassengers";
-  // Boarding passengers who have not yet sat down and paid: a game killed during an exchange
-  // collects their fares when it starts again.
+  // Fares whose coins have not been collected yet: raised by the boarding count when an exchange
+  // begins, lowered as each coin is collected (in the frame that credits it), so a game killed
+  // anywhere in between pays the rest when it starts again, and nothing twice.
   static constexpr const char* kFaresOwedKey = "TrainFaresOwed";
   static constexpr float kDoorDelay = 0.2f;         // seconds from the arrival to the doors
   static constexpr float kAfterUnload = 2.0f;       // seconds after the last passenger left
@@ -76,7 +77,10 @@ class Wagon_Passengers : public Wagon {
   void PassengerEntered(Passenger& p);
   // Recreates the passengers saved as aboard.
   void Load();
+  // Drops a coin for every fare owed, from the passengers boarded last.
   void PayOwedFares();
+  // One fare's coin was collected: one fare less owed.
+  static void FareCollected();
 
   void Start() override { Load(); }
 

@@ -14,79 +14,64 @@ namespace {
 
 using engine::Bounds;
 
-Bounds WorldBox(const engine::Aabb& local, const engine::Transform& t) {
-  Bounds b{t.TransformPoint(local.min), t.TransformPoint(local.min)};
-  for (int i = 1; i < 8; ++i) {
-    const glm::vec3 corner(i & 1 ? local.max.x : local.min.x, i & 2 ? local.max.y : local.min.y,
-                           i & 4 ? local.max.z : local.min.z);
-    b.Encapsulate(t.TransformPoint(corner));
-  }
-  return b;
-}
+// A box in some frame and the matrix from that frame to the world: a mesh's bounds under its
+// renderer's transform, a collider's shape under its own, a world box under the identity.
+struct FramedBox {
+  engine::Aabb box;
+  glm::mat4 toWorld{1.0f};
+};
 
 engine::Aabb LocalBounds(const engine::MeshRenderer& r) {
   if (const auto& mesh = r.RuntimeMesh()) return mesh->Bounds();
   return engine::PrimitiveMeshes::Bounds(r.mesh);
 }
 
-Bounds Union(const std::vector<Bounds>& boxes) {
-  if (boxes.empty()) return {};
-  Bounds u = boxes.front();
-  for (std::size_t i = 1; i < boxes.size(); ++i) u.Encapsulate(boxes[i]);
-  return u;
+// The shape's box in its object's frame, before the object's scale.
+engine::Aabb ShapeBox(const engine::Collider& c) {
+  const engine::ShapeDesc shape = c.Shape();
+  glm::vec3 half = shape.size * 0.5f;
+  if (shape.kind == engine::ShapeKind::Sphere) half = glm::vec3(shape.radius);
+  if (shape.kind == engine::ShapeKind::Capsule) half = {shape.radius, shape.height * 0.5f, shape.radius};
+  return {shape.center - half, shape.center + half};
 }
 
-}  // namespace
-
-void ColliderExtensions::MeshBounds(const engine::Object& root, std::vector<Bounds>& out) {
+void MeshBoxes(const engine::Object& root, std::vector<FramedBox>& out) {
   std::vector<engine::MeshRenderer*> renderers;
   root.GetComponentsInChildren(renderers);
-  for (const engine::MeshRenderer* r : renderers) {
-    const engine::Aabb local = LocalBounds(*r);
-    if (!local.IsEmpty()) out.push_back(WorldBox(local, r->GetTransform()));
-  }
+  for (const engine::MeshRenderer* r : renderers)
+    if (const engine::Aabb local = LocalBounds(*r); !local.IsEmpty())
+      out.push_back({local, r->GetTransform().WorldMatrix()});
 }
 
-void ColliderExtensions::ColliderBounds(const engine::Object& root, const engine::Collider* skip,
-                                        std::vector<Bounds>& out) {
+void ColliderBoxes(const engine::Object& root, const engine::Collider* skip, std::vector<FramedBox>& out) {
   std::vector<engine::Collider*> colliders;
   root.GetComponentsInChildren(colliders);
   for (const engine::Collider* c : colliders)
-    if (c != skip) out.push_back(c->WorldBounds());
+    if (c != skip) out.push_back({ShapeBox(*c), c->GetTransform().WorldMatrix()});
 }
 
-void ColliderExtensions::AutosizeColliderToBounds(engine::Collider& col, const std::vector<Bounds>* listOfBounds) {
-  if (!listOfBounds || listOfBounds->empty()) return;
-  AutosizeColliderInternal(col, *listOfBounds);
+// The smallest box in `frame`'s local space (before its scale) around every corner of every box,
+// so a fit holds at any rotation and scale of the object. With no box: the world origin.
+engine::Aabb UnionIn(const engine::Transform& frame, const std::vector<FramedBox>& boxes) {
+  const glm::mat4 toLocal = glm::inverse(frame.WorldMatrix());
+  engine::Aabb u;
+  for (const FramedBox& b : boxes) {
+    const glm::mat4 m = toLocal * b.toWorld;
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec3 corner(i & 1 ? b.box.max.x : b.box.min.x, i & 2 ? b.box.max.y : b.box.min.y,
+                             i & 4 ? b.box.max.z : b.box.min.z);
+      u.Grow(glm::vec3(m * glm::vec4(corner, 1.0f)));
+    }
+  }
+  if (u.IsEmpty()) u.Grow(glm::vec3(toLocal * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)));
+  return u;
 }
 
-void ColliderExtensions::AutosizeCollider(engine::Collider& col) {
-  std::vector<Bounds> boxes;
-  MeshBounds(col.GetObject(), boxes);
-  ColliderBounds(col.GetObject(), nullptr, boxes);
-  AutosizeColliderInternal(col, boxes);
-}
-
-void ColliderExtensions::AutosizeColliderOnlyMeshes(engine::Collider& col) {
-  std::vector<Bounds> boxes;
-  MeshBounds(col.GetObject(), boxes);
-  AutosizeColliderInternal(col, boxes);
-}
-
-void ColliderExtensions::AutosizeColliderOnlyColliders(engine::Collider& col) {
-  std::vector<Bounds> boxes;
-  ColliderBounds(col.GetObject(), &col, boxes);
-  if (!boxes.empty()) AutosizeColliderInternal(col, boxes);
-}
-
-void ColliderExtensions::AutosizeColliderInternal(engine::Collider& col, const std::vector<Bounds>& listOfBounds) {
-  const Bounds u = Union(listOfBounds);
-  const engine::Transform& t = col.GetTransform();
-  const glm::vec3 scale = glm::max(glm::abs(t.LossyScale()), glm::vec3(1e-6f));
-  const glm::vec3 offset = glm::inverse(t.Rotation()) * (u.Center() - t.Position()) / scale;
-  const glm::vec3 size = u.Size() / scale;
+void Fit(engine::Collider& col, const std::vector<FramedBox>& boxes) {
+  const engine::Aabb u = UnionIn(col.GetTransform(), boxes);
+  const glm::vec3 size = u.max - u.min;
   const glm::vec3 half = size * 0.5f;
-  col.SetCenter(offset);
+  col.SetCenter(u.Center());
   if (auto* box = dynamic_cast<engine::BoxCollider*>(&col)) {
     box->SetSize(size);
   } else if (auto* sphere = dynamic_cast<engine::SphereCollider*>(&col)) {
@@ -95,6 +80,39 @@ void ColliderExtensions::AutosizeColliderInternal(engine::Collider& col, const s
     capsule->SetHeight(size.y);
     capsule->SetRadius(std::max(half.x, half.z));
   }
+}
+
+}  // namespace
+
+void ColliderExtensions::AutosizeColliderToBounds(engine::Collider& col, const std::vector<Bounds>* listOfBounds) {
+  if (!listOfBounds || listOfBounds->empty()) return;
+  AutosizeColliderInternal(col, *listOfBounds);
+}
+
+void ColliderExtensions::AutosizeCollider(engine::Collider& col) {
+  std::vector<FramedBox> boxes;
+  MeshBoxes(col.GetObject(), boxes);
+  ColliderBoxes(col.GetObject(), nullptr, boxes);
+  Fit(col, boxes);
+}
+
+void ColliderExtensions::AutosizeColliderOnlyMeshes(engine::Collider& col) {
+  std::vector<FramedBox> boxes;
+  MeshBoxes(col.GetObject(), boxes);
+  Fit(col, boxes);
+}
+
+void ColliderExtensions::AutosizeColliderOnlyColliders(engine::Collider& col) {
+  std::vector<FramedBox> boxes;
+  ColliderBoxes(col.GetObject(), &col, boxes);
+  if (!boxes.empty()) Fit(col, boxes);
+}
+
+void ColliderExtensions::AutosizeColliderInternal(engine::Collider& col, const std::vector<Bounds>& listOfBounds) {
+  std::vector<FramedBox> boxes;
+  boxes.reserve(listOfBounds.size());
+  for (const Bounds& b : listOfBounds) boxes.push_back({{b.min, b.max}, glm::mat4(1.0f)});
+  Fit(col, boxes);
 }
 
 }  // namespace KobResources::KobUtils

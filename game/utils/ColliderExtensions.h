@@ -1,10 +1,13 @@
 #pragma once
-// Fits a collider to what its object and active children show: the union of a set of world
-// boxes gives the collider's centre and size (or radius and height). Stateless.
+// Fits a collider to what its object and active children show: the union of a set of boxes gives
+// the collider's centre and size (or radius and height). Stateless.
 //
-// The union's offset from the object and its sizes are taken into the object's local frame
-// (rotation and scale divided out), so scaled objects get the size they show; on a rotated object
-// the world-aligned box is used as it stands. Unrotated, unscaled objects get the world values.
+// The union is taken in the collider object's own frame, before its scale: every corner of every
+// box goes there. A mesh is measured by its own bounds under its renderer's transform and a
+// collider by its shape under its own, so the fit holds at any rotation and scale of the object
+// (a mesh turned within the object gets the box around it in the object's frame). Boxes given in
+// world space are world-aligned: their corners are taken into the frame the same way.
+// Unrotated, unscaled objects get the world values.
 #include <vector>
 
 #include "engine/physics/Bounds.h"
@@ -22,13 +25,9 @@ class ColliderExtensions {
   static void AutosizeColliderOnlyMeshes(engine::Collider& col);
   // The other colliders only; nothing happens when there is none.
   static void AutosizeColliderOnlyColliders(engine::Collider& col);
-  // The shared step: union (the zero box at the origin when empty), then set by shape.
+  // The shared step for world boxes: union (the zero box at the world origin when empty), then
+  // set by shape.
   static void AutosizeColliderInternal(engine::Collider& col, const std::vector<engine::Bounds>& listOfBounds);
-
-  // World boxes of the mesh renderers / colliders on the object and its active children.
-  static void MeshBounds(const engine::Object& root, std::vector<engine::Bounds>& out);
-  static void ColliderBounds(const engine::Object& root, const engine::Collider* skip,
-                             std::vector<engine::Bounds>& out);
 };
 
 }  // namespace KobResources::KobUtils

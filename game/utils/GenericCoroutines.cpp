@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "game/utils/TransformExtensions.h"
 
 namespace KobResources::KobUtils {
 namespace {
@@ -28,7 +29,7 @@ engine::Routine FollowTarget(ObjectRef obj, float time, ObjectRef target, glm::v
     const engine::Transform& goal = target->GetTransform();
     const glm::vec3 position = from + (goal.Position() + offset - from) * f;
     if (turn)
-      t.SetPositionAndRotation(position, glm::normalize(glm::lerp(fromRotation, goal.Rotation(), f)));
+      t.SetPositionAndRotation(position, TransformExtensions::Nlerp(fromRotation, goal.Rotation(), f));
     else
       t.SetPosition(position);
     co_await engine::NextFrame();

@@ -14,7 +14,7 @@ struct Track {
   void Capture(const engine::Transform& t) { from = (t.*Get)(); }
   void Apply(engine::Transform& t, float s) const {
     if constexpr (std::is_same_v<V, glm::quat>)
-      (t.*Set)(glm::normalize(glm::lerp(from, end, s)));
+      (t.*Set)(TransformExtensions::Nlerp(from, end, s));
     else
       (t.*Set)(from + (end - from) * s);
   }
@@ -63,6 +63,10 @@ engine::Routine Ease(TransformExtensions::ObjectRef object, float duration, T tr
 float TransformExtensions::SmoothStep(float u) {
   u = std::clamp(u, 0.0f, 1.0f);
   return u * u * (3.0f - 2.0f * u);
+}
+
+glm::quat TransformExtensions::Nlerp(const glm::quat& from, const glm::quat& to, float s) {
+  return glm::normalize(glm::lerp(from, glm::dot(from, to) < 0.0f ? -to : to, s));
 }
 
 engine::Routine TransformExtensions::SmoothRotation(ObjectRef object, glm::quat rotation, float duration) {

@@ -27,4 +27,7 @@ class TransformExtensions {
 
   // 3u^2 - 2u^3 of u clamped to [0, 1]: starts and ends with zero speed.
   static float SmoothStep(float u);
+  // The normalised linear blend of two rotations at fraction s, the short way round: q and -q are
+  // the same rotation, so the end is taken on the start's side before blending.
+  static glm::quat Nlerp(const glm::quat& from, const glm::quat& to, float s);
 };

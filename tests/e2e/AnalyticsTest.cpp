@@ -29,8 +29,8 @@ TEST(AnalyticsTest, ABotRunRecordsTheMilestonesInOrderAndTheReportCountsThem) {
   const std::string lines = dir / "save.analytics.jsonl";
   EXPECT_TRUE(fs::exists(dir / "save.analytics.db"));
   const std::vector<std::string> expected{
-      "FirstTimeGameLaunched",   "Initializing SplashScreen", "Corvath_Initialized", "LoadingFirstGameScene",
-      "ReachedNewZone : Zone01", "Initializing GameManager",  "FirstTimeInput",      "Playtime Reached : 60.01592"};
+      "FirstTimeGameLaunched",    "Initializing SplashScreen", "Corvath_Initialized", "LoadingFirstGameScene",
+      "Initializing GameManager", "ReachedNewZone : Zone01",   "FirstTimeInput",      "Playtime Reached : 60.01592"};
   EXPECT_EQ(e2e::EventNames(lines), expected);
   EXPECT_NE(first.output.find("KPIs: First time input"), std::string::npos);
   EXPECT_NE(first.output.find("[SecondaryAnalytics] Initialized"), std::string::npos);
@@ -53,6 +53,23 @@ TEST(AnalyticsTest, ABotRunRecordsTheMilestonesInOrderAndTheReportCountsThem) {
     EXPECT_EQ(Row(report.output, "station"), "station 0 0");
     EXPECT_EQ(Row(report.output, "play time reports (s)"), "play time reports (s) 1 1 largest 60.0159");
     EXPECT_EQ(Row(report.output, "end of content"), "end of content 0 0");
+  }
+}
+
+// The game scene's start steps run before its first physics step, however long the frames are:
+// the game manager reports the start before the first zone is entered. (The analytics service's
+// own "initialised" notice comes at the end of the first frame, so it is left out.)
+TEST(AnalyticsTest, TheGameStartsBeforeItsFirstZoneIsEnteredAtAnyFrameLength) {
+  for (const char* frameDt : {"0.0166667", "0.05", "0.1"}) {
+    SCOPED_TRACE(std::string("--frame-dt ") + frameDt);
+    e2e::TempDir dir("orvane_e2e_analytics_start");
+    auto run = e2e::Run(std::string("--headless --scene Game --frames 20 --frame-dt ") + frameDt + " --save " +
+                        (dir / "save.db"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> names = e2e::EventNames(dir / "save.analytics.jsonl");
+    std::erase(names, "Corvath_Initialized");
+    EXPECT_EQ(names, (std::vector<std::string>{"FirstTimeGameLaunched", "Initializing GameManager",
+                                               "ReachedNewZone : Zone01"}));
   }
 }
 

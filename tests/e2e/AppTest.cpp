@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "Process.h"
 #include "engine/store/KeyValueStore.h"
@@ -190,6 +193,17 @@ TEST(AppTest, AGarbageSaveIsKeptAsideAndTheGameStartsFresh) {
 
 namespace {
 
+// The shipped player template with a walking speed of its own.
+std::string WithPlayerSpeed() {
+  std::ifstream in(fs::path(e2e::Content()) / "templates/Player.json");
+  std::string text{std::istreambuf_iterator<char>(in), {}};
+  const std::string controller = R"("type": "PlayerCharacterController")";
+  const std::size_t at = text.find(controller);
+  EXPECT_NE(at, std::string::npos) << "the player template has no walking controller";
+  if (at != std::string::npos) text.insert(at + controller.size(), R"(, "speed": 4)");
+  return text;
+}
+
 // Each fault once aborted the program or passed --validate and failed later; now both the check
 // and a run report it as a content error and leave the save alone.
 TEST(AppTest, ContentFaultsAreReportedByValidateAndARunAlike) {
@@ -210,6 +224,10 @@ TEST(AppTest, ContentFaultsAreReportedByValidateAndARunAlike) {
       {"scenes/Game.json", R"({"objects": [{"name": "X", "components": [{"type": "NoSuchThing"}]}]})",
        "scenes/Game.json: objects[0].components[0].type: unknown component type 'NoSuchThing'"},
       {"ui/sprites.json", R"({"coin": "ui/nothing-here.png"})", "ui/nothing-here.png"},
+      // The walking speed is the move-speed upgrade table's: a speed in the player's template would
+      // never be read.
+      {"templates/Player.json", WithPlayerSpeed(),
+       "templates/Player.json: $.components[2].speed: read-only field: set at run time by the Miner"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

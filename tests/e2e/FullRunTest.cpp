@@ -1,8 +1,9 @@
 // The whole game as a first run plays it: from the splash on a fresh save, the bot through every zone
 // of the content to the "coming soon" sign, then the save read back: every zone's rail complete, the
 // last zone the one the sign stands in, upgrades bought, the tutorial over, and the analytics file
-// holding a station for every zone and the end of the content. Seed 4 reaches the sign at about
-// 1,120 game seconds; the run stops at 1,600.
+// holding a station for every zone and the end of the content. The run stops at 1,600 game seconds,
+// with room to spare past where seed 4 reaches the sign (the game time of the README's
+// bench_game_flow_full_run row, which starts in the game scene rather than the splash).
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 // restart from it starts in the zone the save names and ends with the train on the second zone's
 // rail (at its frontier when the kill came before the zone change), never stranded between two
 // zones.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -45,6 +46,7 @@ std::string Line(const std::vector<std::string>& args) {
 struct Saved {
   std::string zone;  // the zone a start would create
   int frontier = -1;
+  int frontierUnpaid = kIronPerSegment;  // what the frontier segment still asks (its price when unsaved)
   double iron = -1.0;
   float position01 = -1.0f, position02 = -1.0f;
   int frontier02 = kStartingSegment;
@@ -58,6 +60,7 @@ Saved Read(const std::string& save) {
   Saved s;
   s.zone = store->GetString("LastZone", "Zone01");
   s.frontier = store->GetInt("Zone01-CurrentSegment", kStartingSegment);
+  s.frontierUnpaid = store->GetInt(fmt::format("Zone01-RailSpawner-Segment {:02d}", s.frontier), kIronPerSegment);
   s.iron = std::stod(store->GetString("Currency-Iron", "-1"));
   s.position01 = store->GetFloat("Zone01-TrainPosition", -1.0f);
   s.position02 = store->GetFloat("Zone02-TrainPosition", -1.0f);
@@ -90,9 +93,12 @@ TEST(GameKillTest, AKillAnywhereInTheLoopLeavesASaveFromWhichARestartRidesOnInto
     EXPECT_LE(killed.position01, kRailAndTransition) << when;
     EXPECT_LE(killed.position02, kRailAndTransition) << when;
     if (killed.zone == "Zone01") {
-      // Every unit of iron that left the currency is in the rail (the frontier segment may hold a
-      // unit of its price, and a unit may be on its way).
-      EXPECT_NEAR(killed.iron + (killed.frontier - kStartingSegment) * kIronPerSegment, kIron, 2.0) << when;
+      // Every unit of iron that left the currency is in the rail: the segments behind the frontier
+      // and what the frontier segment holds of its price, committed in the same frame as the
+      // currency.
+      const int paid = (killed.frontier - kStartingSegment) * kIronPerSegment + kIronPerSegment - killed.frontierUnpaid;
+      EXPECT_EQ(killed.iron + paid, static_cast<double>(kIron))
+          << when << ", frontier unpaid " << killed.frontierUnpaid;
     } else {
       EXPECT_EQ(killed.frontier, 30) << when;
     }

@@ -2,11 +2,15 @@
 // zone's rail, on its transition rail, in the second zone and at its station. Every save it leaves
 // holds train positions on the rails of the zones that wrote them, and a restart from it finishes
 // the ride at the end of the second zone's rail: the train never ends up stranded between zones.
+// Kills around the station's exchange leave no fare unpaid and none paid twice.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "KillPhases.h"
 #include "Process.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -56,6 +60,43 @@ TEST(TrainKillTest, AKillAtAnyMomentOfARideLeavesASaveFromWhichTheRideEndsOnTheL
     const Saved ended = Read(save);
     EXPECT_NEAR(ended.b, kStopB, 1e-3f) << when << ": the restarted ride ends at B's stopping point";
     EXPECT_TRUE(ended.arrived) << when;
+  }
+}
+
+// The same ride killed (--kill-at-frame: SIGKILL, no flush) at moments around the station's
+// exchange, while its three passengers board, sit down and their coins appear and collect
+// themselves: a restart pays what the killed run had not collected, so every save ends with the
+// exchange's nine coins once.
+TEST(TrainKillTest, AKillDuringTheStationsExchangeLosesNoFareAndPaysNoneTwice) {
+  const std::vector<std::string> ride = {"--headless",  "--scene", "TrainLook",   "--content", e2e::Content(),
+                                         "--analytics", "off",     "--log-level", "info"};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = ride;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+  };
+  e2e::TempDir dir("train_fare_kill");
+  // The frame the last passenger sits down at (or a few after: the scout is stopped from outside).
+  const e2e::Result scout = e2e::RunUntilLine(with({"--save", dir / "scout.db", "--seconds", "600"}), "All Aboard!");
+  std::smatch m;
+  static const std::regex kFrames(R"(orvane: (\d+) frames,)");
+  ASSERT_TRUE(std::regex_search(scout.output, m, kFrames)) << scout.output;
+  const long seated = std::stol(m[1]);
+  // From before the first passenger sits until after the last coin has collected itself.
+  for (long offset : {-60L, -30L, 0L, 20L, 45L, 70L, 100L, 160L}) {
+    const long frame = seated + offset;
+    const std::string when = "killed at frame " + std::to_string(frame);
+    const std::string save = dir / ("killed" + std::to_string(frame) + ".db");
+    const e2e::Result killed = e2e::RunArgs(with({"--save", save, "--kill-at-frame", std::to_string(frame)}));
+    ASSERT_EQ(killed.signal, SIGKILL) << when << "\n" << killed.output;
+    const e2e::Result again = e2e::RunArgs(with({"--save", save, "--frames", "600"}));
+    ASSERT_EQ(again.status, 0) << when << "\n" << again.output;
+    EXPECT_EQ(again.output.find("error"), std::string::npos) << when << "\n" << again.output;
+    std::string error;
+    auto store = engine::KeyValueStore::Open(save, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->GetString("Currency-Default", "0"), "9") << when << ": three passengers of 3 coins";
+    EXPECT_EQ(store->GetInt("TrainFaresOwed", 0), 0) << when;
   }
 }
 

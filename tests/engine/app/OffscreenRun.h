@@ -7,10 +7,12 @@
 #include <string>
 
 #include "engine/render/GraphicsContext.h"
+#include "engine/render/NoGlContext.h"
 
 namespace engine::testing_support {
 
-// Empty when a window can be made on the offscreen driver; otherwise why not (the test skips).
+// Empty when a window can be made on the offscreen driver; otherwise why not, for
+// ORVANE_NO_GL_CONTEXT.
 inline std::string WhyNoOffscreenWindow() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string error;

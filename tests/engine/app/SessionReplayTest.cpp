@@ -162,7 +162,7 @@ class SessionReplayTest : public testing::Test {
 };
 
 TEST_F(SessionReplayTest, AWindowSessionRecordedPlaysBackHeadlessToTheSameSave) {
-  if (!skip_.empty()) GTEST_SKIP() << "no GLES 3 context here: " << skip_;
+  if (!skip_.empty()) ORVANE_NO_GL_CONTEXT(skip_);
   const std::string recording = (dir_ / "session.json").string();
   AppOptions window = Options("window.db");
   window.frames = 14;

@@ -53,8 +53,7 @@ TEST(ShotSeries, PrepareMakesTheFolderOrSaysWhyItCannot) {
 }
 
 TEST(ShotSeries, AWindowRunWritesAPictureEverySSeconds) {
-  if (const std::string why = testing_support::WhyNoOffscreenWindow(); !why.empty())
-    GTEST_SKIP() << "no GLES 3 context here: " << why;
+  if (const std::string why = testing_support::WhyNoOffscreenWindow(); !why.empty()) ORVANE_NO_GL_CONTEXT(why);
   const fs::path dir = TempFolder("orvane_shot_series_run");
   testing_support::WriteOneSceneContent(dir / "content", "Empty",
                                         R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]}]})");

@@ -11,11 +11,11 @@
 #include <fstream>
 #include <thread>
 
+#include "OffscreenRun.h"
 #include "engine/app/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/render/GraphicsContext.h"
 #include "engine/render/ImageFile.h"
 #include "engine/routine/RoutineScheduler.h"
 
@@ -82,15 +82,9 @@ ORVANE_REGISTER_COMPONENT(PauseProbe);
 
 class WindowRunTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    GraphicsOptions probe;
-    probe.hidden = true;
-    if (!GraphicsContext::Create(probe, error)) skip_ = error.empty() ? "no GL" : error;
-  }
+  static void SetUpTestSuite() { skip_ = testing_support::WhyNoOffscreenWindow(); }
   void SetUp() override {
-    if (!skip_.empty()) GTEST_SKIP() << "no GLES 3 context here: " << skip_;
+    if (!skip_.empty()) ORVANE_NO_GL_CONTEXT(skip_);
     dir_ = fs::path(testing::TempDir()) / ("orvane_window_run_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "content/scenes");

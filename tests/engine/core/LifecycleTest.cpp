@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <utility>
+
 #include "Recorder.h"
 #include "engine/core/World.h"
 
@@ -57,10 +61,89 @@ TEST_F(LifecycleTest, FrameOrderFollowsTheDocumentedPhases) {
   Make("a");
   world.Clock().fixedDeltaTime = 1.0f / 60.0f;  // exactly one fixed step per frame
   world.Step();
-  // The fixed step of the first frame comes before pending starts, so it does not reach a yet.
-  EXPECT_EQ(Take(), (Strings{"a.Start", "a.Update", "a.LateUpdate"}));
+  // Pending starts come before the fixed steps, so a new behaviour's first frame holds its first step.
+  EXPECT_EQ(Take(), (Strings{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
   world.Step();
   EXPECT_EQ(Take(), (Strings{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+// Makes a recorder "b" once, from the hook it is told.
+struct Spawner : engine::Behaviour {
+  ORVANE_COMPONENT(Spawner)
+ public:
+  std::string from;
+  void FixedUpdate() override { Spawn("FixedUpdate"); }
+  void Update() override { Spawn("Update"); }
+  void LateUpdate() override { Spawn("LateUpdate"); }
+
+ private:
+  void Spawn(const char* hook) {
+    if (from != hook) return;
+    from.clear();
+    Object* o = World::Current().CreateObject("b");
+    o->SetActive(false);
+    o->AddComponent<Recorder>()->label = "b";
+    o->SetActive(true);
+  }
+};
+
+TEST_F(LifecycleTest, ABehaviourMadeDuringAFrameStartsBeforeItsFirstFixedStepAndItsFirstUpdate) {
+  struct Case {
+    const char* from;
+    Strings sameFrame, nextFrame;  // b's hooks after the one that made it
+  };
+  const Case cases[] = {
+      // Made by a fixed step: started before this frame's Update, stepped from the next frame.
+      {"FixedUpdate",
+       {"b.Awake", "b.OnEnable", "b.Start", "b.Update", "b.LateUpdate"},
+       {"b.FixedUpdate", "b.Update", "b.LateUpdate"}},
+      {"Update", {"b.Awake", "b.OnEnable"}, {"b.Start", "b.FixedUpdate", "b.Update", "b.LateUpdate"}},
+      {"LateUpdate", {"b.Awake", "b.OnEnable"}, {"b.Start", "b.FixedUpdate", "b.Update", "b.LateUpdate"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    World w;
+    w.Scenes().CreateScene("S");
+    w.Clock().fixedDeltaTime = 1.0f / 60.0f;  // exactly one fixed step per frame
+    w.CreateObject("spawner")->AddComponent<Spawner>();
+    w.Step();  // the spawner starts
+    w.FindObjectOfType<Spawner>()->from = c.from;
+    Calls().clear();
+    w.Step();
+    Strings made = Take();
+    made.erase(std::remove_if(made.begin(), made.end(), [](const std::string& s) { return s[0] != 'b'; }), made.end());
+    EXPECT_EQ(made, c.sameFrame);
+    w.Step();
+    EXPECT_EQ(Take(), c.nextFrame);
+  }
+}
+
+// Asks for the scene "Next" from its first Update, as the splash asks for the game.
+struct Loader : engine::Behaviour {
+  ORVANE_COMPONENT(Loader)
+ public:
+  bool load = true;
+  void Update() override {
+    if (std::exchange(load, false)) World::Current().Scenes().LoadScene("Next");
+  }
+};
+
+TEST_F(LifecycleTest, ASceneLoadedByARunningFrameStartsBeforeTheNextFramesFixedSteps) {
+  world.Clock().fixedDeltaTime = 1.0f / 60.0f;  // exactly one fixed step per frame
+  engine::SceneManager& scenes = world.Scenes();
+  scenes.SetBuildList({{"Next", "scenes/Next.json"}});
+  scenes.SetBuilder(
+      [](const engine::BuildEntry&, std::vector<std::unique_ptr<Object>>& roots, std::vector<std::string>&) {
+        auto root = std::make_unique<Object>("n");
+        root->AddComponent<Recorder>()->label = "n";
+        roots.push_back(std::move(root));
+        return true;
+      });
+  world.CreateObject("loader")->AddComponent<Loader>();
+  world.Step();  // the load is asked for in Update and happens at the end of the frame
+  Calls().clear();
+  world.Step();
+  EXPECT_EQ(Take(), (Strings{"n.Start", "n.FixedUpdate", "n.Update", "n.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, FixedStepsPerFrameFollowGameTimeAndAreCapped) {
@@ -208,8 +291,7 @@ TEST_F(LifecycleTest, BehaviourEnabledDuringUpdateStartsNextFrame) {
   world.Step();
   EXPECT_EQ(Take(), (Strings{"t.OnEnable"}));
   world.Step();
-  // The fixed step of this frame ran before pending starts, so it did not reach t yet.
-  EXPECT_EQ(Take(), (Strings{"t.Start", "t.Update", "t.LateUpdate"}));
+  EXPECT_EQ(Take(), (Strings{"t.Start", "t.FixedUpdate", "t.Update", "t.LateUpdate"}));
 }
 
 }  // namespace

@@ -180,6 +180,13 @@ TEST_F(ContentTest, BadInputNamesFileAndJsonPath) {
        "objects[0].children[0].components[0].offset: expected a list of 3 numbers"},
       {R"({"objects": [{"components": [{"type": "Probe", "count": 5000000000}]}]})",
        "objects[0].components[0].count: expected a whole number from -2147483648 to 2147483647, got 5000000000"},
+      // Past a signed 32-bit int but within an unsigned one, on both sides of the range.
+      {R"({"objects": [{"components": [{"type": "Probe", "count": 3000000000}]}]})",
+       "objects[0].components[0].count: expected a whole number from -2147483648 to 2147483647, got 3000000000"},
+      {R"({"objects": [{"components": [{"type": "Probe", "count": 2147483648}]}]})",
+       "objects[0].components[0].count: expected a whole number from -2147483648 to 2147483647, got 2147483648"},
+      {R"({"objects": [{"components": [{"type": "Probe", "count": -2147483649}]}]})",
+       "objects[0].components[0].count: expected a whole number from -2147483648 to 2147483647, got -2147483649"},
       {R"({"objects": [{"components": [{"type": "Probe", "list": [1, -3000000000]}]}]})",
        "objects[0].components[0].list[1]: expected a whole number from"},
       {R"({"objects": [{"components": [{"type": "Probe", "speed": 1e39}]}]})",
@@ -199,6 +206,18 @@ TEST_F(ContentTest, BadInputNamesFileAndJsonPath) {
     EXPECT_TRUE(roots.empty());
     ASSERT_FALSE(errors.empty()) << c.json;
     EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
+  }
+}
+
+TEST_F(ContentTest, WholeNumbersAtTheEndsOfTheRangeLoad) {
+  for (const int count : {2147483647, -2147483647 - 1}) {
+    std::vector<std::unique_ptr<Object>> roots;
+    std::vector<std::string> errors;
+    const std::string json = R"({"objects": [{"components": [{"type": "Probe", "count": )" + std::to_string(count) +
+                             R"(, "list": [)" + std::to_string(count) + "]}]}]}";
+    ASSERT_TRUE(Build(json, roots, errors)) << (errors.empty() ? json : errors[0]);
+    EXPECT_EQ(roots[0]->GetComponent<Probe>()->count, count);
+    EXPECT_EQ(roots[0]->GetComponent<Probe>()->list, std::vector<int>{count});
   }
 }
 
@@ -369,7 +388,7 @@ struct Meter : Behaviour {
   float remaining = 0;
   void Reflect(Visitor& v) override {
     v("full", full);
-    v.ReadOnly("remaining", remaining);
+    v.ReadOnly("remaining", remaining, "the gauge as it drains");
   }
 };
 ORVANE_REGISTER_COMPONENT(Meter);
@@ -379,7 +398,10 @@ TEST_F(ContentTest, ReadOnlyFieldsRefuseAValueFromContentButStillCopy) {
   std::vector<std::string> errors;
   EXPECT_FALSE(Build(R"({"objects": [{"components": [{"type": "Meter", "remaining": 3}]}]})", roots, errors));
   ASSERT_FALSE(errors.empty());
-  EXPECT_NE(errors[0].find("objects[0].components[0].remaining: read-only field"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("objects[0].components[0].remaining: read-only field: set at run time by the gauge as it "
+                           "drains; a value here is never read"),
+            std::string::npos)
+      << errors[0];
   errors.clear();
   ASSERT_TRUE(Build(R"({"objects": [{"components": [{"type": "Meter", "full": 4}]}]})", roots, errors));
   auto* meter = roots[0]->GetComponent<Meter>();
@@ -387,6 +409,25 @@ TEST_F(ContentTest, ReadOnlyFieldsRefuseAValueFromContentButStillCopy) {
   auto copy = World::CloneTree(*roots[0]);
   EXPECT_FLOAT_EQ(copy->GetComponent<Meter>()->remaining, 2.0f);
   EXPECT_FLOAT_EQ(copy->GetComponent<Meter>()->full, 4.0f);
+}
+
+TEST_F(ContentTest, ValidateReportsAReadOnlyFieldSetInATemplateOrAnInstanceOfIt) {
+  Write("scenes/build.json", R"({"scenes": ["scenes/Dial.json"]})");
+  Write("templates/Gauge.json", R"({"name": "Gauge", "components": [{"type": "Meter", "remaining": 1}]})");
+  Write("templates/Clean.json", R"({"name": "Clean", "components": [{"type": "Meter", "full": 2}]})");
+  Write("scenes/Dial.json", R"({"objects": [{"template": "templates/Clean.json",
+                                             "components": [{"type": "Meter", "remaining": 5}]}]})");
+  ContentLibrary lib(dir.string());
+  std::vector<std::string> errors;
+  EXPECT_FALSE(lib.ValidateAll(errors));
+  std::string all;
+  for (auto& e : errors) all += e + "\n";
+  EXPECT_NE(all.find("templates/Gauge.json: $.components[0].remaining: read-only field: set at run time by the gauge"),
+            std::string::npos)
+      << all;
+  EXPECT_NE(all.find("scenes/Dial.json: objects[0].components[0].remaining: read-only field"), std::string::npos)
+      << all;
+  EXPECT_EQ(all.find("Clean.json"), std::string::npos) << all;
 }
 
 }  // namespace

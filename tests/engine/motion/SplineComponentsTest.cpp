@@ -82,6 +82,20 @@ TEST_F(FollowerTest, ReportsTheEndOnceAndStopsThere) {
   EXPECT_NEAR(car->GetTransform().Forward().x, 1.0f, 1e-3f);
 }
 
+TEST_F(FollowerTest, BackwardsTravelFacesBackwardsAndStopsAtTheStart) {
+  Make(-4.0f, true);
+  follower->SetDistance(10.0f);
+  world.RunFrames(20);  // 8 units back from the end
+  EXPECT_NEAR(car->GetTransform().Position().x, 2.0f, 1e-3f);
+  EXPECT_NEAR(car->GetTransform().Forward().x, -1.0f, 1e-3f) << "facing -X, the direction of travel";
+  EXPECT_TRUE(ends.empty());
+  world.RunFrames(10);
+  EXPECT_EQ(ends, (std::vector<std::string>{"member", "Car"}));
+  EXPECT_FALSE(follower->IsMoving());
+  EXPECT_NEAR(follower->distance, 0.0f, 1e-4f);
+  EXPECT_NEAR(car->GetTransform().Forward().x, -1.0f, 1e-3f);
+}
+
 TEST_F(FollowerTest, WaitsWithoutAutoStartAndPausesOnRequest) {
   Make(2.0f, false);
   world.RunFrames(5);

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,21 @@ TEST_F(TweenTest, JumpPeaksHalfwayThroughEachHopAndLandsOnTarget) {
   ExpectNear(Pos(), {0, 1, 4});
   Run(10);
   EXPECT_EQ(Pos(), glm::vec3(0, 1, 8));
+}
+
+// q and -q are the same rotation: a rotation tween turns the short way round whichever is given.
+TEST_F(TweenTest, RotationsTakeTheShortWayRoundWhicheverSignTheEndHas) {
+  const auto yaw = [](float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); };
+  for (bool local : {false, true})
+    for (const glm::quat& end : {-yaw(90), -yaw(170)}) {
+      box->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
+      (local ? Tweens::LocalRotate(*box, end, 1.0f) : Tweens::Rotate(*box, end, 1.0f)).Ease(Ease::Linear);
+      Run(10);  // half time
+      const float halfway = glm::degrees(glm::angle(-end)) * 0.5f;
+      EXPECT_NEAR(std::abs(glm::dot(box->GetTransform().Rotation(), yaw(halfway))), 1.0f, 1e-4f)
+          << (local ? "local " : "world ") << halfway * 2.0f;
+      Run(11);
+    }
 }
 
 TEST_F(TweenTest, ShakeMovesAndReturnsExactlyToItsStart) {
@@ -199,8 +215,9 @@ TEST_F(TweenTest, ACompletionKillsATweenFinishingInTheSameFrameOnce) {
     SCOPED_TRACE(c.what);
     Object* other = world.CreateObject("Other");
     engine::TweenHandle second;
-    int completions = 0;
+    int completions = 0, firstCompletions = 0;
     Tweens::Move(*box, {1, 0, 0}, 0.1f).OnComplete([&] {
+      ++firstCompletions;
       c.kill(second, *other);
       c.kill(second, *other);  // a second kill finds nothing to stop
       EXPECT_FALSE(second.IsActive());
@@ -208,6 +225,7 @@ TEST_F(TweenTest, ACompletionKillsATweenFinishingInTheSameFrameOnce) {
     });
     second = Tweens::Move(*other, {2, 0, 0}, 0.1f).OnComplete([&] { ++completions; });
     Run(2);
+    EXPECT_EQ(firstCompletions, 1) << "the expectations inside the first completion ran";
     EXPECT_EQ(completions, c.completions);
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
     auto later = Tweens::Move(*other, {3, 0, 0}, 0.1f);  // the pool still works: the count stays right

@@ -1,6 +1,7 @@
 #pragma once
-// One hidden window, GLES context and renderer shared by a test suite; the suite's tests skip,
-// with the reason, on a machine where no context can be made.
+// One hidden window, GLES context and renderer shared by a test suite; on a machine where no
+// context can be made the suite's tests skip with the reason, or fail where one is required
+// (NoGlContext.h).
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -11,6 +12,7 @@
 #include "engine/render/ColorSpace.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/NoGlContext.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -33,7 +35,7 @@ class GlFixture : public testing::Test {
     context_.reset();
   }
   void SetUp() override {
-    if (!renderer_) GTEST_SKIP() << "no GLES 3 context here: " << skipReason_;
+    if (!renderer_) ORVANE_NO_GL_CONTEXT(skipReason_);
   }
 
   // Camera on +Z looking at the origin; no fog, no shadows unless a test turns them on.

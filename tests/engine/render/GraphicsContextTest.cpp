@@ -70,7 +70,7 @@ TEST(GraphicsContext, DefaultPortraitWindowRendersOffscreenAndSavesAShot) {
   GraphicsOptions options;
   options.hidden = true;
   auto context = GraphicsContext::Create(options, error);
-  if (!context) GTEST_SKIP() << "no GLES 3 context here: " << error;
+  if (!context) ORVANE_NO_GL_CONTEXT(error);
   EXPECT_EQ(context->DrawableSize(), glm::ivec2(540, 960));
   if (context->IsOffscreen()) {
     EXPECT_FALSE(context->VsyncActive());  // a pbuffer never waits

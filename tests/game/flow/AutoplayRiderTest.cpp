@@ -1,9 +1,13 @@
 // The autoplay bot's rule for paying the rail as it goes: it walks to the frontier once its iron
 // covers the frontier segment's remaining price and the next few segments (or all that is left),
 // and once there it pays until its iron is spent, so it never turns back and forth at a threshold.
+// And its way round a standing train to a goal across the rail.
 #include "game/flow/AutoplayRider.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -59,6 +63,42 @@ TEST(AutoplayRider, StartedThePayingGoesOnUntilTheIronIsSpentAndThenWaitsForTheN
   iron = 2.0 * kBatch - 1.0;
   EXPECT_FALSE(AutoplayRider::KeepPaying(false, iron, 2, 2, 26 - frontier));
   EXPECT_TRUE(AutoplayRider::KeepPaying(false, iron + 1.0, 2, 2, 26 - frontier));
+}
+
+// A walk in rail coordinates towards each point the rider names, in steps of `step` units (about a
+// frame's walk at the default speed, and at four times), each ending exactly on the point when it
+// is nearer: a player can come to stand on its lane point. Whether it reached the goal without
+// setting foot on the train, which covers [0, 20] along the rail and 1 unit either side of it.
+bool WalksRoundTheTrain(AutoplayRider::RailPoint at, AutoplayRider::RailPoint goal, float step) {
+  constexpr float kRear = 0.0f, kFront = 20.0f, kHalfWidth = 1.0f;
+  for (int i = 0; i < 2000; ++i) {
+    const AutoplayRider::RailPoint to = AutoplayRider::RoundTheTrain(at, goal, kRear, kFront).value_or(goal);
+    const float da = to.along - at.along, dl = to.lateral - at.lateral;
+    const float d = std::hypot(da, dl);
+    if (d < 1e-4f) return to.along == goal.along && to.lateral == goal.lateral;  // standing on the goal, or stuck
+    const float f = std::min(step, d) / d;
+    at = {at.along + da * f, at.lateral + dl * f};
+    if (at.along > kRear && at.along < kFront && std::abs(at.lateral) < kHalfWidth) return false;  // through it
+  }
+  return false;
+}
+
+TEST(AutoplayRider, TheWayRoundAStandingTrainCrossesTheRailPastItsEndAtEitherSpeed) {
+  struct Case {
+    const char* name;
+    AutoplayRider::RailPoint from, goal;
+  };
+  const Case cases[] = {
+      {"across the middle, round the rear", {8.0f, 4.0f}, {6.0f, -6.0f}},
+      {"across near the front", {17.0f, 3.0f}, {19.0f, -8.0f}},
+      {"from the other side", {10.0f, -4.0f}, {8.0f, 5.0f}},
+      {"from behind the rear", {-2.0f, 3.0f}, {5.0f, -5.0f}},
+      {"straight past the end", {-10.0f, 3.0f}, {-8.0f, -3.0f}},
+      {"to the same side", {5.0f, 3.0f}, {15.0f, 6.0f}},
+  };
+  for (const Case& c : cases)
+    for (const float step : {0.1f, 0.4f})
+      EXPECT_TRUE(WalksRoundTheTrain(c.from, c.goal, step)) << c.name << ", steps of " << step;
 }
 
 }  // namespace

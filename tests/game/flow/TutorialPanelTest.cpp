@@ -81,7 +81,9 @@ struct TutorialTest : ::testing::Test {
       world.CreateObject(name, blocks)->AddComponent<MiningBlock>()->blockName = name;
   }
 
-  TutorialPanel* Launch() {
+  // beforeStart runs once every object exists and before any start step (the upgrade screen's
+  // announcement of the stored levels may come there).
+  TutorialPanel* Launch(const std::function<void()>& beforeStart = {}) {
     if (root) world.DestroyImmediate(root);
     if (arrows) world.DestroyImmediate(arrows);
     objects.clear();
@@ -107,6 +109,7 @@ struct TutorialTest : ::testing::Test {
     engine::Object* skip = world.CreateObject("SkipButton", objects.at("SwipeToMove"));
     panel->skipButton = engine::Ref<engine::Button>(skip->AddComponent<engine::Button>());
     root->SetActive(true);
+    if (beforeStart) beforeStart();
     world.Step();  // the panel's start step
     return panel;
   }
@@ -259,6 +262,81 @@ TEST_F(TutorialTest, ResumingAtTheLastStepEndsOnTheUpgradeScreensStartAnnounceme
   Launch();
   UpgradeScreen::OnUpgradeBought.Raise(power, 0);  // the stored level, announced at its start
   EXPECT_EQ(Stored(), 8);
+}
+
+// The last step asks for a hammer upgrade; one bought before it started, in this run or an
+// earlier one (whose level the upgrade screen announces at the start of the run), ends it at once.
+TEST_F(TutorialTest, AHammerUpgradeBoughtBeforeTheLastStepEndsItAsItStarts) {
+  struct Case {
+    const char* what;
+    int stored;                         // the step the run starts at
+    std::function<void()> beforeStart;  // announcements before the panel's start step
+    std::function<void()> during;       // events of the steps before the last
+    int expected;                       // the step stored at the end
+  };
+  const auto buy = [this](const Orvane::UpgradeTable& t, int level) {
+    return [this, &t, level] { UpgradeScreen::OnUpgradeBought.Raise(t, level); };
+  };
+  const auto sell = [] { Wagon_GoldOreBuyer::OnOreBought.Raise(); };
+  const std::vector<Case> cases{
+      {"bought during step 5",
+       5,
+       {},
+       [&] {
+         buy(power, 1)();
+         Hit("Block02");
+         sell();
+       },
+       8},
+      {"bought during step 6",
+       6,
+       {},
+       [&] {
+         buy(power, 1)();
+         sell();
+       },
+       8},
+      {"bought in an earlier run, announced before step 6", 6, buy(power, 2), sell, 8},
+      {"bought in an earlier run, announced before step 7", 7, buy(power, 1), [] {}, 8},
+      {"a move-speed upgrade is no hammer",
+       6,
+       {},
+       [&] {
+         buy(speed, 1)();
+         sell();
+       },
+       7},
+      {"level 0 announced before step 7 is no purchase", 7, buy(power, 0), [] {}, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Store().SetInt("TutorialStep", c.stored);
+    Launch(c.beforeStart);
+    c.during();
+    RunFor(0.1);
+    EXPECT_EQ(Stored(), c.expected);
+    EXPECT_EQ(panel->currentStep, c.expected);
+    EXPECT_EQ(Shown(), c.expected == 7 ? Names{"UpgradeHammer"} : Names{});
+  }
+}
+
+// The rail's frontier is heard from the start of the run, but only the rail step points there.
+TEST_F(TutorialTest, OnlyTheCurrentStepPointsTheIndicator) {
+  Launch();
+  RailSpawner::OnSegmentSetAsBuildable.Raise(3, {2, 0, 6});
+  EXPECT_FALSE(Indicator().mustShow) << "step 0 has no pointer";
+  EXPECT_FALSE(objects.at("BuildRailsArrow")->ActiveSelf());
+  JoystickInputManager::onPointerDown.Raise();
+  EXPECT_EQ(Indicator().currentPosition, objects.at("GetTheOresArrow")->GetTransform().Position());
+  RailSpawner::OnSegmentSetAsBuildable.Raise(4, {2, 0, 8});
+  EXPECT_EQ(Indicator().currentPosition, objects.at("GetTheOresArrow")->GetTransform().Position())
+      << "step 1 points at the ores";
+  Miner::OnStartMining.Raise();
+  RunFor(5.1);
+  ASSERT_EQ(panel->currentStep, 2);
+  EXPECT_EQ(objects.at("BuildRailsArrow")->GetTransform().Position(), glm::vec3(2, 0, 8));
+  EXPECT_EQ(Indicator().currentPosition, glm::vec3(2, 0, 8)) << "the rail step points at the latest frontier";
+  EXPECT_TRUE(Indicator().mustShow);
 }
 
 TEST_F(TutorialTest, AFinishedOrSkippedTutorialLeadsNobodyOnLaterRuns) {

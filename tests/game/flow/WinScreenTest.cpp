@@ -94,11 +94,13 @@ TEST_F(GameScreensTest, LosingShowsTheLoseScreenWhoseButtonReloadsTheLevelKeepin
 TEST_F(GameScreensTest, ADestroyedScreenNoLongerListens) {
   engine::Object* panel = nullptr;
   engine::Button* button = nullptr;
+  const std::size_t listeners = LevelManager::OnWinGame.Count();
   auto* win = MakeScreen<Orvane::WinScreen>("WinScreen", panel, button);
+  ASSERT_EQ(LevelManager::OnWinGame.Count(), listeners + 1);
   world.Destroy(&win->GetObject());
   world.Step();
-  LevelManager::WinGame();  // must not reach the destroyed screen
-  SUCCEED();
+  EXPECT_EQ(LevelManager::OnWinGame.Count(), listeners) << "the destroyed screen still listens to OnWinGame";
+  LevelManager::WinGame();  // reaches no freed screen (the sanitizer build would report it)
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include "MiningFixture.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "game/economy/CurrencyCollectable.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/mining/CollectableOre.h"
 #include "game/utils/TestLogCapture.h"
+#include "game/utils/TransformExtensions.h"
 
 namespace {
 
@@ -105,6 +107,34 @@ TEST(CollectableOre, BackpackPiecesAreCarriedAndNeverPickable) {
   ore->BeNotCollected();
   EXPECT_TRUE(ore->CanBeCollected()) << "frozen where it is and pickable";
   EXPECT_TRUE(ore->collectable->GetObject().ActiveSelf());
+}
+
+TEST(CollectableOre, PutBackItStaysWhereItIsAndItsOwnRoutinesStop) {
+  MiningWorld w;
+  ASSERT_TRUE(w.loaded);
+  CollectableOre* ore = CollectableOre::GetOre("Iron", {0, 3, 0}, kIdentity, true);
+  ASSERT_NE(ore, nullptr);
+  engine::StartRoutine(*ore, TransformExtensions::SmoothMovement(&ore->GetObject(), {0, 3, 10}, 2.0f));
+  w.Frames(10);
+  ore->BeNotCollected();
+  const glm::vec3 at = ore->GetTransform().Position();
+  ASSERT_GT(at.z, 0.0f) << "the routine was moving it";
+  w.Frames(20);
+  EXPECT_EQ(ore->GetTransform().Position(), at) << "frozen where it was put back";
+  EXPECT_TRUE(ore->CanBeCollected());
+}
+
+// A piece used for the first time is started before the frame's physics step, so that step caps it.
+TEST(CollectableOre, AFreshPieceIsCappedFromItsFirstPhysicsStep) {
+  MiningWorld w;
+  ASSERT_TRUE(w.loaded);
+  CollectableOre* ore = CollectableOre::GetOre("Iron", {0, 5, 0}, kIdentity, false);
+  ASSERT_NE(ore, nullptr);
+  auto* body = ore->GetComponent<engine::Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetVelocity({3, 0, 0});
+  w.Frame();
+  EXPECT_LE(body->Velocity().x, std::sqrt(6.0f) + 1e-4f);
 }
 
 struct CapCase {

@@ -62,6 +62,7 @@ TEST(RespawnableSpot, TheFormationBreaksPieceByPieceAndComesBack) {
   ASSERT_EQ(w.Copies(), 1u) << "created at once";
   auto* formation = w.SpotObject().GetChild(0)->GetComponent<MiningStructure>();
   ASSERT_NE(formation, nullptr);
+  const engine::Ref<MiningStructure> broken(formation);
   EXPECT_EQ(formation->blockRoot.Get(), &w.SpotObject()) << "a hit shakes the spot";
   EXPECT_EQ(formation->GetTransform().Position(), glm::vec3(3, 0, 0));
   ASSERT_EQ(formation->parts.size(), 10u);
@@ -78,8 +79,11 @@ TEST(RespawnableSpot, TheFormationBreaksPieceByPieceAndComesBack) {
   EXPECT_EQ(w.Copies(), 0u);
   w.Seconds(1.6f);
   ASSERT_EQ(w.Copies(), 1u) << "a new formation timeToRespawn later";
-  auto* fresh = w.SpotObject().GetChild(0)->GetComponent<MiningStructure>();
-  EXPECT_NE(fresh, formation);
+  const engine::Ref<MiningStructure> fresh(w.SpotObject().GetChild(0)->GetComponent<MiningStructure>());
+  ASSERT_TRUE(fresh);
+  EXPECT_FALSE(broken) << "the broken formation is destroyed, not brought back";
+  EXPECT_NE(fresh.Handle(), broken.Handle()) << "a new copy";
+  EXPECT_EQ(fresh->parts.size(), 10u);
   EXPECT_DOUBLE_EQ(fresh->currentHP, 3.0);
 }
 

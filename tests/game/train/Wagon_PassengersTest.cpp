@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "PassengerFixture.h"
 #include "game/economy/UpgradeScreen.h"
@@ -148,6 +150,96 @@ TEST(Wagon_Passengers, AKillInTheMiddleOfAnExchangeRestartsWithThePassengersItWa
   for (const char* suffix : {"", "-wal", "-shm"}) {
     fs::remove(live + suffix);
     fs::remove(killed + suffix);
+  }
+}
+
+// A fare is owed from the start of the exchange until its coin is collected, and the coin appears
+// a moment after its passenger sits down: a kill anywhere in that exchange, and a kill of the
+// restarted run before the coins it owes are collected, leave every fare paid exactly once.
+struct FareKill : ::testing::Test {
+  std::filesystem::path base = std::filesystem::temp_directory_path() / ("h20a-fares-" + std::to_string(getpid()));
+  std::string Path(const std::string& name) const { return base.string() + "-" + name + ".db"; }
+  // What the file holds now: the killed program's save.
+  void Snapshot(const std::string& live, const std::string& killed) const {
+    for (const char* suffix : {"", "-wal"}) {
+      std::filesystem::remove(killed + suffix);
+      if (std::filesystem::exists(live + suffix)) std::filesystem::copy_file(live + suffix, killed + suffix);
+    }
+  }
+  void TearDown() override {
+    for (const char* name : {"live", "killed", "again"})
+      for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(Path(name) + suffix);
+  }
+};
+
+TEST_F(FareKill, AKillAtAnyMomentOfTheExchangePaysEveryFareOnceAfterARestart) {
+  // The moments the passengers sit down, from one whole exchange.
+  std::vector<double> seated;
+  {
+    PassengerWorld w;
+    ASSERT_TRUE(w.Build(5));
+    engine::ScopedConnection link =
+        Passenger::OnEnteredWagon.Add([&](Passenger&) { seated.push_back(w.world.Clock().time); });
+    w.Arrive();
+    const double arrival = w.world.Clock().time;
+    ASSERT_TRUE(w.RunUntilFinished());
+    for (double& t : seated) t -= arrival;
+  }
+  ASSERT_EQ(seated.size(), 3u);
+  struct Case {
+    double afterArrival;     // seconds from the arrival to the kill
+    double restartKilledAt;  // seconds into the restarted run it is killed too; < 0: not
+  };
+  std::vector<Case> cases{{1.5, -1},
+                          {seated[0] + 0.1, -1},
+                          {seated[1] + 0.3, -1},
+                          {seated[2] + 0.05, -1},
+                          {seated[2] + 0.6, -1},
+                          {seated[2] + 1.2, -1},
+                          {seated[2] + 3.0, -1},
+                          {seated[2] + 0.05, 0.6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("killed " + std::to_string(c.afterArrival) + " s after the arrival, restart killed at " +
+                 std::to_string(c.restartKilledAt));
+    TearDown();
+    std::string save = Path("killed");
+    {
+      PassengerWorld first;
+      ASSERT_TRUE(first.Build(5, Path("live")));
+      first.Arrive();
+      first.Seconds(c.afterArrival);
+      Snapshot(Path("live"), save);
+    }
+    if (c.restartKilledAt >= 0.0) {
+      PassengerWorld second;
+      ASSERT_TRUE(second.Build(0, save));
+      second.Seconds(c.restartKilledAt);
+      Snapshot(save, Path("again"));
+      save = Path("again");
+    }
+    PassengerWorld last;
+    ASSERT_TRUE(last.Build(0, save));
+    last.Seconds(3.0);  // owed coins appear within 0.5 s and collect themselves 1.2 s later
+    EXPECT_EQ(last.Coins(), 9.0) << "three passengers, 3 coins each";
+    EXPECT_EQ(engine::Store().GetInt("TrainFaresOwed", -1), 0);
+  }
+}
+
+TEST(Wagon_Passengers, AnOwedFareCountOutsideTheSeatedPassengersIsHeldToThemWithAWarning) {
+  struct Case {
+    int saved;
+    double coins;  // paid by the three seated passengers, 3 each
+  };
+  for (const Case c : {Case{1000000, 9.0}, Case{-5, 0.0}}) {
+    SCOPED_TRACE(c.saved);
+    PassengerWorld w;
+    w.store.SetInt(kLoaded, 3);
+    w.store.SetInt("TrainFaresOwed", c.saved);
+    ASSERT_TRUE(w.Build(0));
+    EXPECT_TRUE(w.log.Contains("holds " + std::to_string(c.saved)));
+    w.Seconds(3.0);
+    EXPECT_EQ(w.Coins(), c.coins);
+    EXPECT_EQ(engine::Store().GetInt("TrainFaresOwed", -1), 0);
   }
 }
 

@@ -1,6 +1,8 @@
 // Fitting colliders to mesh and collider boxes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -77,6 +79,48 @@ TEST_F(Autosize, ChildCollidersOnlyAndScaledParent) {
   ColliderExtensions::AutosizeColliderOnlyColliders(*outer);
   EXPECT_EQ(outer->center, glm::vec3(1.0f, 0.0f, 0.0f)) << "local: world offset 2 over scale 2";
   EXPECT_EQ(outer->size, glm::vec3(1.0f)) << "local: world size 2 over scale 2";
+}
+
+// A collider fits what the mesh shows in the object's own frame, whatever the object's yaw and
+// scale: the mesh's box divided by the object's scale, at the mesh's place in that frame.
+TEST_F(Autosize, TheColliderFitsTheMeshAtAnyRotationAndScale) {
+  struct Case {
+    const char* what;
+    float yaw;                   // the object's, degrees about y
+    glm::vec3 scale;             // the object's
+    glm::vec3 meshAt, meshSize;  // the mesh child's local position and scale (a unit cube)
+    float meshYaw;               // the mesh child's own local yaw
+    glm::vec3 center, size;      // expected, in the object's frame
+  };
+  const float turned = std::sqrt(2.0f);  // a unit cube yawed 45 degrees within the object
+  const Case cases[] = {
+      {"4x1x1 unturned", 0, {1, 1, 1}, {0, 0, 0}, {4, 1, 1}, 0, {0, 0, 0}, {4, 1, 1}},
+      {"4x1x1 yawed 90", 90, {1, 1, 1}, {0, 0, 0}, {4, 1, 1}, 0, {0, 0, 0}, {4, 1, 1}},
+      {"unit cube yawed 45", 45, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}, 0, {0, 0, 0}, {1, 1, 1}},
+      {"2x1x3 yawed 30, off centre", 30, {1, 1, 1}, {1, 0.5f, -2}, {2, 1, 3}, 0, {1, 0.5f, -2}, {2, 1, 3}},
+      {"2x1x3 yawed 90 on a scaled object", 90, {2, 1, 0.5f}, {1, 0, 2}, {2, 1, 3}, 0, {1, 0, 2}, {2, 1, 3}},
+      {"yawed 135 and scaled", 135, {3, 2, 1}, {0, 1, 0}, {1, 2, 4}, 0, {0, 1, 0}, {1, 2, 4}},
+      {"a mesh turned within the object", 60, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}, 45, {0, 0, 0}, {turned, 1, turned}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Object* o = Make({3.0f, 1.0f, -2.0f});
+    o->GetTransform().SetRotation(glm::angleAxis(glm::radians(c.yaw), glm::vec3(0, 1, 0)));
+    o->GetTransform().SetLocalScale(c.scale);
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    engine::Object* mesh = world.CreateObject("Mesh", o);
+    mesh->GetTransform().SetLocal(c.meshAt, glm::angleAxis(glm::radians(c.meshYaw), glm::vec3(0, 1, 0)), c.meshSize);
+    mesh->AddComponent<engine::MeshRenderer>()->mesh = engine::PrimitiveMesh::Cube;
+    for (int call = 0; call < 2; ++call) {  // a second fit changes nothing
+      ColliderExtensions::AutosizeColliderOnlyMeshes(*box);
+      for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(box->center[axis], c.center[axis], 1e-4f) << "centre, axis " << axis;
+        EXPECT_NEAR(box->size[axis], c.size[axis], 1e-4f) << "size, axis " << axis;
+      }
+      ColliderExtensions::AutosizeCollider(*box);  // the mesh and the collider's own box
+    }
+    world.DestroyImmediate(o);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/utils/GenericCoroutines.h"
 #include "game/utils/RoutineFixture.h"
 
@@ -102,6 +104,21 @@ TEST_F(GenericCoroutinesTest, MoveAndRotateTurnsTowardsTheTarget) {
   EXPECT_EQ(calls, 1);
   EXPECT_NEAR(mover->GetTransform().EulerAngles().y, 90.0f, 0.01f);
   EXPECT_EQ(mover->GetTransform().Position(), glm::vec3(0, 0, 5));
+}
+
+TEST_F(GenericCoroutinesTest, MoveAndRotateTurnsTheShortWayRoundWhicheverSignTheTargetsRotationHas) {
+  const auto yaw = [](float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); };
+  for (const glm::quat& goalRotation : {yaw(90), -yaw(90)}) {
+    engine::Object* mover = Make("mover");
+    engine::Object* goal = Make("goal", {0, 0, 5});
+    goal->GetTransform().SetRotation(goalRotation);
+    GenericCoroutines::MoveAndRotateTo(mover, 1.0f, goal, Count(), host);
+    RunFor(0.5);
+    EXPECT_NEAR(std::abs(glm::dot(mover->GetTransform().Rotation(), yaw(45))), 1.0f, 1e-4f)
+        << "halfway along the short arc, w " << goalRotation.w;
+    world.DestroyImmediate(mover);
+    world.DestroyImmediate(goal);
+  }
 }
 
 TEST_F(GenericCoroutinesTest, InterpolateWithNoPointsOrNoTimeDoesNothing) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
 #include "game/utils/RoutineFixture.h"
 #include "game/utils/TransformExtensions.h"
 
@@ -47,6 +52,46 @@ TEST_F(SmoothMovementTest, EveryFormPlacesItsValuesExactlyAtTheEnd) {
   Start(TransformExtensions::SmoothLocalScale(o, {1, 1, 1}, 0.3f));
   RunFor(0.4);
   EXPECT_EQ(o->GetTransform().LocalScale(), glm::vec3(1, 1, 1));
+}
+
+// q and -q are the same turn; whichever names the end, the turn takes the shorter arc, so at half
+// time it stands halfway along it.
+TEST_F(SmoothMovementTest, ATurnTakesTheShortWayRoundWhicheverSignItsEndIsWrittenWith) {
+  const auto yaw = [](float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); };
+  struct Case {
+    const char* what;
+    glm::quat from, to;
+    float halfway;  // degrees of yaw at half time
+  };
+  const Case cases[] = {
+      {"90 as written", yaw(0), yaw(90), 45},
+      {"90 written as the 270 the other way", yaw(0), -yaw(90), 45},
+      {"170 with a negative w", yaw(0), -yaw(170), 85},
+      {"from 100 back to -60, the end written with a negative w", yaw(100), -yaw(-60), 20},
+  };
+  using Turn = engine::Routine (*)(engine::Object*, glm::quat, float);
+  const std::pair<const char*, Turn> forms[] = {
+      {"SmoothRotation",
+       [](engine::Object* o, glm::quat q, float t) { return TransformExtensions::SmoothRotation(o, q, t); }},
+      {"SmoothMovementAndRotation",
+       [](engine::Object* o, glm::quat q, float t) {
+         return TransformExtensions::SmoothMovementAndRotation(o, o->GetTransform().Position(), q, t);
+       }},
+  };
+  for (const auto& [form, turn] : forms)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(form) + ": " + c.what);
+      engine::Object* o = Make("o");
+      o->GetTransform().SetRotation(c.from);
+      Start(turn(o, c.to, 1.0f));
+      RunFor(0.5);
+      const float off = glm::degrees(
+          2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(o->GetTransform().Rotation(), yaw(c.halfway))))));
+      EXPECT_LT(off, 0.5f) << "degrees from halfway along the short arc";
+      RunFor(0.6);
+      EXPECT_NEAR(std::abs(glm::dot(o->GetTransform().Rotation(), c.to)), 1.0f, 1e-5f);
+      world.DestroyImmediate(o);
+    }
 }
 
 TEST_F(SmoothMovementTest, StartValuesAreReadWhenTheRoutineFirstRunsAndTimeScaleZeroHoldsIt) {
