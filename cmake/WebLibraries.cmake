@@ -26,8 +26,9 @@ orvane_web_target(PkgConfig::GLES)  # WebGL 2 through emscripten's own GLES 3 he
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)  # -pthread, on every object below
 
 # Threads (the store's checkpoint, the analytics writer) need -pthread everywhere; C++ exceptions
-# use WebAssembly's own; coroutines' symmetric transfer needs tail calls.
-add_compile_options(-pthread -fwasm-exceptions -mtail-call)
+# use WebAssembly's own; coroutines' symmetric transfer needs tail calls. libc++ 13 has its
+# coroutine types in std::experimental only, which clang 14 accepts with a warning per routine.
+add_compile_options(-pthread -fwasm-exceptions -mtail-call -Wno-deprecated-experimental-coroutine)
 add_link_options(-pthread -fwasm-exceptions -mtail-call)
 
 # wasm-ld takes GNU ld's whole-archive switches; CMake knows no default for this platform.

@@ -23,8 +23,10 @@ class IsolatedHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
                       ".data": "application/octet-stream"}
 
+    isolated = True
+
     def end_headers(self):
-        for name, value in ISOLATION_HEADERS.items():
+        for name, value in (ISOLATION_HEADERS.items() if self.isolated else ()):
             self.send_header(name, value)
         # A rebuilt page is always fetched anew.
         self.send_header("Cache-Control", "no-cache")
@@ -40,9 +42,12 @@ def main():
     parser.add_argument("dir", nargs="?", default="build/web")
     parser.add_argument("--port", type=int, default=8000)
     parser.add_argument("--until-stdin-closes", action="store_true")
+    parser.add_argument("--no-isolation", action="store_true",
+                        help="leave the isolation headers out (to see the page refuse to start)")
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.dir, "orvane.html")):
         sys.exit(f"web-serve: no orvane.html in {args.dir}; build it with ./run --web --no-serve")
+    IsolatedHandler.isolated = not args.no_isolation
     handler = functools.partial(IsolatedHandler, directory=args.dir)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
     print(f"Orvane is served at http://127.0.0.1:{server.server_port}/orvane.html (Ctrl+C stops)", flush=True)

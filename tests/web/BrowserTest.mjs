@@ -6,7 +6,7 @@
 //   tools/web-test.sh builds it and runs this)
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { GamePage, Profile, serve, sleep } from './PageDriver.mjs';
+import { GamePage, Profile, kPhone, serve, sleep } from './PageDriver.mjs';
 
 const buildDir = process.env.ORVANE_WEB_BUILD || 'build/web';
 const shotDir = process.env.ORVANE_WEB_SHOTS;  // set to keep the README's pictures
@@ -19,24 +19,32 @@ const kJoystickStart = [0.5, 0.8];
 const kJoystickUp = [0.5, 0.68];
 const kPauseButton = [0.91, 0.055];
 
+// The whole phone screen, at half its device pixels.
 async function shot(game, name) {
-  if (shotDir) await game.page.screenshot({ path: `${shotDir}/${name}.png` });
+  if (!shotDir) return;
+  const clip = { x: 0, y: 0, width: kPhone.width, height: kPhone.height, scale: 0.5 };
+  await game.page.screenshot({ path: `${shotDir}/${name}.png`, clip });
 }
 
 function distance(a, b) {
   return Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 }
 
-// The iron the developer key F1 adds, saved as the currency's text; resolves once the page has
-// stored the commit in IndexedDB.
+async function ironNow(game) {
+  return Number((await game.savedText('Currency-Iron')) || 0);
+}
+
+// The iron the developer key F1 adds, saved as the currency's text; resolves once the commit is in
+// IndexedDB.
 async function addIronAndStore(game) {
-  const before = Number((await game.savedText('Currency-Iron')) || 0);
-  const stored = await game.savesStored();
+  const before = await ironNow(game);
   await game.page.keyboard.press('F1');
-  for (let i = 0; i < 100 && Number((await game.savedText('Currency-Iron')) || 0) === before; ++i) await sleep(50);
-  const after = Number(await game.savedText('Currency-Iron'));
+  for (let i = 0; i < 100 && (await ironNow(game)) === before; ++i) await sleep(50);
+  const after = await ironNow(game);
   assert.ok(after > before, `F1 added no iron (${before} -> ${after})`);
-  await game.waitForStore(stored);
+  // The store commits at most every 0.25 s; the commit asks the page to store it.
+  await sleep(400);
+  await game.storeSave();
   return after;
 }
 
@@ -51,14 +59,22 @@ test('the page loads, walks by a drag, pauses by a tap and keeps its save across
   try {
     const game = await GamePage.open(browser, server.url);
     assert.ok(await game.page.evaluate(() => self.crossOriginIsolated), 'the page is cross-origin isolated');
-    await shot(game, 'web-splash');
+    if (shotDir) {
+      await game.waitFor('the splash logo', (p) => (p.scene === 'Splash' && p.frames >= 20) || p.scene === 'Game');
+      await shot(game, 'web-splash');
+    }
     const start = (await game.waitForGame(30)).position;
     assert.ok(start, 'the game scene has a player');
     await shot(game, 'web-game');
 
+    // (Headless Chromium lets audio start without a gesture, so only the "after" is seen here.)
+    const audio = () => game.page.evaluate(() => Module.SDL2?.audioContext?.state);
     await game.drag(kJoystickStart, kJoystickUp, 1500);
     const walked = (await game.probe()).position;
     assert.ok(distance(start, walked) > 0.5, `the drag walked the miner ${distance(start, walked)} units`);
+    assert.equal(await audio(), 'running', 'the first touch starts the sound');
+    const page = await game.page.evaluate(() => ({ scrollY, scale: visualViewport.scale }));
+    assert.deepEqual(page, { scrollY: 0, scale: 1 }, 'a drag neither scrolls nor zooms the page');
 
     iron = await addIronAndStore(game);
 
@@ -70,9 +86,12 @@ test('the page loads, walks by a drag, pauses by a tap and keeps its save across
     await game.page.keyboard.press('Escape');
     await game.waitFor('the game again', (p) => p.timeScale === 1, 5000);
 
+    const beforeReload = await ironNow(game);
     await game.page.reload();
     await game.waitForGame(5);
-    assert.equal(Number(await game.savedText('Currency-Iron')), iron, 'the iron survives a reload');
+    const reloaded = await ironNow(game);
+    assert.ok(reloaded >= iron && reloaded <= beforeReload, `the iron survives a reload (${iron}..${beforeReload}: ${reloaded})`);
+    iron = reloaded;
     assertNoErrors(game);
   } finally {
     await browser.close();
@@ -83,9 +102,10 @@ test('a browser killed during play leaves a save that loads', async () => {
   let browser = await profile.launch();
   let game = await GamePage.open(browser, server.url);
   await game.waitForGame(5);
-  assert.equal(Number(await game.savedText('Currency-Iron')), iron, 'the iron of the first test');
+  assert.equal(await ironNow(game), iron, 'the iron of the first test');
   iron = await addIronAndStore(game);
   await game.drag(kJoystickStart, kJoystickUp, 500);  // still playing when the kill comes
+  const atKill = await ironNow(game);
   assertNoErrors(game);
   browser.process().kill('SIGKILL');
   await new Promise((resolve) => browser.process().once('exit', resolve));
@@ -94,7 +114,9 @@ test('a browser killed during play leaves a save that loads', async () => {
   try {
     game = await GamePage.open(browser, server.url);
     await game.waitForGame(5);
-    assert.equal(Number(await game.savedText('Currency-Iron')), iron, 'the iron stored before the kill');
+    const loaded = await ironNow(game);
+    // What reached IndexedDB before the kill, at least; what was played after it, at most.
+    assert.ok(loaded >= iron && loaded <= atKill, `the iron stored before the kill (${iron}..${atKill}: ${loaded})`);
     assert.ok(!game.lines.some((l) => l.includes('not a usable store')), 'the save was whole');
     assertNoErrors(game);
   } finally {
@@ -107,14 +129,15 @@ test('a damaged save in IndexedDB is kept aside and the game starts fresh', asyn
   try {
     const game = await GamePage.open(browser, server.url);
     await game.waitForGame(5);
-    // Garbage in the save's place, stored while the program has the page hidden (paused, flushed).
+    // Garbage in the save's place while the program is paused (as on a hidden page: flushed, and
+    // its background checkpoint done), stored in IndexedDB.
+    await game.page.evaluate(() => Module._orvane_page_hidden());
+    await sleep(1000);
     await game.page.evaluate(() => {
-      Module._orvane_page_hidden();
       FS.writeFile('/save/save.db', new Uint8Array(8192).fill(0x5a));
-      if (FS.analyzePath('/save/save.db-wal').exists) FS.unlink('/save/save.db-wal');
-      Module.persistSave();
+      for (const f of ['/save/save.db-wal', '/save/save.db-shm']) if (FS.analyzePath(f).exists) FS.unlink(f);
     });
-    await game.waitForStore(await game.savesStored());
+    await game.storeSave();
     await game.page.reload();
     await game.waitForGame(5);
     assert.ok(game.lines.some((l) => l.includes('not a usable store')), 'the damaged save was reported');
@@ -124,6 +147,28 @@ test('a damaged save in IndexedDB is kept aside and the game starts fresh', asyn
     assertNoErrors(game);
   } finally {
     await browser.close();
+  }
+});
+
+test('a browser without WebGL 2, or a page without isolation, says why it cannot start', async () => {
+  const cases = [
+    { why: 'no WebGL 2', args: ['--disable-webgl2'], isolated: true, expect: /needs WebGL 2/ },
+    { why: 'no isolation', args: [], isolated: false, expect: /cross-origin isolation/ },
+  ];
+  for (const c of cases) {
+    const plain = await serve(buildDir, { isolated: c.isolated });
+    const fresh = new Profile();
+    const browser = await fresh.launch(undefined, c.args);
+    try {
+      const game = await GamePage.open(browser, plain.url);
+      await sleep(500);
+      assert.match(await game.message(), c.expect, c.why);
+      assert.equal(await game.probe(), null, `${c.why}: the program did not start`);
+    } finally {
+      await browser.close();
+      plain.stop();
+      fresh.remove();
+    }
   }
 });
 

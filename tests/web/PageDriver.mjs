@@ -17,11 +17,12 @@ export function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
-// tools/web-serve.py on a free port of 127.0.0.1; resolves to { url, stop }.
-export function serve(dir) {
-  const server = spawn('python3', [join(repo, 'tools/web-serve.py'), dir, '--port', '0', '--until-stdin-closes'], {
-    stdio: ['pipe', 'pipe', 'inherit'],
-  });
+// tools/web-serve.py on a free port of 127.0.0.1; resolves to { url, stop }. `isolated: false`
+// leaves out the cross-origin isolation headers.
+export function serve(dir, { isolated = true } = {}) {
+  const args = [join(repo, 'tools/web-serve.py'), dir, '--port', '0', '--until-stdin-closes'];
+  if (!isolated) args.push('--no-isolation');
+  const server = spawn('python3', args, { stdio: ['pipe', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
     server.on('exit', (code) => reject(new Error(`tools/web-serve.py exited with ${code}`)));
     createInterface({ input: server.stdout }).once('line', (line) => {
@@ -43,8 +44,9 @@ export class Profile {
     this.dir = mkdtempSync(join(tmpdir(), 'orvane-chromium-'));
   }
 
-  async launch(viewport = kPhone) {
+  async launch(viewport = kPhone, extraArgs = []) {
     const args = [
+      ...extraArgs,
       '--headless=new', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--disable-features=Translate,MediaRouter', '--autoplay-policy=user-gesture-required',
@@ -93,8 +95,18 @@ export class GamePage {
     return this.page.evaluate((k) => Module.savedText(k), key);
   }
 
-  savesStored() {
-    return this.page.evaluate(() => Module.save.synced);
+  // Asks the page to store the save and resolves once what the save folder holds now (and every
+  // earlier ask) has reached IndexedDB.
+  async storeSave(timeoutMs = 20000) {
+    const asked = await this.page.evaluate(() => {
+      Module.persistSave();
+      return Module.save.asked;
+    });
+    const start = Date.now();
+    while ((await this.page.evaluate(() => Module.save.stored)) < asked) {
+      if (Date.now() - start > timeoutMs) throw new Error('the save never reached IndexedDB');
+      await sleep(50);
+    }
   }
 
   message() {
@@ -115,15 +127,6 @@ export class GamePage {
   // Waits until the game scene has stepped `frames` frames; resolves to the probe.
   waitForGame(frames = 1) {
     return this.waitFor('the game scene', (p) => p.scene === 'Game' && p.frames >= frames);
-  }
-
-  // Waits until the page has stored the save in IndexedDB more often than `count` times.
-  async waitForStore(count, timeoutMs = 20000) {
-    const start = Date.now();
-    while ((await this.savesStored()) <= count) {
-      if (Date.now() - start > timeoutMs) throw new Error('the save never reached IndexedDB');
-      await sleep(50);
-    }
   }
 
   // Touches through the DevTools protocol, which SDL receives as finger events. Points are CSS
