@@ -34,17 +34,19 @@ async function ironNow(game) {
   return Number((await game.savedText('Currency-Iron')) || 0);
 }
 
-// The iron the developer key F1 adds, saved as the currency's text; resolves once the commit is in
-// IndexedDB.
+// The iron the developer key F1 adds, saved as the currency's text; resolves once the program has
+// committed it and asked the page to store the commit in IndexedDB, and the page has.
 async function addIronAndStore(game) {
   const before = await ironNow(game);
+  const asked = await game.storeAsks();
   await game.page.keyboard.press('F1');
   for (let i = 0; i < 100 && (await ironNow(game)) === before; ++i) await sleep(50);
   const after = await ironNow(game);
   assert.ok(after > before, `F1 added no iron (${before} -> ${after})`);
-  // The store commits at most every 0.25 s; the commit asks the page to store it.
-  await sleep(400);
-  await game.storeSave();
+  await sleep(400);  // the store commits at most every 0.25 s
+  const askedAfterCommit = await game.storeAsks();
+  assert.ok(askedAfterCommit > asked, 'the commit asked the page to store the save');
+  await game.waitForStored(askedAfterCommit);
   return after;
 }
 
@@ -137,7 +139,7 @@ test('a damaged save in IndexedDB is kept aside and the game starts fresh', asyn
       FS.writeFile('/save/save.db', new Uint8Array(8192).fill(0x5a));
       for (const f of ['/save/save.db-wal', '/save/save.db-shm']) if (FS.analyzePath(f).exists) FS.unlink(f);
     });
-    await game.storeSave();
+    await game.storeSaveNow();
     await game.page.reload();
     await game.waitForGame(5);
     assert.ok(game.lines.some((l) => l.includes('not a usable store')), 'the damaged save was reported');

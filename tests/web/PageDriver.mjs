@@ -95,18 +95,23 @@ export class GamePage {
     return this.page.evaluate((k) => Module.savedText(k), key);
   }
 
-  // Asks the page to store the save and resolves once what the save folder holds now (and every
-  // earlier ask) has reached IndexedDB.
-  async storeSave(timeoutMs = 20000) {
-    const asked = await this.page.evaluate(() => {
-      Module.persistSave();
-      return Module.save.asked;
-    });
+  // How often the program asked the page to store its save so far (after commits, when hidden).
+  storeAsks() {
+    return this.page.evaluate(() => Module.save.asked);
+  }
+
+  // Resolves once every ask up to `asked` has reached IndexedDB.
+  async waitForStored(asked, timeoutMs = 20000) {
     const start = Date.now();
     while ((await this.page.evaluate(() => Module.save.stored)) < asked) {
       if (Date.now() - start > timeoutMs) throw new Error('the save never reached IndexedDB');
       await sleep(50);
     }
+  }
+
+  // Stores the save folder as it is now, asked by the test itself.
+  async storeSaveNow() {
+    await this.waitForStored(await this.page.evaluate(() => (Module.persistSave(), Module.save.asked)));
   }
 
   message() {
