@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/install-deps.sh
-orvane_install_missing emscripten dpkg-dev tcl
+orvane_install_missing emscripten dpkg-dev tcl make
 libs="$(tools/web-libs.sh | tail -1)"
 # Debian's emcc finds its JavaScript optimiser's parser (acorn) only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs

@@ -55,11 +55,11 @@ function cpuSecondsByType(profileDir) {
 }
 
 // Page load to the program's first frame, and to the first frame of the game scene (after the
-// splash's logos, which a tap after the first one skips).
-async function startTimes(profile, url) {
+// splash's logos, which a tap after the first one skips; `direct` starts in the game scene).
+async function startTimes(profile, url, direct = false) {
   const browser = await profile.launch(kPhone);
   try {
-    const game = await GamePage.open(browser, url);
+    const game = await GamePage.open(browser, direct ? `${url}?args=--scene,Game` : url);
     const sinceLoad = () => game.page.evaluate(() => performance.now());
     await game.waitFor('the first frame', (p) => p.frames >= 1);
     const firstFrame = await sinceLoad();
@@ -118,7 +118,13 @@ try {
   const times = await startTimes(profile, server.url);
   console.log(`page load to the first frame: ${(times.firstFrame / 1000).toFixed(2)} s`);
   console.log(`page load to the game scene (splash logos included): ${(times.gameScene / 1000).toFixed(2)} s`);
-  const rate = await frameRate(new Profile(), server.url, Number(opts.seconds));
+  const directProfile = new Profile();
+  const direct = await startTimes(directProfile, server.url, true);
+  directProfile.remove();
+  console.log(`page load to the first playable frame, started in the game scene: ${(direct.gameScene / 1000).toFixed(2)} s`);
+  const rateProfile = new Profile();
+  const rate = await frameRate(rateProfile, server.url, Number(opts.seconds));
+  rateProfile.remove();
   console.log(`bot at 540 x 960: ${rate.fps.toFixed(1)} frames per second (${rate.frames} frames in ${rate.elapsed.toFixed(1)} s)`);
   console.log(`  CPU ms per frame by browser process: ${JSON.stringify(rate.cpuPerFrame)}`);
   }
