@@ -2,7 +2,8 @@
 # Builds the C libraries of the web version (SDL2, SDL2_mixer with WAV only, Bullet, SQLite, fmt)
 # with Debian's emscripten from Debian's own source packages, and installs them with the header-only
 # libraries' headers into one prefix. The prefix is a cache outside the clone, keyed by the source
-# versions, the compiler and this script, so every clone on the machine reuses one build:
+# versions, the compiler, the flags and the recipe number below, so every clone on the machine
+# reuses one build:
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/orvane/web-libs/<key>
 # Prints the prefix on its last line. Sources come through apt from the archive and suites the
 # machine's apt sources already use, with a private apt configuration so the system's package
@@ -14,6 +15,8 @@ jobs="${ORVANE_BUILD_JOBS:-6}"
 sources=(libsdl2 libsdl2-mixer bullet sqlite3 fmtlib)
 # Every library and the game share these: threads need -pthread on every object file.
 cflags="-O2 -pthread"
+# Part of the cache key: raise it whenever the build steps below change what they make.
+recipe=2
 
 log() { echo "web-libs: $*" >&2; }
 
@@ -45,7 +48,7 @@ EOF
 source_version() { apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -1; }
 
 cache_key() {
-  local key="emcc $(emcc --version | head -1); flags $cflags; script $(sha256sum "$0" | cut -c1-16)"
+  local key="emcc $(emcc --version | head -1); flags $cflags; recipe $recipe"
   local s
   for s in "${sources[@]}"; do key+="; $s $(source_version "$s")"; done
   echo "$key" | sha256sum | cut -c1-16
@@ -78,7 +81,7 @@ build_mixer() {
 
 build_bullet() {
   cmake_build "$(fetch bullet bullet-)" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
-    -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON -DUSE_GLUT=OFF \
+    -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON -DUSE_GLUT=OFF \
     -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
 }
 
