@@ -107,6 +107,10 @@ copy_headers() {
 }
 
 main() {
+  mkdir -p "$root"
+  # One build at a time per machine: a second clone's build waits for the first and reuses it.
+  exec 9>"$root/lock"
+  flock 9
   setup_apt
   prefix="$root/$(cache_key)"
   if [ -e "$prefix/.complete" ]; then
