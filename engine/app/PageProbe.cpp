@@ -34,7 +34,8 @@ std::string RenderFigures(engine::World& world) {
 extern "C" {
 
 // {"scene": NAME, "frames": N, "timeScale": X, "paused": B, "position": [x, y, z] or null,
-// "render": {...}}, the position being that of the first object tagged `tag`.
+// "render": {...}, "unsaved": N}, the position being that of the first object tagged `tag`, unsaved
+// the changes the save file does not hold yet.
 const char* orvane_probe(const char* tag) {
   engine::World& world = engine::World::Current();
   const engine::Object* tagged = world.FindWithTag(tag);
@@ -43,10 +44,11 @@ const char* orvane_probe(const char* tag) {
     const glm::vec3 p = tagged->GetTransform().Position();
     position = fmt::format("[{}, {}, {}]", p.x, p.y, p.z);
   }
-  return Answer(
-      fmt::format(R"({{"scene": "{}", "frames": {}, "timeScale": {}, "paused": {}, "position": {}, "render": {}}})",
-                  world.Scenes().ActiveSceneName(), world.Clock().frameCount, world.Clock().timeScale,
-                  world.ApplicationPaused(), position, RenderFigures(world)));
+  const engine::KeyValueStore& store = world.GetSubsystem<engine::StoreService>().Store();
+  return Answer(fmt::format(
+      R"({{"scene": "{}", "frames": {}, "timeScale": {}, "paused": {}, "position": {}, "render": {}, "unsaved": {}}})",
+      world.Scenes().ActiveSceneName(), world.Clock().frameCount, world.Clock().timeScale, world.ApplicationPaused(),
+      position, RenderFigures(world), store.UnsavedCount()));
 }
 
 // The saved text of `key` ("" when the key holds none).

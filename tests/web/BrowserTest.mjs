@@ -35,15 +35,16 @@ async function ironNow(game) {
 }
 
 // The iron the developer key F1 adds, saved as the currency's text; resolves once the program has
-// committed it and asked the page to store the commit in IndexedDB, and the page has.
+// committed it and asked the page to store the commit in IndexedDB, and the page has. (Frames may
+// be slow on a loaded machine: everything here waits for a state, not for a time.)
 async function addIronAndStore(game) {
   const before = await ironNow(game);
   const asked = await game.storeAsks();
   await game.page.keyboard.press('F1');
-  for (let i = 0; i < 100 && (await ironNow(game)) === before; ++i) await sleep(50);
+  for (let i = 0; i < 400 && (await ironNow(game)) === before; ++i) await sleep(50);
   const after = await ironNow(game);
   assert.ok(after > before, `F1 added no iron (${before} -> ${after})`);
-  await sleep(400);  // the store commits at most every 0.25 s
+  await game.waitFor('the commit of the iron', (p) => p.unsaved === 0, 20000);
   const askedAfterCommit = await game.storeAsks();
   assert.ok(askedAfterCommit > asked, 'the commit asked the page to store the save');
   await game.waitForStored(askedAfterCommit);
@@ -102,15 +103,21 @@ test('the page loads, walks by a drag, pauses by a tap and keeps its save across
 
 test('a browser killed during play leaves a save that loads', async () => {
   let browser = await profile.launch();
-  let game = await GamePage.open(browser, server.url);
-  await game.waitForGame(5);
-  assert.equal(await ironNow(game), iron, 'the iron of the first test');
-  iron = await addIronAndStore(game);
-  await game.drag(kJoystickStart, kJoystickUp, 500);  // still playing when the kill comes
-  const atKill = await ironNow(game);
-  assertNoErrors(game);
-  browser.process().kill('SIGKILL');
-  await new Promise((resolve) => browser.process().once('exit', resolve));
+  let game;
+  let atKill;
+  try {
+    game = await GamePage.open(browser, server.url);
+    await game.waitForGame(5);
+    assert.equal(await ironNow(game), iron, 'the iron of the first test');
+    iron = await addIronAndStore(game);
+    await game.drag(kJoystickStart, kJoystickUp, 500);  // still playing when the kill comes
+    atKill = await ironNow(game);
+    assertNoErrors(game);
+  } finally {
+    const exited = new Promise((resolve) => browser.process().once('exit', resolve));
+    browser.process().kill('SIGKILL');
+    await exited;
+  }
 
   browser = await profile.launch();
   try {
