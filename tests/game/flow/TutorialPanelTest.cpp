@@ -451,7 +451,8 @@ TEST_F(TutorialContent, TheRailStepLastsUntilTheFirstZonesRailReachesItsStation)
   const glm::vec3 barrier = zone->Find("Station")->GetTransform().Position();
   float stationAt = 0.0f;  // the distance along the rail nearest the barrier
   for (float d = 0.0f; d <= rail->Length(); d += 0.05f)
-    if (glm::distance(rail->PositionAtDistance(d), barrier) < glm::distance(rail->PositionAtDistance(stationAt), barrier))
+    if (glm::distance(rail->PositionAtDistance(d), barrier) <
+        glm::distance(rail->PositionAtDistance(stationAt), barrier))
       stationAt = d;
   const int last = Panel().lastSegmentIndexForTutorial;
   EXPECT_GE((last + 1) * rail->Length() / segments, stationAt) << "the rail built by the end of the rail step";
