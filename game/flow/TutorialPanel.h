@@ -53,8 +53,8 @@ class TutorialPanel final : public ScreenUI {
 
   // Hint objects, each shown and hidden as a whole, with the step that shows them.
   using Hint = engine::Ref<engine::Object>;
-  Hint swipeToMoveObj;                             // 0
-  Hint getTheOresObj, getTheOresArrow;             // 1
+  Hint swipeToMoveObj;                  // 0
+  Hint getTheOresObj, getTheOresArrow;  // 1
   // 2: the highest segment index still in the tutorial. The content sets it so that the rail built
   // by then reaches the first station: the ride the next steps ask for ends there.
   int lastSegmentIndexForTutorial = 4;
