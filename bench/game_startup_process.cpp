@@ -121,10 +121,14 @@ struct Step {
   const char* to;    // null: the exit
 };
 constexpr Step kSteps[] = {
-    {"loader_ms", nullptr, "main"},      {"content_check_ms", "main", "checked"},
-    {"world_save_ms", "checked", "opened"}, {"scene_ms", "opened", "scene"},
-    {"first_frame_ms", "scene", "first-frame"}, {"flush_ms", "looped", "flushed"},
-    {"world_end_ms", "flushed", "ended"},   {"exit_ms", "ended", nullptr},
+    {"loader_ms", nullptr, "main"},
+    {"content_check_ms", "main", "checked"},
+    {"world_save_ms", "checked", "opened"},
+    {"scene_ms", "opened", "scene"},
+    {"first_frame_ms", "scene", "first-frame"},
+    {"flush_ms", "looped", "flushed"},
+    {"world_end_ms", "flushed", "ended"},
+    {"exit_ms", "ended", nullptr},
 };
 
 void BM_Phases(benchmark::State& state, std::vector<std::string> flags) {
