@@ -36,6 +36,7 @@ constexpr double kErrandsPause = 20.0;    // game seconds after a round of wagon
 constexpr float kLane = 2.3f;             // units beside the rail: clear of the train and of a barrier
 constexpr float kLaneStep = 3.0f;         // units along the lane per waypoint
 constexpr float kTrainClearance = 3.0f;   // units past the train's end cars where the way round it crosses
+constexpr float kCornerReached = 0.5f;    // units from that crossing's corner that count as there
 constexpr float kNearAlong = 2.5f;        // goals closer than this along the rail are walked to directly
 constexpr double kBoardPatience = 1.5;    // seconds in the boarding area before stepping out
 constexpr double kStepOutSeconds = 1.2;   // how long the step out lasts
@@ -204,22 +205,35 @@ bool AutoplayRider::TrainSpan(const engine::Spline& spline, float& rear, float& 
 glm::vec2 AutoplayRider::AroundTheTrain(glm::vec2 player, glm::vec2 goal) const {
   const Zone* zone = Zone::Current();
   const engine::Spline* spline = zone ? zone->Spline.Get() : nullptr;
-  if (!spline) return goal;
-  float playerSide = 0.0f, goalSide = 0.0f;
-  const float from = AlongRail(*spline, player, playerSide);
-  const float to = AlongRail(*spline, goal, goalSide);
-  if ((playerSide >= 0.0f) == (goalSide >= 0.0f)) return goal;  // no crossing
   float rear = 0.0f, front = 0.0f;
-  if (!TrainSpan(*spline, rear, front)) return goal;
-  // Where the straight way crosses the rail, and whether the train stands there.
+  if (!spline || !TrainSpan(*spline, rear, front)) return goal;
+  return AroundASpan(*spline, rear, front, player, goal);
+}
+
+glm::vec2 AutoplayRider::AroundASpan(const engine::Spline& spline, float rear, float front, glm::vec2 player,
+                                     glm::vec2 goal) {
+  float playerSide = 0.0f, goalSide = 0.0f;
+  const float from = AlongRail(spline, player, playerSide);
+  const float to = AlongRail(spline, goal, goalSide);
+  if ((playerSide >= 0.0f) == (goalSide >= 0.0f)) return goal;  // no crossing
+  // Where the straight way crosses the rail, and whether the span stands there.
   const float crossing = from + (to - from) * playerSide / (playerSide - goalSide);
   rear -= kTrainClearance;
   front += kTrainClearance;
   if (crossing < rear || crossing > front) return goal;
-  const float end = std::abs(crossing - rear) < std::abs(front - crossing) ? rear : front;
-  const glm::vec2 t = glm::normalize(Flat(spline->TangentAtDistance(end)));
-  const float side = playerSide >= 0.0f ? 1.0f : -1.0f;
-  return Flat(spline->PositionAtDistance(end)) + glm::vec2(-t.y, t.x) * (side * kLane);
+  // An end past either end of the rail is no way round: the zone's fence stands there, and wagons
+  // standing on the rail that led in reach back beyond this rail's start.
+  const bool rearOpen = rear >= 0.0f, frontOpen = front <= spline.Length();
+  if (!rearOpen && !frontOpen) return goal;
+  const bool nearerRear = std::abs(crossing - rear) < std::abs(front - crossing);
+  const float end = rearOpen && (nearerRear || !frontOpen) ? rear : front;
+  const glm::vec2 t = glm::normalize(Flat(spline.TangentAtDistance(end)));
+  const glm::vec2 across = glm::vec2(-t.y, t.x) * ((playerSide >= 0.0f ? 1.0f : -1.0f) * kLane);
+  const glm::vec2 corner = Flat(spline.PositionAtDistance(end)) + across;
+  // At the corner already, the way from there still crosses beside the span: cross the rail there,
+  // past the end, to the lane on the goal's side (the way on from that corner needs no crossing).
+  if (glm::distance(player, corner) < kCornerReached) return corner - 2.0f * across;
+  return corner;
 }
 
 bool AutoplayRider::HasUpgradeWagon() const {

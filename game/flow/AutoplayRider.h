@@ -46,6 +46,8 @@ class AutoplayRider {
   // The way to `goal`: straight, or when the straight way crosses the rail where the train stands,
   // to the lane beside the train's nearer end first (a train is no wall to dig through).
   glm::vec2 AroundTheTrain(glm::vec2 player, glm::vec2 goal) const;
+  // The same round what stands on the rail from `rear` to `front` (units along `spline`).
+  static glm::vec2 AroundASpan(const engine::Spline& spline, float rear, float front, glm::vec2 player, glm::vec2 goal);
   // Whether the train carries an upgrade wagon the player can walk to (unlocked: grown in).
   bool HasUpgradeWagon() const;
   // Whether the shopper may open the screen with its key: not while the train waits at a station
