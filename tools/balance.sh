@@ -1,24 +1,30 @@
 #!/bin/sh
 # What the autoplay bot takes per zone on a fresh save: runs the release build headless (the game
-# clock at 4 times) and prints a Markdown table of the zone lines the bot logs, then when it bought
-# its first upgrade and when it rode to the end of the line.
+# clock at 4 times unless told otherwise) and prints a Markdown table of the zone lines the bot
+# logs, then when it bought its first upgrade and when it rode to the end of the line.
 #
-#   tools/balance.sh [--splash] [SEED] [PROGRAM]
-#   tools/balance.sh [--splash] --seeds FIRST-LAST [PROGRAM]
+#   tools/balance.sh [--splash] [--time-scale S] [SEED] [PROGRAM]
+#   tools/balance.sh [--splash] [--time-scale S] --seeds FIRST-LAST [PROGRAM]
 #
 # By default a run starts in the game scene (as bench_game_flow_full_run does), seed 4. --splash
 # starts it as a first run does, from the splash with the tutorial; the times then count from the
-# program's start. --seeds runs every seed of the range (four at a time), prints one line per seed
-# and a summary: the least, the median and the most of each zone's minutes and of the first
-# upgrade's game seconds.
+# program's start. --time-scale runs the game clock at S times (1 plays every game second in as
+# many frames as a player's run, four times the work of the default). --seeds runs every seed of
+# the range (four at a time), prints one line per seed and a summary: the least, the median and
+# the most of each zone's minutes and of the first upgrade's game seconds.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 scene="--scene Game"
+scale=4
 seeds=""
-if [ "${1:-}" = "--splash" ]; then
-  scene=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --splash) scene="" ;;
+    --time-scale) scale=${2:?--time-scale needs a number such as 1}; shift ;;
+    *) break ;;
+  esac
   shift
-fi
+done
 if [ "${1:-}" = "--seeds" ]; then
   seeds=${2:?--seeds needs a range such as 1-8}
   shift 2
@@ -39,7 +45,7 @@ trap 'rm -rf "$work"' EXIT
 play() {
   mkdir -p "$work/$1"
   # shellcheck disable=SC2086 # $scene is empty or two words
-  "$program" --headless --autoplay --seed "$1" --time-scale 4 --seconds 3000 $scene \
+  "$program" --headless --autoplay --seed "$1" --time-scale "$scale" --seconds 3000 $scene \
     --content "$here/content" --save "$work/$1/save.db" --analytics off --log-level info 2>"$work/$1.log" >/dev/null
 }
 

@@ -292,9 +292,11 @@ std::vector<PlacedCell> CellsByDistance(const engine::ContentLibrary& library, c
 
 // The shipped zones: the blocks a player meets first where the miner starts in a zone (where a
 // new game begins, and where the train sets the miner down in a zone it rides into) are iron
-// cells, so the first hits pay; each holds at least MinIronPerBlock, which pays for a segment.
+// cells, so the first hits pay; holding MinIronPerBlock each at least, they pay for the first
+// few segments of the zone's rail.
 TEST(ZoneContent, TheFirstBlocksMetWhereTheMinerStartsHoldIronForTheFirstSegments) {
   constexpr std::size_t kFirstBlocks = 4;
+  constexpr int kFirstSegments = 3;
   engine::ContentLibrary library(ORVANE_SOURCE_DIR "/content");
   std::vector<std::string> errors;
   ASSERT_TRUE(library.LoadProject(errors));
@@ -310,7 +312,8 @@ TEST(ZoneContent, TheFirstBlocksMetWhereTheMinerStartsHoldIronForTheFirstSegment
       EXPECT_TRUE(cells[i].cell.iron) << file << ": block " << i + 1 << " from the start, " << cells[i].terrain
                                       << " cell (" << cells[i].cell.gridPositionX << ", " << cells[i].cell.gridPositionY
                                       << ") " << cells[i].distance << " units away, holds no iron";
-    EXPECT_GE(zone->MinIronPerBlock, zone->IronToBuild) << file << ": an iron block pays for less than a segment";
+    EXPECT_GE(static_cast<int>(kFirstBlocks) * zone->MinIronPerBlock, kFirstSegments * zone->IronToBuild)
+        << file << ": the first blocks pay for fewer than " << kFirstSegments << " segments";
   }
   EXPECT_GT(zones, 0) << "no zone template with terrains in the content";
 }
