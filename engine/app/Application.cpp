@@ -11,11 +11,15 @@
 #include "engine/analytics/AnalyticsReport.h"
 #include "engine/analytics/AnalyticsService.h"
 #include "engine/analytics/JsonLinesSink.h"
+#include "engine/app/BrowserPage.h"
+#include "engine/app/ContentCheckRecord.h"
 #include "engine/app/EngineWorld.h"
+#include "engine/app/FrameLoop.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentFile.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/GraphicsContext.h"
@@ -77,6 +81,15 @@ Application::~Application() {
 }
 
 int Application::Run() {
+  if (const int status = Start(); status >= 0) return status;
+  if (graphics_) StartWindowClock();
+  framesGoOn_ =
+      !RunFrameLoop([this] { return graphics_ ? WindowFrame() : HeadlessFrame(); }, [this] { exitStatus_ = Finish(); });
+  return exitStatus_;
+}
+
+// Everything before the first frame; a status >= 0 ends the run before it starts.
+int Application::Start() {
   LogLevel level = LogLevel::Info;
   Log::ParseLevel(options_.logLevel, level);
   Log::SetStderrLevel(level);
@@ -88,6 +101,8 @@ int Application::Run() {
   // A headless run plays its sounds to SDL's dummy driver: no device is touched, the record stays.
   if (options_.headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
 
+  ContentFile::ClearReadFailures();
+  readFailure_ = ContentFile::OnReadFailure().Add([this](const std::string&) { StopOnUnreadableContent(); });
   content_ = std::make_unique<ContentReloader>(options_.contentDir);
   if (const int status = Validate(content_->Library()); status >= 0) return status;
   if (const int status = CheckRecordPath(); status >= 0) return status;
@@ -103,29 +118,111 @@ int Application::Run() {
   PlayInputScript();
   if (!options_.recordPath.empty()) world_->GetSubsystem<InputSystem>().StartRecording();
   if (const int status = StartScene(); status >= 0) return status;
+  if (const int status = UnreadableContent(); status >= 0) return status;
   if (WatchesContent()) content_->Watch();
   if (options_.autoplay) StartAutoplay(*world_);
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  if (graphics_)
-    RunWindowed();
-  else
-    RunHeadless();
+  BrowserPage::OnVisibilityChange([this](bool hidden) { OnPageVisibility(hidden); });
+  return -1;
+}
+
+// A hidden page pauses as a lost focus does (the save is flushed) and its save reaches the
+// browser's storage at once: a page may be killed while hidden without another word.
+void Application::OnPageVisibility(bool hidden) {
+  if (!world_ || !windowClock_) return;
+  world_->SetApplicationPaused(hidden);
+  windowClock_->SetPaused(hidden);
+  PersistSaveIfCommitted();
+}
+
+// Only in a browser does this copy anything: there the save file lives in memory until copied.
+void Application::PersistSaveIfCommitted() {
+  const std::uint64_t commits = world_->GetSubsystem<StoreService>().Store().CommitCount();
+  if (commits == persistedCommits_) return;
+  persistedCommits_ = commits;
+  BrowserPage::PersistSave();
+}
+
+bool Application::LoopOver() const { return StopRequested() || LimitReached() || world_->QuitRequested(); }
+
+// After the last frame: the save and the analytics are flushed, the run's summary printed.
+int Application::Finish() {
+  // A session that ended paused ends paused here too.
+  if (!graphics_) replay_.PauseBefore(world_->Clock().frameCount + 1, *world_);
+  if (windowClock_) realSeconds_ = windowClock_->ElapsedSeconds();
+  if (StopRequested()) Log::Info("[App] Stopped by a signal");
+  if (world_->QuitRequested()) Log::Info("[App] Quit asked by the game");
+  if (const int status = UnreadableContent(); status >= 0) return status;
+  const std::size_t liveObjects = world_->LiveObjectCount();
+  // The scenes go before the flush: their objects save what they hold as they are destroyed (each
+  // terrain its blocks), so the save is flushed, and what it could not take counted, after the last write.
+  world_->UnloadScenesAtEnd(options_.processEndsWithRun);
   // Analytics first: a once-only event reaches its queue before the save commits its marker.
-  world_->GetSubsystem<AnalyticsService>().Flush();
-  // Progress the save could not take (another program took its lock) is a failed run, not a quiet one.
+  const AnalyticsLeftover undelivered = world_->GetSubsystem<AnalyticsService>().Finish();
+  // Progress the save could not take (another program took its lock, a full disk) is a failed run,
+  // and so are events that did not reach their sink.
   KeyValueStore& save = world_->GetSubsystem<StoreService>().Store();
   const bool saved = save.Flush();
   if (!saved)
     std::fprintf(stderr, "orvane: %zu change(s) could not be saved to %s\n", save.UnsavedCount(), save.Path().c_str());
-  PrintSummary();
+  PrintUndelivered(undelivered);
+  PrintSummary(liveObjects);
   const int recorded = WriteRecording();
+  if (options_.processEndsWithRun)
+    EndForExit();
+  else
+    TearDown();
+  if (shotFailed_ || recorded >= 0) return 2;
+  return saved && undelivered.Undelivered() == 0 ? 0 : 3;
+}
+
+void Application::TearDown() {
   world_.reset();
   graphics_.reset();
   content_.reset();
-  if (shotFailed_ || recorded >= 0) return 2;
-  return saved ? 0 : 3;
+}
+
+void Application::PrintUndelivered(const AnalyticsLeftover& left) const {
+  const std::string queue = AnalyticsFiles::QueueBeside(options_.savePath);
+  if (left.queued > 0)
+    std::fprintf(stderr, "orvane: %zu analytics event(s) not delivered; they wait in %s for the next start\n",
+                 left.queued, queue.c_str());
+  if (left.held > 0)
+    std::fprintf(stderr, "orvane: %zu analytics event(s) not queued (%s: %s); kept in %s for the next start\n",
+                 left.held, queue.c_str(), left.why.empty() ? "refused" : left.why.c_str(), left.heldPath.c_str());
+  if (left.lost > 0) std::fprintf(stderr, "orvane: %zu analytics event(s) lost\n", left.lost);
+}
+
+// A content file that is there but could not be read (out of file descriptors, an I/O error): the
+// game cannot go on without it, and what it did since the save's last commit must not be saved. The
+// save stops writing at once, and the run ends after this frame (LimitReached).
+void Application::StopOnUnreadableContent() {
+  if (world_) world_->GetSubsystem<StoreService>().Store().Abandon();  // before it, the check reports it
+}
+
+int Application::UnreadableContent() const {
+  const std::vector<std::string>& failures = ContentFile::ReadFailures();
+  if (failures.empty()) return -1;
+  for (const std::string& f : failures) std::fprintf(stderr, "orvane: cannot read content: %s\n", f.c_str());
+  std::fprintf(stderr, "orvane: the run stopped; the save keeps what it held before\n");
+  return 1;
+}
+
+// The process ends right after Run returns: the world runs every hook of a teardown and closes
+// the save and the analytics queue (World::EndForExit), and its objects and the content they point
+// at are left to the process's exit, kept reachable here. The window and GL context go properly.
+void Application::EndForExit() {
+  struct Ended {
+    World* world;
+    ContentReloader* content;
+  };
+  // Never freed, and never destroyed by the exit itself: what it points at stays reachable.
+  static auto* ended = new std::vector<Ended>;
+  world_->EndForExit();
+  graphics_.reset();
+  ended->push_back({world_.release(), content_.release()});
 }
 
 // After the content check has loaded the project: the physics system reads its layers when made.
@@ -133,8 +230,16 @@ void Application::AddSubsystems() { AddEngineSubsystems(*world_); }
 
 // Content is checked before anything touches the save, so a broken file never leaves a
 // half-started game behind in it: --validate checks every scene, a run the one it starts in
-// (the others are checked as they load).
+// (the others are checked as they load), once per version of the content (ContentCheckRecord).
 int Application::Validate(ContentLibrary& library) {
+  const ContentCheckRecord record(options_.contentDir, options_.scene);
+  // Checked before: of the check, a start needs only the project's settings loaded.
+  std::vector<std::string> errors;
+  if (!options_.validate && record.Passed() && library.LoadProject(errors)) return -1;
+  return Check(library, record);
+}
+
+int Application::Check(ContentLibrary& library, const ContentCheckRecord& record) {
   std::vector<std::string> errors;
   if (options_.validate)
     library.ValidateAll(errors);
@@ -149,6 +254,7 @@ int Application::Validate(ContentLibrary& library) {
     std::printf("orvane: content in %s is valid\n", options_.contentDir.c_str());
     return 0;
   }
+  record.MarkPassed();
   return -1;
 }
 
@@ -250,6 +356,12 @@ int Application::StartScene() {
   std::vector<BuildEntry> build;
   library.LoadProject(errors);
   library.LoadBuildList(build, errors);
+  // Read again since the check: a file that could not be read this time is said as such.
+  for (const std::string& e : errors) Log::Error(e);
+  if (!errors.empty()) {
+    std::fprintf(stderr, "orvane: %zu content error(s) in %s\n", errors.size(), options_.contentDir.c_str());
+    return 1;
+  }
   if (build.empty()) {
     std::fprintf(stderr, "orvane: scenes/build.json lists no scene\n");
     return 1;
@@ -270,6 +382,7 @@ int Application::StartScene() {
 }
 
 bool Application::LimitReached() const {
+  if (!ContentFile::ReadFailures().empty()) return true;  // the run cannot go on without that content
   const TimeState& t = world_->Clock();
   if (shots_.StopFrame() >= 0 && t.frameCount >= shots_.StopFrame()) return true;
   if (options_.frames >= 0 && t.frameCount >= options_.frames) return true;
@@ -281,10 +394,14 @@ bool Application::LimitReached() const {
 
 // Headless runs repeat to the byte, so they notice no file unless told to.
 bool Application::WatchesContent() const {
+  if (BrowserPage::kInBrowser) return false;
   return options_.watchContent < 0 ? !options_.headless : options_.watchContent == 1;
 }
 
-void Application::AfterFrame() { content_->Poll(*world_); }
+void Application::AfterFrame() {
+  content_->Poll(*world_);
+  PersistSaveIfCommitted();
+}
 
 // --kill-at-frame: the process ends as a power cut would end it, before the frame begins: no
 // flush, no destructor, no signal handler. The kill lands at the same game moment on every run of
@@ -299,22 +416,17 @@ void Application::KillIfDue() const {
   std::raise(SIGKILL);
 }
 
-void Application::RunHeadless() {
-  while (!StopRequested() && !LimitReached() && !world_->QuitRequested()) {
-    KillIfDue();
-    world_->Step(NextDelta(-1.0f));
-    AfterFrame();
-  }
-  // A session that ended paused ends paused here too.
-  replay_.PauseBefore(world_->Clock().frameCount + 1, *world_);
-  if (StopRequested()) Log::Info("[App] Stopped by a signal");
-  if (world_->QuitRequested()) Log::Info("[App] Quit asked by the game");
+bool Application::HeadlessFrame() {
+  if (LoopOver()) return false;
+  KillIfDue();
+  world_->Step(NextDelta(-1.0f));
+  AfterFrame();
+  return true;
 }
 
-void Application::PrintSummary() const {
+void Application::PrintSummary(std::size_t liveObjects) const {
   const TimeState& t = world_->Clock();
-  std::printf("orvane: %ld frames, %.2f game seconds, %zu live objects\n", t.frameCount, t.time,
-              world_->LiveObjectCount());
+  std::printf("orvane: %ld frames, %.2f game seconds, %zu live objects\n", t.frameCount, t.time, liveObjects);
   if (graphics_ && realSeconds_ > 0.0)
     std::printf("orvane: %.2f real seconds, %.1f frames per second\n", realSeconds_, t.frameCount / realSeconds_);
   PrintSoundTally();
@@ -345,12 +457,16 @@ int PrintAnalyticsReport(const AppOptions& options) {
   return 0;
 }
 
-int RunApplication(int argc, char** argv) {
+int RunApplication(int argc, char** argv, bool processEndsWithRun) {
   AppOptions options;
   if (const int status = ParseCommandLine(argc, argv, options); status >= 0) return status;
   if (options.analyticsReport) return PrintAnalyticsReport(options);
-  Application app(std::move(options));
-  return app.Run();
+  options.processEndsWithRun = processEndsWithRun;
+  auto app = std::make_unique<Application>(std::move(options));
+  const int status = app->Run();
+  // In a browser the page calls the frames from now on: the application lives as long as the page.
+  if (app->FramesGoOn()) app.release();
+  return status;
 }
 
 }  // namespace engine

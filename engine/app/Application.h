@@ -14,15 +14,19 @@
 // and their screenshots repeat like headless ones.
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/analytics/AnalyticsLeftover.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/ContentReloader.h"
+#include "engine/app/FrameClock.h"
 #include "engine/app/ScreenshotPlan.h"
 #include "engine/app/SessionReplay.h"
 #include "engine/app/ShotSeries.h"
+#include "engine/core/Event.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/Letterbox.h"
 
@@ -30,6 +34,7 @@ namespace engine {
 
 class World;
 class ContentLibrary;
+class ContentCheckRecord;
 class GraphicsContext;
 
 class Application {
@@ -37,11 +42,15 @@ class Application {
   explicit Application(AppOptions options);
   ~Application();
   // Returns the process exit status: 0 fine, 1 content errors, 2 bad command line, save path,
-  // no window / GL context in window mode, or a --screenshot file that could not be written.
+  // no window / GL context in window mode, or a --screenshot file that could not be written, 3
+  // changes the save could not take or analytics events that were not delivered.
   int Run();
+  // True when Run returned before the frames ran (in a browser): they are still to come.
+  bool FramesGoOn() const { return framesGoOn_; }
 
  private:
   int Validate(ContentLibrary& library);
+  int Check(ContentLibrary& library, const ContentCheckRecord& record);
   bool WatchesContent() const;
   void AfterFrame();  // what happens between frames in both loops: content changes
   int OpenSave();
@@ -55,27 +64,45 @@ class Application {
   float NextDelta(float measured);  // the replayed delta of the next frame, else `measured`
   int OpenWindow();
   void AddSubsystems();
-  bool LimitReached() const;
+  bool LimitReached() const;  // a limit of the command line, the end of a recording, unreadable content
   void KillIfDue() const;
-  void RunHeadless();
-  void RunWindowed();
+  int Start();
+  bool LoopOver() const;  // a limit, a quit or a signal: no further frame
+  // One frame each; false when the run is over. The native loop and the browser's frames both
+  // call them (FrameLoop.h).
+  bool HeadlessFrame();
+  bool WindowFrame();
+  void StartWindowClock();
+  int Finish();
+  void OnPageVisibility(bool hidden);
+  void PersistSaveIfCommitted();
   // Puts the game's view in the drawable (letterboxed in a landscape window), gives its size to the
   // input system's screen and its corner to the renderer; returns it.
   ViewRect SyncScreenSize();
   void TakeScreenshots(bool lastFrame, bool requested);
-  void PrintSummary() const;
+  void PrintSummary(std::size_t liveObjects) const;  // the objects there were when the last frame ended
   void PrintSoundTally() const;
+  void PrintUndelivered(const AnalyticsLeftover& left) const;
+  void StopOnUnreadableContent();
+  int UnreadableContent() const;  // 1 (having said which files) once a content file could not be read, else -1
+  void TearDown();
+  void EndForExit();
 
   AppOptions options_;
   ScreenshotPlan shots_;
-  ShotSeries series_;                  // --screenshot-every
-  std::optional<InputScript> script_;  // --input, loaded before the world so its seed can seed it
-  SessionReplay replay_;               // a recorded session's frame deltas and pauses
+  ShotSeries series_;                      // --screenshot-every
+  std::optional<InputScript> script_;      // --input, loaded before the world so its seed can seed it
+  SessionReplay replay_;                   // a recorded session's frame deltas and pauses
+  std::optional<FrameClock> windowClock_;  // window mode: real frame times and the cap
   double realSeconds_ = 0.0;
-  bool shotFailed_ = false;  // a planned screenshot could not be written
+  int exitStatus_ = 0;
+  bool framesGoOn_ = false;
+  std::uint64_t persistedCommits_ = ~std::uint64_t{0};  // the save's commit count last copied
+  bool shotFailed_ = false;                             // a planned screenshot could not be written
   // Declared before the world so the world (and its GL resources) goes first; the content, whose
   // tables the world's objects point at, outlives both.
   std::unique_ptr<ContentReloader> content_;
+  ScopedConnection readFailure_;  // ContentFile::OnReadFailure
   std::unique_ptr<GraphicsContext> graphics_;
   std::unique_ptr<World> world_;
 };
@@ -84,8 +111,10 @@ class Application {
 // 2 when the file cannot be read.
 int PrintAnalyticsReport(const AppOptions& options);
 
-// main() of the game: parse, run, return the exit status.
-int RunApplication(int argc, char** argv);
+// main() of the game: parse, run, return the exit status. By default the process ends with the run,
+// so the world is left to the exit (World::EndForExit); a caller that goes on (a benchmark running
+// the program again and again) passes false and gets a full teardown.
+int RunApplication(int argc, char** argv, bool processEndsWithRun = true);
 
 // True once SIGINT or SIGTERM arrived; the frame loops end at the next frame.
 bool StopRequested();

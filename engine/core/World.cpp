@@ -4,9 +4,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldCopy.h"
 #include "engine/core/Log.h"
 
@@ -17,6 +19,13 @@ constexpr std::uint32_t kHookBits[3] = {kHookUpdate, kHookLateUpdate, kHookFixed
 constexpr int kUpdate = 0, kLateUpdate = 1, kFixedUpdate = 2;
 
 std::uint32_t HooksOf(const Component& c) { return c.Type() ? c.Type()->hooks : 0; }
+
+// The behaviour a component is, if it is one: its registered type says so without a dynamic_cast,
+// which a zone switching on thousands of objects would pay for every component.
+Behaviour* AsBehaviour(Component& c) {
+  if (const ComponentType* type = c.Type()) return type->isBehaviour ? static_cast<Behaviour*>(&c) : nullptr;
+  return dynamic_cast<Behaviour*>(&c);
+}
 
 std::string TypeName(const std::type_info& type) {
   int status = 0;
@@ -31,21 +40,52 @@ World::World(WorldOptions options)
 }
 
 World::~World() {
+  if (!ended_) End(false);
+}
+
+void World::EndForExit() {
+  if (!ended_) End(true);
+}
+
+void World::End(bool keepObjects) {
   // Tear the scenes down while this world is still current, so OnDestroy hooks can reach it.
   World* outer = gCurrent;
   gCurrent = this;
+  keepObjects_ = keepObjects;
   scenes_->UnloadAll();  // OnDisable and OnDestroy run, as on a quit
   scenes_.reset();
   for (auto it = subsystems_.rbegin(); it != subsystems_.rend(); ++it) it->reset();
+  ended_ = true;
   gCurrent = outer == this ? previous_ : outer;
 }
 
-World& World::Current() { return *gCurrent; }
+void World::UnloadScenesAtEnd(bool keepObjects) {
+  World* outer = gCurrent;
+  gCurrent = this;
+  keepObjects_ = keepObjects;
+  scenes_->UnloadAll();
+  gCurrent = outer;
+}
+
+World& World::Current() {
+  if (!gCurrent) NoCurrentWorld();
+  return *gCurrent;
+}
 bool World::HasCurrent() { return gCurrent != nullptr; }
 
 void World::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s) {
   subsystemIndex_[type] = s.get();
   subsystems_.push_back(std::move(s));
+}
+
+// Static helpers (Time, Random, Instantiate, Destroy, the world of an object) reach the world
+// through Current(); with none there is nothing they could do, in any build type.
+void World::NoCurrentWorld() {
+  std::fputs(
+      "fatal: World::Current() with no current world: Time, Random, Instantiate, Destroy and the lifecycle "
+      "need a live engine::World (one is current from its construction, or while it steps)\n",
+      stderr);
+  std::abort();
 }
 
 void World::MissingSubsystem(const std::type_info& type) {
@@ -175,7 +215,7 @@ void World::CompactHooks() {
 // ---- lifecycle ----
 
 void World::OnComponentActivated(Component& c) {
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  auto* b = AsBehaviour(c);
   if (!b || c.IsDestroyed()) return;
   auto& st = b->EngineState();
   if (!st.awoken) {
@@ -187,7 +227,7 @@ void World::OnComponentActivated(Component& c) {
 }
 
 void World::OnComponentDeactivated(Component& c) {
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  auto* b = AsBehaviour(c);
   if (!b) return;
   StopBehaviour(*b);
 }
@@ -215,6 +255,7 @@ void World::OnBehaviourEnabledChanged(Behaviour& b, bool enabled) {
     if (!st.enabledCalled) return;
     st.enabledCalled = false;
     RemoveFromHooks(b);
+    if (st.connections) st.connections->DropUntilDisable();
     b.OnDisable();
   }
 }
@@ -336,8 +377,9 @@ void World::ProcessDestroyQueue() {
     auto components = std::move(componentDestroyQueue_);
     componentDestroyQueue_.clear();
     for (auto [owner, c] : components) {
-      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (auto* b = AsBehaviour(*c)) {
         StopBehaviour(*b);
+        b->EngineState().connections.reset();
         if (b->EngineState().awoken) b->OnDestroy();
       }
       owner->RemoveComponent(c);
@@ -348,10 +390,13 @@ void World::ProcessDestroyQueue() {
 // Runs OnDisable and OnDestroy below the object, lets subsystems forget it, then deletes it.
 void World::TearDown(Object& object) {
   for (auto& c : object.Components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopBehaviour(*b);
+    if (auto* b = AsBehaviour(*c)) StopBehaviour(*b);
   for (auto& c : object.Components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->EngineState().awoken) {
-      b->EngineState().awoken = false;
+    if (auto* b = AsBehaviour(*c)) {
+      auto& st = b->EngineState();
+      st.connections.reset();  // every connection it kept, before OnDestroy as before OnDisable
+      if (!st.awoken) continue;
+      st.awoken = false;
       b->OnDestroy();
     }
   for (std::size_t i = 0; i < object.ChildCount(); ++i) TearDown(*object.GetChild(i));
@@ -373,6 +418,7 @@ void World::DestroyNow(Object& object) {
   componentDestroyQueue_.erase(std::remove_if(componentDestroyQueue_.begin(), componentDestroyQueue_.end(),
                                               [&](auto& p) { return inside(p.first); }),
                                componentDestroyQueue_.end());
+  if (keepObjects_ && owned) keptAtExit_.push_back(std::move(owned));
 }
 
 // Depth first, parents before children, each list read afresh at every step as fn may add to it.

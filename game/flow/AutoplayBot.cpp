@@ -222,7 +222,8 @@ glm::vec2 AutoplayBot::WalkTo(glm::vec2 player, glm::vec2 to, bool errand) {
 }
 
 engine::Object* AutoplayBot::PickTarget(glm::vec2 player) {
-  if (engine::Object* current = target_.Get(); current && current->ActiveInHierarchy() && StillAVein(*current))
+  if (engine::Object* current = target_.Get();
+      current && current->ActiveInHierarchy() && StillAVein(*current) && !FieldLost())
     return current;
   std::vector<engine::Object*>& blocks = blocks_;
   blocks.clear();
@@ -343,6 +344,17 @@ MiningTerrain* AutoplayBot::PickField(glm::vec2 player) {
     if (field != previous) engine::Log::Info("[AutoplayBot] Mining in {}", field->GetObject().Name());
   }
   return field_.Get();
+}
+
+// No terrain is being worked though one is loaded: the field was picked while none was (between
+// two zones, the old one's terrains unloaded and the new one's not yet loaded). The picks start
+// again in a terrain instead of going on for the block picked then, which the bot would walk to
+// hammering all the rock in the way (no terrain worked, every block counts) for minutes.
+bool AutoplayBot::FieldLost() {
+  if (field_.Get()) return false;
+  terrains_.clear();
+  MiningTerrain::LoadedTerrains(terrains_);
+  return !terrains_.empty();
 }
 
 // A vein hammered empty is rock: while the terrain has veins left the bot picks another.

@@ -114,6 +114,7 @@ class AutoplayBot final : public engine::Behaviour {
   bool InField(const MiningBlock& block) const;
   bool HasVein(const MiningTerrain& terrain) const;
   bool StillAVein(const engine::Object& target) const;
+  bool FieldLost();
   static bool Hinted(const MiningBlock& block);
   engine::Object* HintedBlock(glm::vec2 player);
   bool RockInFront(glm::vec2 player, glm::vec2 heading);

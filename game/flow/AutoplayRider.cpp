@@ -36,7 +36,7 @@ constexpr double kErrandsPause = 20.0;    // game seconds after a round of wagon
 constexpr float kLane = 2.3f;             // units beside the rail: clear of the train and of a barrier
 constexpr float kLaneStep = 3.0f;         // units along the lane per waypoint
 constexpr float kTrainClearance = 3.0f;   // units past the train's end cars where the way round it crosses
-constexpr float kCornerReached = 0.5f;    // units from that crossing's corner that count as there
+constexpr float kAtTheEnd = 0.5f;         // units along the rail from that crossing that count as there
 constexpr float kNearAlong = 2.5f;        // goals closer than this along the rail are walked to directly
 constexpr double kBoardPatience = 1.5;    // seconds in the boarding area before stepping out
 constexpr double kStepOutSeconds = 1.2;   // how long the step out lasts
@@ -46,6 +46,11 @@ constexpr double kWagonWait =
     4.0;  // seconds after getting off for a wagon to grow in    // seconds at the upgrade wagon before judging the shop
 
 glm::vec2 Flat(glm::vec3 v) { return {v.x, v.z}; }
+
+// Whether the straight way between two points crosses the rail.
+bool Across(AutoplayRider::RailPoint a, AutoplayRider::RailPoint b) {
+  return (a.lateral >= 0.0f) != (b.lateral >= 0.0f);
+}
 
 template <class T>
 T* WagonOf(const Train& train) {
@@ -205,35 +210,36 @@ bool AutoplayRider::TrainSpan(const engine::Spline& spline, float& rear, float& 
 glm::vec2 AutoplayRider::AroundTheTrain(glm::vec2 player, glm::vec2 goal) const {
   const Zone* zone = Zone::Current();
   const engine::Spline* spline = zone ? zone->Spline.Get() : nullptr;
+  if (!spline) return goal;
+  RailPoint from, to;
+  from.along = AlongRail(*spline, player, from.lateral);
+  to.along = AlongRail(*spline, goal, to.lateral);
   float rear = 0.0f, front = 0.0f;
-  if (!spline || !TrainSpan(*spline, rear, front)) return goal;
-  return AroundASpan(*spline, rear, front, player, goal);
+  if (!Across(from, to) || !TrainSpan(*spline, rear, front)) return goal;  // the train is looked for only then
+  const std::optional<RailPoint> via = RoundTheTrain(from, to, rear, front, 0.0f, spline->Length());
+  if (!via) return goal;
+  const glm::vec2 t = glm::normalize(Flat(spline->TangentAtDistance(via->along)));
+  return Flat(spline->PositionAtDistance(via->along)) + glm::vec2(-t.y, t.x) * via->lateral;
 }
 
-glm::vec2 AutoplayRider::AroundASpan(const engine::Spline& spline, float rear, float front, glm::vec2 player,
-                                     glm::vec2 goal) {
-  float playerSide = 0.0f, goalSide = 0.0f;
-  const float from = AlongRail(spline, player, playerSide);
-  const float to = AlongRail(spline, goal, goalSide);
-  if ((playerSide >= 0.0f) == (goalSide >= 0.0f)) return goal;  // no crossing
-  // Where the straight way crosses the rail, and whether the span stands there.
-  const float crossing = from + (to - from) * playerSide / (playerSide - goalSide);
+std::optional<AutoplayRider::RailPoint> AutoplayRider::RoundTheTrain(RailPoint player, RailPoint goal, float rear,
+                                                                     float front, float railStart, float railEnd) {
+  if (!Across(player, goal)) return std::nullopt;
+  // Where the straight way crosses the rail, and whether the train stands there.
+  const float crossing = player.along + (goal.along - player.along) * player.lateral / (player.lateral - goal.lateral);
   rear -= kTrainClearance;
   front += kTrainClearance;
-  if (crossing < rear || crossing > front) return goal;
-  // An end past either end of the rail is no way round: the zone's fence stands there, and wagons
-  // standing on the rail that led in reach back beyond this rail's start.
-  const bool rearOpen = rear >= 0.0f, frontOpen = front <= spline.Length();
-  if (!rearOpen && !frontOpen) return goal;
-  const bool nearerRear = std::abs(crossing - rear) < std::abs(front - crossing);
-  const float end = rearOpen && (nearerRear || !frontOpen) ? rear : front;
-  const glm::vec2 t = glm::normalize(Flat(spline.TangentAtDistance(end)));
-  const glm::vec2 across = glm::vec2(-t.y, t.x) * ((playerSide >= 0.0f ? 1.0f : -1.0f) * kLane);
-  const glm::vec2 corner = Flat(spline.PositionAtDistance(end)) + across;
-  // At the corner already, the way from there still crosses beside the span: cross the rail there,
-  // past the end, to the lane on the goal's side (the way on from that corner needs no crossing).
-  if (glm::distance(player, corner) < kCornerReached) return corner - 2.0f * across;
-  return corner;
+  if (crossing < rear || crossing > front) return std::nullopt;
+  const bool rearOpen = rear >= railStart, frontOpen = front <= railEnd;
+  if (!rearOpen && !frontOpen) return std::nullopt;
+  const bool atRear = rearOpen && (std::abs(crossing - rear) < std::abs(front - crossing) || !frontOpen);
+  const float end = atRear ? rear : front;
+  const float side = player.lateral >= 0.0f ? 1.0f : -1.0f;
+  // Beside the end already, or past it, the player crosses there. Judged by where the player is
+  // and not by the straight way from it (which may still cross a little inside the end), so a
+  // player that has walked exactly onto the lane point walks on instead of standing on its goal.
+  const bool byTheEnd = atRear ? player.along <= rear + kAtTheEnd : player.along >= front - kAtTheEnd;
+  return RailPoint{end, byTheEnd ? -side * kLane : side * kLane};
 }
 
 bool AutoplayRider::HasUpgradeWagon() const {

@@ -2,11 +2,13 @@
 // order, a second run adds no once-only event, the report counts them, and "off" keeps nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
 #include "AnalyticsLines.h"
 #include "Process.h"
+#include "engine/store/StoreTestSupport.h"
 
 namespace {
 
@@ -71,6 +73,32 @@ TEST(AnalyticsTest, TheGameStartsBeforeItsFirstZoneIsEnteredAtAnyFrameLength) {
     EXPECT_EQ(names, (std::vector<std::string>{"FirstTimeGameLaunched", "Initializing GameManager",
                                                "ReachedNewZone : Zone01"}));
   }
+}
+
+// Another program holds the queue locked for a whole run: its events, the play-time report among
+// them, were never delivered and the run said nothing. They are kept beside the queue, the run
+// says so and ends with status 3, and the next start delivers them.
+TEST(AnalyticsTest, AQueueLockedForAWholeRunKeepsItsEventsForTheNextStart) {
+  e2e::TempDir dir("orvane_e2e_analytics_locked");
+  const std::string save = dir / "save.db", lines = dir / "save.analytics.jsonl";
+  const std::string held = dir / "save.analytics.held.db";
+  ASSERT_EQ(e2e::Run("--headless --scene Demo --frames 2 --save " + save).status, 0);  // makes the queue
+  {
+    store_test::RawDatabase other(dir / "save.analytics.db");
+    other.Exec("BEGIN IMMEDIATE");
+    auto locked = e2e::Run("--headless --scene Game --seconds 61 --save " + save);
+    EXPECT_EQ(locked.status, 3) << locked.output;
+    EXPECT_NE(locked.output.find("analytics event(s) not queued"), std::string::npos) << locked.output;
+    EXPECT_NE(locked.output.find("kept in " + held + " for the next start"), std::string::npos) << locked.output;
+    EXPECT_TRUE(e2e::EventNames(lines).empty());
+    other.Exec("ROLLBACK");
+  }
+  auto next = e2e::Run("--headless --scene Game --frames 2 --save " + save);
+  EXPECT_EQ(next.status, 0) << next.output;
+  const auto names = e2e::EventNames(lines);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "FirstTimeGameLaunched"), 1) << next.output;
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Playtime Reached : 60.01592"), 1) << next.output;
+  EXPECT_FALSE(fs::exists(held));
 }
 
 TEST(AnalyticsTest, OffKeepsNothingAndAChosenFileTakesTheLines) {

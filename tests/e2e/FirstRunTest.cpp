@@ -1,7 +1,11 @@
 // A first run as a new player has it: the program from its splash (no --scene), a fresh save, the
-// bot playing through the joystick. By the first station it has been led through the tutorial's
-// steps up to the station, has shopped at the upgrade wagon (walking up to it unlocks it; the
-// screen's key is for development), and the analytics file holds the milestones in order.
+// game clock at its default speed (time scale 1, as ./run plays), the bot playing through the
+// joystick. By the first station it has been led through the tutorial's steps up to the station,
+// has shopped at the upgrade wagon (walking up to it unlocks it; the screen's key is for
+// development), and the analytics file holds the milestones in order. Seed 1 gets off after the
+// tutorial's first ride with the train standing between it and the quarry, so it has to walk round
+// the train's end to mine again; its first upgrade comes at about 195 game seconds, and the run
+// stops at 360.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -28,8 +32,7 @@ std::vector<std::string> Milestones(const std::string& path) {
 TEST(FirstRunTest, FromTheSplashTheBotIsLedToTheStationAndBuysItsFirstUpgradeAtTheWagon) {
   e2e::TempDir dir("orvane_e2e_first_run");
   const std::string save = dir / "save.db";
-  const e2e::Result run =
-      e2e::Run("--headless --autoplay --seed 4 --time-scale 4 --seconds 560 --log-level info --save " + save);
+  const e2e::Result run = e2e::Run("--headless --autoplay --seed 1 --seconds 360 --log-level info --save " + save);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("[AutoplayBot] Shopping at the upgrade wagon"), std::string::npos) << run.output;
 

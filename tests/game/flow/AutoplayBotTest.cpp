@@ -7,6 +7,7 @@
 #include "game/flow/AutoplayBot.h"
 #include "game/mining/ContentWorld.h"
 #include "game/mining/JoystickInputManager.h"
+#include "game/mining/TerrainFixture.h"
 
 namespace {
 
@@ -150,6 +151,36 @@ TEST_F(PenWorld, ABlockWithNoWayToItIsRememberedAsOutOfReachUntilItsTimeIsOver) 
   for (int i = 0; i < 25 * 50 && bot->TargetsGivenUp() < 2; ++i) Frame();
   EXPECT_FALSE(bot->Unreachable(target) && bot->TargetsGivenUp() < 2);
   EXPECT_EQ(bot->TargetsGivenUp(), 2) << "tried again once the time was over, and given up again";
+}
+
+// The bot among terrains painted in code: the player is a bare tagged object (what is looked at
+// here is the bot's pick, not the walk) and the joystick has no screen.
+struct TerrainBotWorld : ::testing::Test, terrain_test::TerrainWorld {
+  AutoplayBot* bot = nullptr;
+  void SetUp() override {
+    world.CreateObject("Player")->SetTag("Player");
+    auto* joystick = world.CreateObject("Joystick")->AddComponent<engine::Joystick>();
+    world.CreateObject("Input")->AddComponent<Orvane::JoystickInputManager>()->joystick = joystick;
+    bot = world.CreateObject("Autoplay")->AddComponent<AutoplayBot>();
+  }
+};
+
+// Between two zones the old zone's terrains are unloaded before the new one's are: a pick then
+// finds blocks by their tag alone and works no terrain. Once a terrain loads the bot works it,
+// instead of walking on to the block it picked then.
+TEST_F(TerrainBotWorld, ATargetPickedWhileNoTerrainWasLoadedGivesWayToTheTerrainThatLoads) {
+  engine::Object* far = world.CreateObject("Far");
+  far->SetTag("Block");
+  far->GetTransform().SetPosition({0.0f, 0.0f, 60.0f});
+  Frames(3);
+  ASSERT_EQ(bot->Field(), nullptr);
+  terrain_test::Picture picture(4, 4);
+  picture.Palette(1, terrain_test::kRed);
+  picture.Fill(terrain_test::kRed);
+  Orvane::MiningTerrain* terrain = MakeTerrain("Field", Write("field.png", picture));
+  terrain->Load(true);
+  Frames(3);
+  EXPECT_EQ(bot->Field(), terrain);
 }
 
 }  // namespace

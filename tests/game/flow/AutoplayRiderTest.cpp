@@ -1,14 +1,15 @@
 // The autoplay bot's rule for paying the rail as it goes: it walks to the frontier once its iron
 // covers the frontier segment's remaining price and the next few segments (or all that is left),
 // and once there it pays until its iron is spent, so it never turns back and forth at a threshold.
+// And its way round a standing train to a goal across the rail.
 #include "game/flow/AutoplayRider.h"
 
 #include <gtest/gtest.h>
 
-#include <glm/geometric.hpp>
+#include <algorithm>
+#include <cmath>
 
-#include "engine/core/Object.h"
-#include "engine/motion/Spline.h"
+#include "game/train/TrainFixture.h"
 
 namespace {
 
@@ -66,42 +67,90 @@ TEST(AutoplayRider, StartedThePayingGoesOnUntilTheIronIsSpentAndThenWaitsForTheN
   EXPECT_TRUE(AutoplayRider::KeepPaying(false, iron + 1.0, 2, 2, 26 - frontier));
 }
 
-}  // namespace
-
-namespace {
-
-// A rail along +z from z = 0 to 100 with a train standing on it from 40 to 60: the way to a goal
-// across the rail beside the train goes round the train's nearer end, and from that corner over
-// the rail, so a bot that has reached the corner walks on instead of standing there.
-TEST(AutoplayRider, TheWayRoundAStandingTrainLeadsToItsEndAndFromThereOverTheRail) {
-  engine::Object rail("Rail");
-  auto* spline = rail.AddComponent<engine::Spline>();
-  spline->SetPoints({{{0, 0, 0}, {}, {}}, {{0, 0, 100}, {}, {}}});
-  constexpr float kRear = 40.0f, kFront = 60.0f;
-  const glm::vec2 goal(-20.0f, 45.0f);  // across the rail, beside the train
-  const glm::vec2 corner = AutoplayRider::AroundASpan(*spline, kRear, kFront, {5.0f, 48.0f}, goal);
-  EXPECT_GT(corner.x, 0.0f) << "on the player's side";
-  EXPECT_LT(corner.y, kRear) << "past the train's nearer end";
-  const glm::vec2 over = AutoplayRider::AroundASpan(*spline, kRear, kFront, corner, goal);
-  EXPECT_GT(glm::distance(over, corner), 1.0f) << "standing at the corner leads on";
-  EXPECT_LT(over.x, 0.0f) << "to the goal's side of the rail";
-  EXPECT_LT(over.y, kRear) << "still clear of the train";
-  EXPECT_EQ(AutoplayRider::AroundASpan(*spline, kRear, kFront, over, goal), goal) << "from there straight on";
-  EXPECT_EQ(AutoplayRider::AroundASpan(*spline, kRear, kFront, {5.0f, 20.0f}, {-20.0f, 25.0f}), glm::vec2(-20, 25))
-      << "a crossing clear of the train is straight";
+// A walk in rail coordinates towards each point the rider names, in steps of `step` units (about a
+// frame's walk at the default speed, and at four times), each ending exactly on the point when it
+// is nearer: a player can come to stand on its lane point. Whether it reached the goal without
+// setting foot on the train, which covers [0, 20] along the rail and 1 unit either side of it.
+bool WalksRoundTheTrain(AutoplayRider::RailPoint at, AutoplayRider::RailPoint goal, float step) {
+  constexpr float kRear = 0.0f, kFront = 20.0f, kHalfWidth = 1.0f;
+  for (int i = 0; i < 2000; ++i) {
+    const AutoplayRider::RailPoint to = AutoplayRider::RoundTheTrain(at, goal, kRear, kFront).value_or(goal);
+    const float da = to.along - at.along, dl = to.lateral - at.lateral;
+    const float d = std::hypot(da, dl);
+    if (d < 1e-4f) return to.along == goal.along && to.lateral == goal.lateral;  // standing on the goal, or stuck
+    const float f = std::min(step, d) / d;
+    at = {at.along + da * f, at.lateral + dl * f};
+    if (at.along > kRear && at.along < kFront && std::abs(at.lateral) < kHalfWidth) return false;  // through it
+  }
+  return false;
 }
 
-TEST(AutoplayRider, AWayRoundATrainGoesRoundTheEndThatLiesOnTheRail) {
-  engine::Object rail("Rail");
-  auto* spline = rail.AddComponent<engine::Spline>();
-  spline->SetPoints({{{0, 0, 0}, {}, {}}, {{0, 0, 100}, {}, {}}});
-  const glm::vec2 player(5.0f, 6.0f), goal(-20.0f, 8.0f);
-  // Wagons reaching back past the rail's start: round the front, though the rear is nearer.
-  const glm::vec2 front = AutoplayRider::AroundASpan(*spline, -2.0f, 16.0f, player, goal);
-  EXPECT_GT(front.y, 16.0f) << front.y;
-  // At the end of the line the front is closed.
-  const glm::vec2 rear = AutoplayRider::AroundASpan(*spline, 90.0f, 99.0f, {5.0f, 97.0f}, {-20.0f, 98.0f});
-  EXPECT_LT(rear.y, 90.0f) << rear.y;
+TEST(AutoplayRider, TheWayRoundAStandingTrainCrossesTheRailPastItsEndAtEitherSpeed) {
+  struct Case {
+    const char* name;
+    AutoplayRider::RailPoint from, goal;
+  };
+  const Case cases[] = {
+      {"across the middle, round the rear", {8.0f, 4.0f}, {6.0f, -6.0f}},
+      {"across near the front", {17.0f, 3.0f}, {19.0f, -8.0f}},
+      {"from the other side", {10.0f, -4.0f}, {8.0f, 5.0f}},
+      {"from behind the rear", {-2.0f, 3.0f}, {5.0f, -5.0f}},
+      {"straight past the end", {-10.0f, 3.0f}, {-8.0f, -3.0f}},
+      {"to the same side", {5.0f, 3.0f}, {15.0f, 6.0f}},
+  };
+  for (const Case& c : cases)
+    for (const float step : {0.1f, 0.4f})
+      EXPECT_TRUE(WalksRoundTheTrain(c.from, c.goal, step)) << c.name << ", steps of " << step;
+}
+
+// A train standing at either end of the zone's rail (0 to 100 units): the way round it goes round
+// the end that lies on the rail, though the other is nearer, and with neither on it straight on.
+TEST(AutoplayRider, TheWayRoundATrainGoesRoundTheEndThatLiesOnTheRail) {
+  constexpr float kRailStart = 0.0f, kRailEnd = 100.0f;
+  struct Case {
+    const char* name;
+    float rear, front;
+    AutoplayRider::RailPoint from, goal;
+    float beyond;  // along the rail past the train's end: > 0 past the front, < 0 before the rear
+  };
+  const Case cases[] = {
+      {"wagons reaching back past the rail's start", -2.0f, 16.0f, {6.0f, 5.0f}, {8.0f, -20.0f}, 16.0f},
+      {"at the end of the line", 90.0f, 99.0f, {97.0f, 5.0f}, {98.0f, -20.0f}, -90.0f},
+  };
+  for (const Case& c : cases) {
+    const std::optional<AutoplayRider::RailPoint> via =
+        AutoplayRider::RoundTheTrain(c.from, c.goal, c.rear, c.front, kRailStart, kRailEnd);
+    ASSERT_TRUE(via.has_value()) << c.name;
+    EXPECT_GT(c.beyond > 0.0f ? via->along : -via->along, std::abs(c.beyond)) << c.name << ": via " << via->along;
+    EXPECT_GT(via->lateral, 0.0f) << c.name << ": on the player's side first";
+  }
+  EXPECT_FALSE(AutoplayRider::RoundTheTrain({50.0f, 5.0f}, {52.0f, -20.0f}, -2.0f, 99.0f, kRailStart, kRailEnd))
+      << "a train over the whole rail leaves no end to go round";
+}
+
+// Walking round the standing train to a goal across the rail: the way leads along the train to
+// its nearer end and across the rail there. Level with the end, the straight way to a goal a
+// little further along still meets the train; the way must then cross, not aim at the end's
+// point on the player's side again, which held the player there stepping to and fro.
+TEST(AutoplayRider, WalkingRoundTheTrainCrossesTheRailPastItsEndAndReachesTheOtherSide) {
+  train_test::TrainWorld w;  // a straight rail up +z; the train's cars stand from 35.5 to 40
+  ASSERT_TRUE(w.loaded);
+  w.SaveFrontier("A", 5);
+  w.Enter(w.zoneA());
+  w.Frame();
+  w.train().SetTrainPosition(40.0f);
+  const AutoplayRider rider;
+  const glm::vec2 goal(-30.0f, 37.0f);
+  glm::vec2 player(2.3f, 36.0f);
+  int steps = 0;
+  for (; steps < 1000 && player.x > -1.0f; ++steps) {
+    const glm::vec2 to = rider.AroundTheTrain(player, goal) - player;
+    if (glm::length(to) < 1e-4f) break;
+    player += glm::normalize(to) * std::min(glm::length(to), 4.23f * 0.02f);  // a physics step's walk
+    ASSERT_FALSE(player.x > -1.0f && player.x < 1.0f && player.y > 35.0f && player.y < 42.0f)
+        << "through the train at " << player.x << ", " << player.y;
+  }
+  EXPECT_LT(player.x, -1.0f) << "held at " << player.x << ", " << player.y << " after " << steps << " steps";
 }
 
 }  // namespace
