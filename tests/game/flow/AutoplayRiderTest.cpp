@@ -111,17 +111,17 @@ TEST(AutoplayRider, TheWayRoundATrainGoesRoundTheEndThatLiesOnTheRail) {
     const char* name;
     float rear, front;
     AutoplayRider::RailPoint from, goal;
-    float beyond;  // along the rail past the train's end: > 0 past the front, < 0 before the rear
+    bool roundTheFront;
   };
   const Case cases[] = {
-      {"wagons reaching back past the rail's start", -2.0f, 16.0f, {6.0f, 5.0f}, {8.0f, -20.0f}, 16.0f},
-      {"at the end of the line", 90.0f, 99.0f, {97.0f, 5.0f}, {98.0f, -20.0f}, -90.0f},
+      {"wagons reaching back past the rail's start", -2.0f, 16.0f, {6.0f, 5.0f}, {8.0f, -20.0f}, true},
+      {"at the end of the line", 90.0f, 99.0f, {97.0f, 5.0f}, {98.0f, -20.0f}, false},
   };
   for (const Case& c : cases) {
     const std::optional<AutoplayRider::RailPoint> via =
         AutoplayRider::RoundTheTrain(c.from, c.goal, c.rear, c.front, kRailStart, kRailEnd);
     ASSERT_TRUE(via.has_value()) << c.name;
-    EXPECT_GT(c.beyond > 0.0f ? via->along : -via->along, std::abs(c.beyond)) << c.name << ": via " << via->along;
+    EXPECT_TRUE(c.roundTheFront ? via->along > c.front : via->along < c.rear) << c.name << ": via " << via->along;
     EXPECT_GT(via->lateral, 0.0f) << c.name << ": on the player's side first";
   }
   EXPECT_FALSE(AutoplayRider::RoundTheTrain({50.0f, 5.0f}, {52.0f, -20.0f}, -2.0f, 99.0f, kRailStart, kRailEnd))
