@@ -28,23 +28,28 @@
 namespace engine {
 namespace {
 
-// The game registers its bot under this name; the engine knows no game type.
-constexpr const char* kAutoplayComponent = "AutoplayBot";
-
 volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
+// The component type of the chosen mode (the first when none was chosen); the game names them,
+// the engine knows no game type.
+std::string AutoplayComponent(const AppOptions& options) {
+  for (const AutoplayMode& mode : options.autoplayModes)
+    if (options.autoplayMode.empty() || mode.name == options.autoplayMode) return mode.component;
+  return {};
+}
+
 // The bot lives on an object of its own that survives scene loads, and plays by input only.
-void StartAutoplay(World& world) {
-  const ComponentType* type = ComponentRegistry::Find(kAutoplayComponent);
+void StartAutoplay(World& world, const std::string& component) {
+  const ComponentType* type = ComponentRegistry::Find(component);
   if (!type) {
-    Log::Warning("[App] --autoplay: no component type '{}' is registered; running without a bot", kAutoplayComponent);
+    Log::Warning("[App] --autoplay: no component type '{}' is registered; running without a bot", component);
     return;
   }
   Object* bot = world.CreateObject("Autoplay");
   world.Scenes().DontDestroyOnLoad(*bot);
   bot->AddComponent(*type);
-  Log::Info("[App] Autoplay: {} plays", kAutoplayComponent);
+  Log::Info("[App] Autoplay: {} plays", component);
 }
 
 }  // namespace
@@ -104,7 +109,7 @@ int Application::Run() {
   if (!options_.recordPath.empty()) world_->GetSubsystem<InputSystem>().StartRecording();
   if (const int status = StartScene(); status >= 0) return status;
   if (WatchesContent()) content_->Watch();
-  if (options_.autoplay) StartAutoplay(*world_);
+  if (options_.autoplay) StartAutoplay(*world_, AutoplayComponent(options_));
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -345,8 +350,9 @@ int PrintAnalyticsReport(const AppOptions& options) {
   return 0;
 }
 
-int RunApplication(int argc, char** argv) {
+int RunApplication(int argc, char** argv, std::vector<AutoplayMode> autoplayModes) {
   AppOptions options;
+  if (!autoplayModes.empty()) options.autoplayModes = std::move(autoplayModes);
   if (const int status = ParseCommandLine(argc, argv, options); status >= 0) return status;
   if (options.analyticsReport) return PrintAnalyticsReport(options);
   Application app(std::move(options));

@@ -84,8 +84,9 @@ class Application {
 // 2 when the file cannot be read.
 int PrintAnalyticsReport(const AppOptions& options);
 
-// main() of the game: parse, run, return the exit status.
-int RunApplication(int argc, char** argv);
+// main() of the game: parse, run, return the exit status. `autoplayModes` are the game's bots for
+// --autoplay-mode, the first the default (none: the one bot registered as "AutoplayBot").
+int RunApplication(int argc, char** argv, std::vector<AutoplayMode> autoplayModes = {});
 
 // True once SIGINT or SIGTERM arrived; the frame loops end at the next frame.
 bool StopRequested();
