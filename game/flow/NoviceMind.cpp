@@ -1,0 +1,513 @@
+#include "game/flow/NoviceMind.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace Orvane {
+namespace {
+
+// The hints a player reads, by a phrase of their title (lower case).
+constexpr std::array<std::pair<std::string_view, NoviceMind::Hint>, 7> kHints{{
+    {"drag to walk", NoviceMind::Hint::Walk},
+    {"mine the rocks", NoviceMind::Hint::Mine},
+    {"build the railway", NoviceMind::Hint::Pay},
+    {"all aboard", NoviceMind::Hint::Board},
+    {"ride to the station", NoviceMind::Hint::Ride},
+    {"sell your gold", NoviceMind::Hint::Sell},
+    {"upgrade your hammer", NoviceMind::Hint::Upgrade},
+}};
+
+// The upgrade a player buys first when several are affordable, by a word of its title.
+constexpr std::array<std::string_view, 3> kShoppingOrder{"hammer", "speed", "wagon"};
+
+// Kinds worth remembering where they were; those of which there is one in the world keep one place.
+struct Memorable {
+  SeenKind kind;
+  bool one;
+};
+constexpr std::array<Memorable, 10> kMemorable{{{SeenKind::PayCircle, true},
+                                                {SeenKind::Rock, true},
+                                                {SeenKind::Rail, true},
+                                                {SeenKind::PlannedRail, true},
+                                                {SeenKind::Locomotive, true},
+                                                {SeenKind::GoldBuyerWagon, true},
+                                                {SeenKind::UpgradeWagon, true},
+                                                {SeenKind::Station, false},
+                                                {SeenKind::IronRock, false},
+                                                {SeenKind::GoldRock, false}}};
+
+constexpr double kPayBatch = 10.0;          // iron a player gathers before a walk to the rail
+constexpr int kRideAfter = 8;               // segments paid after which a ride is worth it
+constexpr double kFirstShopCoins = 15.0;    // coins with which a player first looks into the upgrade wagon
+constexpr float kFetchRadius = 6.0f;        // units within which lying ore is walked over
+constexpr float kInCircle = 0.6f;           // units from the circle's middle that count as standing in it
+constexpr double kPayPatience = 4.0;        // seconds in the circle with no iron going before leaving it
+constexpr double kLastCircleSeconds = 3.0;  // no circle in view this long after one was paid: the rail is done
+constexpr double kRockPatience = 8.0;       // seconds hammering one rock before trying another
+constexpr double kHardRockSeconds = 60;     // how long a rock given up on stays out of the picks
+constexpr double kShopPause = 30.0;         // seconds after a visit to the upgrade wagon before another
+constexpr double kSellPause = 20.0;         //
+constexpr double kStuckSeconds = 1.0;       // pushing without headway this long is being stuck
+constexpr double kDigSeconds = 6.0;         // unless a rock in front is being hammered, up to this long
+constexpr double kSidestepSeconds = 0.8;
+constexpr float kHeadway = 0.08f;      // units a look below which the miner did not move
+constexpr float kForgetRadius = 3.0f;  // a remembered thing this near but not seen is gone
+constexpr std::size_t kMaxRocks = 40;
+constexpr float kCabinReach = 3.0f;    // a marker this near the locomotive is its cabin's
+constexpr float kStationReach = 2.0f;  // units of slack in telling whether the rail reaches a station
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+  return out;
+}
+
+// The first number in a label ("<coin> 25" shows "25"; "1.5K" reads 1500).
+std::optional<double> PriceIn(std::string_view label) {
+  for (std::size_t i = 0; i < label.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(label[i]))) continue;
+    std::size_t end = i;
+    while (end < label.size() && (std::isdigit(static_cast<unsigned char>(label[end])) || label[end] == '.')) ++end;
+    double value = std::stod(std::string(label.substr(i, end - i)));
+    if (end < label.size() && std::toupper(static_cast<unsigned char>(label[end])) == 'K') value *= 1e3;
+    if (end < label.size() && std::toupper(static_cast<unsigned char>(label[end])) == 'M') value *= 1e6;
+    return value;
+  }
+  return std::nullopt;
+}
+
+glm::vec2 ScreenAxes(glm::vec2 ground) { return {ground.x, -ground.y}; }
+
+bool IsMemorable(SeenKind kind, bool& one) {
+  for (const Memorable& m : kMemorable)
+    if (m.kind == kind) {
+      one = m.one;
+      return true;
+    }
+  return false;
+}
+
+// A thing the screen's border cuts: more of it lies beyond.
+bool AtTheEdge(const SeenThing& thing, const NoviceView& view) {
+  constexpr float kEdge = 2.0f;  // pixels
+  return thing.box.min.x <= kEdge || thing.box.min.y <= kEdge || thing.box.max.x >= view.screen.x - kEdge ||
+         thing.box.max.y >= view.screen.y - kEdge;
+}
+
+bool IsRock(SeenKind kind) {
+  return kind == SeenKind::Rock || kind == SeenKind::IronRock || kind == SeenKind::GoldRock;
+}
+
+}  // namespace
+
+// What the hint asks for, as thresholds of the plans below.
+struct NoviceMind::Want {
+  double payFrom = kPayBatch;  // iron at which a walk to the rail's end is worth it
+  bool board = false;
+  bool sell = false;
+  bool shop = false;
+};
+
+NoviceMind::NoviceMind(std::uint64_t seed) : random_(seed) {}
+
+float NoviceMind::NextLookIn() { return random_.Range(0.22f, 0.42f); }
+
+NoviceMind::Hint NoviceMind::ReadHint(const NoviceView& view) {
+  for (const SeenText& text : view.texts) {
+    const std::string lower = Lower(text.text);
+    for (const auto& [phrase, hint] : kHints)
+      if (lower.find(phrase) != std::string::npos) return hint;
+  }
+  return Hint::None;
+}
+
+NoviceChoice NoviceMind::Decide(const NoviceView& view) {
+  Remember(view);
+  if (view.riding) {
+    if (!wasRiding_) ++rides_;
+    wasRiding_ = true;
+    paidSinceRide_ = 0;
+    paying_ = false;
+    return {glm::vec2(0.0f), std::nullopt, "riding"};
+  }
+  wasRiding_ = false;
+  if (auto shopping = Shop(view)) return *shopping;
+  const Hint hint = ReadHint(view);
+  if (hint == Hint::Walk)
+    return Hesitate({view.arrow ? view.arrow->pointing : glm::vec2(0.0f, -1.0f), std::nullopt, "trying the joystick"},
+                    view.time);
+  const Want want = Wants(hint, view);
+  const double gold = counters_.gold.value_or(0.0), coins = counters_.coins.value_or(0.0);
+  const bool sell =
+      gold >= 1.0 && (want.sell || Nearest(view, SeenKind::GoldBuyerWagon)) && view.time - soldAt_ > kSellPause;
+  const bool shop = (want.shop || coins >= cheapest_.value_or(kFirstShopCoins)) && view.time - shoppedAt_ > kShopPause;
+  std::optional<NoviceChoice> choice = Fetch(view);
+  if (!choice && sell) choice = GoTo(view, SeenKind::GoldBuyerWagon, "selling the gold", want.sell);
+  if (!choice && shop) choice = GoTo(view, SeenKind::UpgradeWagon, "going to the upgrade wagon", want.shop);
+  if (!choice && want.board) choice = Board(view, hint == Hint::Board);
+  if (!choice) choice = Pay(view, want);
+  if (!choice) choice = Mine(view);
+  return Hesitate(choice ? *choice : Explore(view, hint), view.time);
+}
+
+NoviceMind::Want NoviceMind::Wants(Hint hint, const NoviceView& view) const {
+  Want want;
+  // A good stretch paid, the rail reaching a station, or the rail finished: the ride is worth it.
+  want.board = paidSinceRide_ >= kRideAfter || railDone_ || (paidSinceRide_ > 0 && RailReachesStation());
+  switch (hint) {
+    case Hint::Mine:
+      want.payFrom = std::numeric_limits<double>::max();
+      want.board = false;
+      break;
+    case Hint::Pay:
+      want.payFrom = 1.0;
+      break;
+    case Hint::Board:
+      want.board = true;
+      break;
+    case Hint::Ride:  // "The train drives as far as the rail is built": the rail is paid up to the station
+      want.board = RailReachesStation() || railDone_;
+      break;
+    case Hint::Sell:
+      want.sell = true;
+      break;
+    case Hint::Upgrade:
+      want.shop = true;
+      break;
+    case Hint::None:
+    case Hint::Walk:
+      break;
+  }
+  return want;
+}
+
+// ---- memory ----
+
+void NoviceMind::Remember(const NoviceView& view) {
+  self_ += view.moved;
+  for (const SeenThing& thing : view.things) {
+    bool one = false;
+    if (!IsMemorable(thing.kind, one)) continue;
+    const glm::vec2 at = self_ + thing.offset;
+    auto same = std::find_if(landmarks_.begin(), landmarks_.end(),
+                             [&](const Landmark& l) { return l.kind == thing.kind && (one || l.id == thing.id); });
+    if (same != landmarks_.end())
+      *same = {thing.kind, thing.id, at, view.time};
+    else
+      landmarks_.push_back({thing.kind, thing.id, at, view.time});
+  }
+  Forget(view);
+  if (Nearest(view, SeenKind::PayCircle) || Nearest(view, SeenKind::PlannedRail)) railDone_ = false;
+  // A counter that does not read this look (a number flying in over it) keeps its last reading.
+  for (auto counter : {&SeenCounters::coins, &SeenCounters::iron, &SeenCounters::gold})
+    if (view.counters.*counter) counters_.*counter = view.counters.*counter;
+  const double iron = counters_.iron.value_or(0.0);
+  if (iron < lastIron_) ironSince_ = view.time;
+  lastIron_ = iron;
+}
+
+// What was remembered near where the miner stands and is not in view is gone: a rock mined out,
+// the rail's end moved on (or the rail finished). Rocks beyond a few dozen, the oldest first.
+void NoviceMind::Forget(const NoviceView& view) {
+  std::erase_if(landmarks_, [&](const Landmark& l) {
+    if (glm::distance(l.at, self_) > kForgetRadius || l.seen >= view.time) return false;
+    return l.kind != SeenKind::Locomotive && l.kind != SeenKind::Station && l.kind != SeenKind::Rail &&
+           l.kind != SeenKind::PlannedRail;
+  });
+  std::size_t rocks = 0;
+  for (auto it = landmarks_.rbegin(); it != landmarks_.rend(); ++it) rocks += IsRock(it->kind) ? 1 : 0;
+  while (rocks > kMaxRocks) {
+    auto oldest = std::min_element(landmarks_.begin(), landmarks_.end(), [](const Landmark& a, const Landmark& b) {
+      return IsRock(a.kind) && (!IsRock(b.kind) || a.seen < b.seen);
+    });
+    landmarks_.erase(oldest);
+    --rocks;
+  }
+}
+
+// The rail's end is at least as far from the train as a station remembered beside the rail: a ride
+// now stops there.
+bool NoviceMind::RailReachesStation() const {
+  const Landmark* train = Remembered(SeenKind::Locomotive);
+  const Landmark* end = Remembered(SeenKind::PayCircle);
+  const Landmark* station = Remembered(SeenKind::Station);
+  if (!train || !end || !station) return false;
+  return glm::distance(end->at, train->at) + kStationReach >= glm::distance(station->at, train->at) &&
+         glm::distance(end->at, station->at) < glm::distance(end->at, train->at) + kStationReach;
+}
+
+const NoviceMind::Landmark* NoviceMind::Remembered(SeenKind kind) const {
+  const Landmark* best = nullptr;
+  for (const Landmark& l : landmarks_)
+    if (l.kind == kind && (!best || glm::distance(l.at, self_) < glm::distance(best->at, self_))) best = &l;
+  return best;
+}
+
+const SeenThing* NoviceMind::Nearest(const NoviceView& view, SeenKind kind) const {
+  const SeenThing* best = nullptr;
+  for (const SeenThing& t : view.things)
+    if (t.kind == kind && (!best || glm::length(t.offset) < glm::length(best->offset))) best = &t;
+  return best;
+}
+
+// ---- plans ----
+
+// The upgrade screen is open: tap what the coins cover, the hammer first; with nothing left to buy,
+// walk away from the wagon, which closes it.
+std::optional<NoviceChoice> NoviceMind::Shop(const NoviceView& view) {
+  const SeenButton* best = nullptr;
+  std::size_t bestRank = kShoppingOrder.size();
+  bool screen = false;
+  for (const SeenButton& button : view.buttons) {
+    const std::optional<double> price = PriceIn(button.label);
+    if (!price) continue;
+    screen = true;
+    cheapest_ = std::min(cheapest_.value_or(*price), *price);
+    if (!button.pressable) continue;
+    std::size_t rank = kShoppingOrder.size();
+    for (const SeenText& text : view.texts) {
+      if (text.box.max.y < button.box.min.y - 60.0f || text.box.min.y > button.box.max.y + 60.0f) continue;
+      const std::string lower = Lower(text.text);
+      for (std::size_t r = 0; r < kShoppingOrder.size(); ++r)
+        if (lower.find(kShoppingOrder[r]) != std::string::npos) rank = std::min(rank, r);
+    }
+    if (!best || rank < bestRank) {
+      best = &button;
+      bestRank = rank;
+    }
+  }
+  if (!screen) return std::nullopt;
+  if (best) return NoviceChoice{glm::vec2(0.0f), best->box.Centre(), "buying an upgrade"};
+  shoppedAt_ = view.time;
+  cheapest_.reset();  // read again at the next visit: the prices went up with what was bought
+  for (const SeenButton& button : view.buttons)
+    if (const auto price = PriceIn(button.label)) cheapest_ = std::min(cheapest_.value_or(*price), *price);
+  const SeenThing* wagon = Nearest(view, SeenKind::UpgradeWagon);
+  const glm::vec2 away =
+      wagon && glm::length(wagon->offset) > 1e-3f ? -glm::normalize(wagon->offset) : glm::vec2(0, -1);
+  return NoviceChoice{ScreenAxes(away), std::nullopt, "leaving the upgrade wagon"};
+}
+
+std::optional<NoviceChoice> NoviceMind::Fetch(const NoviceView& view) {
+  const SeenThing* best = nullptr;
+  for (const SeenThing& t : view.things) {
+    if ((t.kind != SeenKind::IronPiece && t.kind != SeenKind::GoldPiece) || t.airborne) continue;
+    if (glm::length(t.offset) <= kFetchRadius && (!best || glm::length(t.offset) < glm::length(best->offset)))
+      best = &t;
+  }
+  if (!best) return std::nullopt;
+  return Toward(view, best->offset, "picking up ore");
+}
+
+// A round of paying starts with iron enough and goes on until the iron is spent or the circle takes
+// no more; standing in the circle pays, and the next circle along the rail is walked to in turn.
+std::optional<NoviceChoice> NoviceMind::Pay(const NoviceView& view, const Want& want) {
+  const double iron = counters_.iron.value_or(0.0);
+  if (!paying_ && iron >= std::max(want.payFrom, 1.0)) {
+    paying_ = true;
+    ironSince_ = view.time;
+  }
+  if (paying_ && iron < 1.0) paying_ = inCircle_ = false;
+  if (paying_) railDone_ = false;
+  if (!paying_) return std::nullopt;
+  const SeenThing* ring = Nearest(view, SeenKind::PayCircle);
+  // The circle paid into went and no other came into view for a while: that was the last segment.
+  if (ring) {
+    circleGoneSince_ = -1.0;
+  } else if (inCircle_) {
+    if (circleGoneSince_ < 0.0) circleGoneSince_ = view.time;
+    if (view.time - circleGoneSince_ > kLastCircleSeconds) {
+      railDone_ = true;
+      inCircle_ = false;
+      paying_ = false;
+      return std::nullopt;
+    }
+    return NoviceChoice{glm::vec2(0.0f), std::nullopt, "paying iron into the rail"};
+  }
+  if (!ring) return ToTheRailsEnd(view, want.payFrom <= 1.0);
+  if (ring->id != circle_) {
+    if (circle_ != 0) {
+      ++segmentsPaid_;
+      ++paidSinceRide_;
+    }
+    circle_ = ring->id;
+    ironSince_ = view.time;
+  }
+  inCircle_ = glm::length(ring->offset) <= kInCircle;
+  if (!inCircle_) return Toward(view, ring->offset, "walking to the rail's end");
+  if (view.time - ironSince_ > kPayPatience) {
+    paying_ = inCircle_ = false;  // the circle takes no more of what is left
+    return std::nullopt;
+  }
+  return NoviceChoice{glm::vec2(0.0f), std::nullopt, "paying iron into the rail"};
+}
+
+// The rail's end out of view: where the border arrow points when the hint asks for the rail; else
+// where the outlines of the rail still to build meet the built rail or the train standing at its
+// end (the circle lies there), as far as they show or were seen; else where the circle was seen.
+std::optional<NoviceChoice> NoviceMind::ToTheRailsEnd(const NoviceView& view, bool hinted) {
+  constexpr std::string_view kDoing = "walking to the rail's end";
+  if (hinted && view.arrow)
+    return NoviceChoice{Unstuck(view, view.arrow->pointing), std::nullopt, "following the arrow"};
+  std::optional<glm::vec2> built;
+  for (const SeenKind kind : {SeenKind::Rail, SeenKind::Locomotive}) {
+    if (built) break;
+    if (const SeenThing* seen = Nearest(view, kind))
+      built = seen->offset;
+    else if (const Landmark* place = Remembered(kind))
+      built = place->at - self_;
+  }
+  const SeenThing* best = nullptr;
+  for (const SeenThing& t : view.things) {
+    if (t.kind != SeenKind::PlannedRail) continue;
+    const float d = glm::distance(t.offset, built.value_or(glm::vec2(0.0f)));
+    if (!best || d < glm::distance(best->offset, built.value_or(glm::vec2(0.0f)))) best = &t;
+  }
+  if (best) return Toward(view, best->offset, kDoing);
+  for (const SeenKind kind : {SeenKind::PayCircle, SeenKind::PlannedRail}) {
+    const Landmark* place = Remembered(kind);
+    if (!place) continue;
+    if (glm::distance(place->at, self_) > kForgetRadius) return Toward(view, place->at - self_, kDoing);
+    // Where the rail still to build was, it is built now and none shows further on: finished.
+    std::erase_if(landmarks_, [kind](const Landmark& l) { return l.kind == kind; });
+    railDone_ = true;
+    return std::nullopt;
+  }
+  if (built && !railDone_) return Toward(view, *built, kDoing);
+  return std::nullopt;
+}
+
+// Into the train at the marker over its cabin, shown while the train can go. Without the marker in
+// view: where the border arrow points when the hint asks for the ride, else closer to a train that
+// the screen's edge cuts (its cabin may be beyond the edge). A train wholly in view with no marker
+// cannot go yet: something else is done first. One out of view is walked back to.
+std::optional<NoviceChoice> NoviceMind::Board(const NoviceView& view, bool hinted) {
+  const SeenThing* loco = Nearest(view, SeenKind::Locomotive);
+  if (loco)
+    for (const SeenThing& t : view.things)
+      if (t.kind == SeenKind::Marker && glm::distance(t.offset, loco->offset) < kCabinReach + loco->size * 0.5f)
+        return Toward(view, t.offset, "boarding the train");
+  if (hinted && view.arrow)
+    return NoviceChoice{Unstuck(view, view.arrow->pointing), std::nullopt, "following the arrow"};
+  if (!loco) return GoTo(view, SeenKind::Locomotive, "walking to the train", hinted);
+  if (AtTheEdge(*loco, view)) return Toward(view, loco->offset, "walking to the train");
+  return std::nullopt;
+}
+
+// To a thing of that kind: the nearest in view, else where one was last seen, else, when the hint
+// asks for it, where the border arrow points (it shows the way to the hinted goal, not to any).
+std::optional<NoviceChoice> NoviceMind::GoTo(const NoviceView& view, SeenKind kind, std::string_view doing,
+                                             bool hinted) {
+  if (const SeenThing* seen = Nearest(view, kind)) return Toward(view, seen->offset, doing, 0.3f);
+  if (const Landmark* place = Remembered(kind)) return Toward(view, place->at - self_, doing, 0.3f);
+  if (hinted && view.arrow)
+    return NoviceChoice{Unstuck(view, view.arrow->pointing), std::nullopt, "following the arrow"};
+  return std::nullopt;
+}
+
+// Walking into a rock swings the hammer at it: rocks showing iron first, then gold, the nearest of
+// each; one that stands too long is left for a while. Bare rock gives nothing, so with no vein in
+// view the novice goes back to one it remembers, or looks for one (hammering what stands in its way).
+std::optional<NoviceChoice> NoviceMind::Mine(const NoviceView& view) {
+  std::erase_if(hardRocks_, [&](const auto& hard) { return hard.second < view.time; });
+  auto hard = [&](int id) {
+    return std::any_of(hardRocks_.begin(), hardRocks_.end(), [id](const auto& h) { return h.first == id; });
+  };
+  const SeenThing* target = nullptr;
+  for (const SeenThing& t : view.things)
+    if (t.id == rock_ && (t.kind == SeenKind::IronRock || t.kind == SeenKind::GoldRock)) target = &t;
+  if (target && view.time - rockSince_ > kRockPatience) {
+    hardRocks_.push_back({rock_, view.time + kHardRockSeconds});
+    target = nullptr;
+  }
+  for (const SeenKind kind : {SeenKind::IronRock, SeenKind::GoldRock}) {
+    if (target) break;
+    for (const SeenThing& t : view.things)
+      if (t.kind == kind && !hard(t.id) && (!target || glm::length(t.offset) < glm::length(target->offset)))
+        target = &t;
+  }
+  if (!target) {
+    if (const Landmark* vein = Remembered(SeenKind::IronRock))
+      return Toward(view, vein->at - self_, "going back to the iron");
+    return std::nullopt;
+  }
+  if (target->id != rock_) {
+    rock_ = target->id;
+    rockSince_ = view.time;
+  }
+  return Toward(view, target->offset, "mining ore");
+}
+
+// Nothing of use in view: where the border arrow points when the hint's goal is one to walk to
+// (the rocks, the rail's end, the train; the station is ridden to), then back to the rocks last
+// seen, then a wander that turns every few seconds and digs through the rock in its way.
+NoviceChoice NoviceMind::Explore(const NoviceView& view, Hint hint) {
+  const bool arrowLeads = hint == Hint::Mine || hint == Hint::Pay || hint == Hint::Board || hint == Hint::Walk;
+  if (view.arrow && arrowLeads) return {Unstuck(view, view.arrow->pointing), std::nullopt, "following the arrow"};
+  if (const Landmark* field = Remembered(SeenKind::Rock);
+      field && !Nearest(view, SeenKind::Rock) && glm::distance(field->at, self_) > kForgetRadius)
+    return Toward(view, field->at - self_, "going back to the rocks");
+  if (view.time >= wanderUntil_) {
+    const float turn = random_.Range(0.0f, 6.2831853f);
+    wander_ = glm::vec2(std::cos(turn), std::sin(turn));
+    wanderUntil_ = view.time + random_.Range(5.0f, 9.0f);
+  }
+  return {Unstuck(view, wander_), std::nullopt, "looking around"};
+}
+
+// ---- walking ----
+
+NoviceChoice NoviceMind::Toward(const NoviceView& view, glm::vec2 offset, std::string_view doing, float stopAt) {
+  const float d = glm::length(offset);
+  if (d <= std::max(stopAt, 1e-3f)) return {glm::vec2(0.0f), std::nullopt, doing};
+  const glm::vec2 stick = ScreenAxes(offset / d) * (d < 1.2f ? 0.7f : 1.0f);
+  return {Unstuck(view, stick), std::nullopt, doing};
+}
+
+// Pushing with no headway: a rock in front is being hammered (for a while); anything else is walked
+// round with a sidestep across the way, to one side and then the other.
+glm::vec2 NoviceMind::Unstuck(const NoviceView& view, glm::vec2 stick) {
+  if (view.time < sidestepUntil_) return sidestep_;
+  const bool still = glm::length(view.moved) < kHeadway && lastLook_ > 0.0;
+  lastLook_ = view.time;
+  if (!still) {
+    stuckSince_ = -1.0;
+    return stick;
+  }
+  if (stuckSince_ < 0.0) stuckSince_ = view.time;
+  const double limit = RockAhead(view, stick) ? kDigSeconds : kStuckSeconds;
+  if (view.time - stuckSince_ < limit) return stick;
+  stuckSince_ = -1.0;
+  sidestep_ = sidestepSide_ * glm::vec2(-stick.y, stick.x);
+  sidestepSide_ = -sidestepSide_;
+  sidestepUntil_ = view.time + kSidestepSeconds;
+  wanderUntil_ = 0.0;  // a wander that ran into something turns
+  return sidestep_;
+}
+
+bool NoviceMind::RockAhead(const NoviceView& view, glm::vec2 stick) const {
+  if (glm::length(stick) < 1e-3f) return false;
+  const glm::vec2 heading = glm::normalize(ScreenAxes(stick));
+  return std::any_of(view.things.begin(), view.things.end(), [&](const SeenThing& t) {
+    const float d = glm::length(t.offset);
+    return IsRock(t.kind) && d < 1.6f && d > 1e-3f && glm::dot(t.offset / d, heading) > 0.6f;
+  });
+}
+
+// A new plan starts after a moment's pause, as a person takes in what changed.
+NoviceChoice NoviceMind::Hesitate(NoviceChoice choice, double now) {
+  if (choice.doing != plan_) {
+    plan_ = choice.doing;
+    hesitateUntil_ = now + random_.Range(0.1f, 0.45f);
+  }
+  if (now < hesitateUntil_ && !choice.tap) choice.stick = glm::vec2(0.0f);
+  return choice;
+}
+
+}  // namespace Orvane

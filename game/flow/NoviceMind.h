@@ -1,0 +1,115 @@
+#pragma once
+// The novice's decisions: what a new player does with what one look at the screen shows
+// (NoviceView) and what they remember having seen. It knows the game only as a player who has read
+// the hints does:
+//  - the hint on screen says what to do now ("Mine the rocks", "Build the railway", "All aboard!",
+//    "Ride to the station", "Sell your gold", "Upgrade your hammer"), and it does that;
+//  - pieces of ore lying near are walked over; a rock is mined by walking into it, iron first;
+//  - iron is paid by standing in the pay circle at the rail's end until the counter runs down;
+//  - the train is boarded at the marker over its cabin, once some rail has been paid;
+//  - gold goes to the buyer wagon, coins to the upgrade wagon, whose buy buttons it taps;
+//  - with nothing of use in view it walks where the border arrow points, then to what it
+//    remembers, then wanders, turning when it walks into something it cannot get through.
+// It remembers places as it saw them, relative to where it stood, carried along by its own steps
+// (the `moved` of each look): the rail's end, the train, the wagons, rocks with iron.
+//
+// It holds no reference into the world: everything it chooses is a thing of the view it was
+// given, a place it remembers from earlier views, or the arrow.
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "game/flow/NoviceView.h"
+
+namespace Orvane {
+
+// What to do until the next look.
+struct NoviceChoice {
+  glm::vec2 stick{0.0f};               // the joystick push, screen axes (x right, y down), length up to 1
+  std::optional<glm::vec2> tap;        // a tap at this screen point
+  std::string_view doing = "waiting";  // the plan, for the log
+};
+
+class NoviceMind {
+ public:
+  explicit NoviceMind(std::uint64_t seed = 1);
+
+  NoviceChoice Decide(const NoviceView& view);
+  // Seconds until the next look: a few times a second, unevenly, as a person glances.
+  float NextLookIn();
+
+  // The hint the texts of a view give, as the plan it asks for; None when no hint shows.
+  enum class Hint { None, Walk, Mine, Pay, Board, Ride, Sell, Upgrade };
+  static Hint ReadHint(const NoviceView& view);
+  int Rides() const { return rides_; }
+  int SegmentsPaid() const { return segmentsPaid_; }
+
+ private:
+  struct Landmark {
+    SeenKind kind;
+    int id;
+    glm::vec2 at;  // in the remembered frame (where the first look stood is the origin)
+    double seen;
+  };
+  struct Want;
+  void Remember(const NoviceView& view);
+  void Forget(const NoviceView& view);
+  Want Wants(Hint hint, const NoviceView& view) const;
+  std::optional<NoviceChoice> Shop(const NoviceView& view);
+  std::optional<NoviceChoice> Fetch(const NoviceView& view);
+  std::optional<NoviceChoice> Pay(const NoviceView& view, const Want& want);
+  std::optional<NoviceChoice> ToTheRailsEnd(const NoviceView& view, bool hinted);
+  std::optional<NoviceChoice> Board(const NoviceView& view, bool hinted);
+  std::optional<NoviceChoice> GoTo(const NoviceView& view, SeenKind kind, std::string_view doing, bool hinted);
+  std::optional<NoviceChoice> Mine(const NoviceView& view);
+  NoviceChoice Explore(const NoviceView& view, Hint hint);
+  const SeenThing* Nearest(const NoviceView& view, SeenKind kind) const;
+  const Landmark* Remembered(SeenKind kind) const;
+  bool RailReachesStation() const;
+  NoviceChoice Toward(const NoviceView& view, glm::vec2 offset, std::string_view doing, float stopAt = 0.0f);
+  glm::vec2 Unstuck(const NoviceView& view, glm::vec2 stick);
+  bool RockAhead(const NoviceView& view, glm::vec2 stick) const;
+  NoviceChoice Hesitate(NoviceChoice choice, double now);
+
+  engine::RandomGenerator random_;
+  glm::vec2 self_{0.0f};  // where the miner stands in the remembered frame
+  std::vector<Landmark> landmarks_;
+  SeenCounters counters_;  // the last reading of each
+  // Mining: the rock walked into, since when, and rocks given up on until a time.
+  int rock_ = 0;
+  double rockSince_ = 0.0;
+  std::vector<std::pair<int, double>> hardRocks_;
+  // Paying: the circle stood in, whether a round of paying is on, the iron when it last dropped.
+  int circle_ = 0;
+  bool paying_ = false;
+  double ironSince_ = 0.0;
+  double lastIron_ = -1.0;
+  int segmentsPaid_ = 0;
+  bool inCircle_ = false;          // stood in the circle at the last look
+  double circleGoneSince_ = -1.0;  // the circle stood in went out of view then
+  bool railDone_ = false;          // the circle last paid into is gone and no other shows: the rail is finished
+  int paidSinceRide_ = 0;
+  bool wasRiding_ = false;
+  int rides_ = 0;
+  // Shopping: the cheapest price seen on the upgrade screen, and when the last visit ended.
+  std::optional<double> cheapest_;
+  double shoppedAt_ = -1e9;
+  double soldAt_ = -1e9;
+  // Walking: pushes with no headway, a sidestep under way, the wander heading.
+  double stuckSince_ = -1.0;
+  double sidestepUntil_ = -1.0;
+  glm::vec2 sidestep_{0.0f};
+  float sidestepSide_ = 1.0f;
+  glm::vec2 wander_{0.0f, -1.0f};
+  double wanderUntil_ = 0.0;
+  // Hesitation: a moment's pause whenever the plan changes.
+  std::string_view plan_;
+  double hesitateUntil_ = -1.0;
+  double lastLook_ = 0.0;
+};
+
+}  // namespace Orvane
