@@ -1,6 +1,7 @@
 #include "game/flow/NoviceEyes.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtx/component_wise.hpp>
 
 #include <algorithm>
 #include <array>
@@ -63,6 +64,7 @@ constexpr std::array<std::pair<std::string_view, std::optional<double> SeenCount
 
 constexpr float kOpaque = 0.7f;       // a UI panel at least this opaque hides what lies under it
 constexpr float kPanelShare = 0.01f;  // of the screen's area: smaller images (icons) hide nothing
+constexpr float kSpeck = 0.02f;       // units: a renderer scaled smaller than this shows nothing
 constexpr float kFaint = 0.05f;       // renderers and texts fainter than this are not seen
 constexpr float kAirborne = 0.6f;     // units above the ground: a piece in the air, not lying
 constexpr float kGoldHue = 0.7f;      // green over red of a piece: above it reads as gold (iron 0.6)
@@ -241,7 +243,8 @@ void NoviceEyes::LookAtWorld(engine::World& world, const engine::Camera& camera,
 // pieces coloured like gold as gold.
 void NoviceEyes::Gather(const engine::RendererInView& seen) {
   const engine::MeshRenderer& r = *seen.renderer;
-  if (r.color.a < kFaint) return;
+  const glm::vec3 extent = seen.worldBounds.max - seen.worldBounds.min;
+  if (r.color.a < kFaint || glm::compMax(extent) < kSpeck) return;  // see-through, or shrunk to nothing
   bool veins = false;
   for (engine::Object* o = &r.GetObject(); o; o = o->Parent()) {
     if (o->Name() == kIronVeins) veins = true;

@@ -31,7 +31,8 @@ struct Memorable {
   SeenKind kind;
   bool one;
 };
-constexpr std::array<Memorable, 10> kMemorable{{{SeenKind::PayCircle, true},
+constexpr std::array<Memorable, 11> kMemorable{{{SeenKind::PayCircle, true},
+                                                {SeenKind::PassengerWagon, true},
                                                 {SeenKind::Rock, true},
                                                 {SeenKind::Rail, true},
                                                 {SeenKind::PlannedRail, true},
@@ -52,12 +53,21 @@ constexpr double kLastCircleSeconds = 3.0;  // no circle in view this long after
 constexpr double kRockPatience = 8.0;       // seconds hammering one rock before trying another
 constexpr double kHardRockSeconds = 60;     // how long a rock given up on stays out of the picks
 constexpr double kShopPause = 30.0;         // seconds after a visit to the upgrade wagon before another
-constexpr double kSellPause = 20.0;         //
-constexpr double kStuckSeconds = 1.0;       // pushing without headway this long is being stuck
-constexpr double kDigSeconds = 6.0;         // unless a rock in front is being hammered, up to this long
+constexpr double kSellPause = 20.0;
+constexpr double kCoinsOnTheWay = 3.0;        // seconds at the upgrade screen waiting for coins the counter shows
+constexpr double kLookGap = 1.0;              // seconds between two looks of one plan beyond which it was broken off
+constexpr float kAtStation = 15.0f;           // units: getting off this near a station is getting off at it
+constexpr double kErrandSeconds = 40.0;       // after which the wagons' errands give way to the rest
+constexpr float kPastTheWagon = 6.0f;         // units beyond the passengers' wagon where the others come
+constexpr double kWagonSearchSeconds = 15.0;  // the longest walk along the train
+constexpr double kWagonSearchPause = 90.0;    // seconds before another         //
+constexpr double kStuckSeconds = 1.0;         // pushing without headway this long is being stuck
+constexpr double kDigSeconds = 6.0;           // unless a rock in front is being hammered, up to this long
 constexpr double kSidestepSeconds = 0.8;
-constexpr float kHeadway = 0.08f;      // units a look below which the miner did not move
-constexpr float kForgetRadius = 3.0f;  // a remembered thing this near but not seen is gone
+constexpr int kSidestepsBeforeGivingUp = 5;  // on the way to a remembered place
+constexpr float kGiveUpRadius = 6.0f;        // units round a place given up on where the like go too
+constexpr float kHeadway = 0.08f;            // units a look below which the miner did not move
+constexpr float kForgetRadius = 3.0f;        // a remembered thing this near but not seen is gone
 constexpr std::size_t kMaxRocks = 40;
 constexpr float kCabinReach = 3.0f;    // a marker this near the locomotive is its cabin's
 constexpr float kStationReach = 2.0f;  // units of slack in telling whether the rail reaches a station
@@ -136,6 +146,7 @@ NoviceChoice NoviceMind::Decide(const NoviceView& view) {
     paying_ = false;
     return {glm::vec2(0.0f), std::nullopt, "riding"};
   }
+  if (wasRiding_) GotOff(view);
   wasRiding_ = false;
   if (auto shopping = Shop(view)) return *shopping;
   const Hint hint = ReadHint(view);
@@ -150,6 +161,11 @@ NoviceChoice NoviceMind::Decide(const NoviceView& view) {
   std::optional<NoviceChoice> choice = Fetch(view);
   if (!choice && sell) choice = GoTo(view, SeenKind::GoldBuyerWagon, "selling the gold", want.sell);
   if (!choice && shop) choice = GoTo(view, SeenKind::UpgradeWagon, "going to the upgrade wagon", want.shop);
+  // Beside the train (or asked to) with gold or coins, the wagons that take them are looked for;
+  // just off the train at a station, that comes first.
+  const bool byTheTrain = Nearest(view, SeenKind::Locomotive) || Nearest(view, SeenKind::PassengerWagon);
+  const bool errands = view.time < errandsUntil_;
+  if (!choice && (gold >= 1.0 || shop) && (byTheTrain || want.sell || shop || errands)) choice = AlongTheTrain(view);
   if (!choice && want.board) choice = Board(view, hint == Hint::Board);
   if (!choice) choice = Pay(view, want);
   if (!choice) choice = Mine(view);
@@ -205,8 +221,10 @@ void NoviceMind::Remember(const NoviceView& view) {
   Forget(view);
   if (Nearest(view, SeenKind::PayCircle) || Nearest(view, SeenKind::PlannedRail)) railDone_ = false;
   // A counter that does not read this look (a number flying in over it) keeps its last reading.
+  const double goldBefore = counters_.gold.value_or(0.0);
   for (auto counter : {&SeenCounters::coins, &SeenCounters::iron, &SeenCounters::gold})
     if (view.counters.*counter) counters_.*counter = view.counters.*counter;
+  if (goldBefore >= 1.0 && counters_.gold.value_or(0.0) < 1.0) soldAt_ = view.time;
   const double iron = counters_.iron.value_or(0.0);
   if (iron < lastIron_) ironSince_ = view.time;
   lastIron_ = iron;
@@ -236,10 +254,25 @@ void NoviceMind::Forget(const NoviceView& view) {
 bool NoviceMind::RailReachesStation() const {
   const Landmark* train = Remembered(SeenKind::Locomotive);
   const Landmark* end = Remembered(SeenKind::PayCircle);
+  if (!train || !end) return false;
+  return std::any_of(landmarks_.begin(), landmarks_.end(), [&](const Landmark& station) {
+    if (station.kind != SeenKind::Station || Ridden(station.id)) return false;
+    return glm::distance(end->at, train->at) + kStationReach >= glm::distance(station.at, train->at) &&
+           glm::distance(end->at, station.at) < glm::distance(end->at, train->at) + kStationReach;
+  });
+}
+
+bool NoviceMind::Ridden(int station) const {
+  return std::find(stationsRidden_.begin(), stationsRidden_.end(), station) != stationsRidden_.end();
+}
+
+// Off the train beside a station: it has been ridden to, and the wagons' errands are due.
+void NoviceMind::GotOff(const NoviceView& view) {
   const Landmark* station = Remembered(SeenKind::Station);
-  if (!train || !end || !station) return false;
-  return glm::distance(end->at, train->at) + kStationReach >= glm::distance(station->at, train->at) &&
-         glm::distance(end->at, station->at) < glm::distance(end->at, train->at) + kStationReach;
+  if (!station || glm::distance(station->at, self_) > kAtStation) return;
+  if (!Ridden(station->id)) stationsRidden_.push_back(station->id);
+  errandsUntil_ = view.time + kErrandSeconds;
+  nextWagonSearch_ = 0.0;
 }
 
 const NoviceMind::Landmark* NoviceMind::Remembered(SeenKind kind) const {
@@ -258,8 +291,8 @@ const SeenThing* NoviceMind::Nearest(const NoviceView& view, SeenKind kind) cons
 
 // ---- plans ----
 
-// The upgrade screen is open: tap what the coins cover, the hammer first; with nothing left to buy,
-// walk away from the wagon, which closes it.
+// The upgrade screen is open: tap what the coins cover, the hammer first, and note the cheapest
+// price shown.
 std::optional<NoviceChoice> NoviceMind::Shop(const NoviceView& view) {
   const SeenButton* best = nullptr;
   std::size_t bestRank = kShoppingOrder.size();
@@ -267,6 +300,7 @@ std::optional<NoviceChoice> NoviceMind::Shop(const NoviceView& view) {
   for (const SeenButton& button : view.buttons) {
     const std::optional<double> price = PriceIn(button.label);
     if (!price) continue;
+    if (!screen) cheapest_.reset();
     screen = true;
     cheapest_ = std::min(cheapest_.value_or(*price), *price);
     if (!button.pressable) continue;
@@ -283,15 +317,22 @@ std::optional<NoviceChoice> NoviceMind::Shop(const NoviceView& view) {
     }
   }
   if (!screen) return std::nullopt;
-  if (best) return NoviceChoice{glm::vec2(0.0f), best->box.Centre(), "buying an upgrade"};
+  if (best) {
+    waitingForCoinsSince_ = -1.0;
+    return NoviceChoice{glm::vec2(0.0f), best->box.Centre(), "buying an upgrade"};
+  }
+  // The counter already reads enough: the coins are on their way to it, the button lights up soon.
+  if (counters_.coins.value_or(0.0) >= cheapest_.value_or(std::numeric_limits<double>::max()) &&
+      view.time - shoppedAt_ > kShopPause) {
+    if (waitingForCoinsSince_ < 0.0) waitingForCoinsSince_ = view.time;
+    if (view.time - waitingForCoinsSince_ < kCoinsOnTheWay)
+      return NoviceChoice{glm::vec2(0.0f), std::nullopt, "waiting for the coins"};
+  }
+  waitingForCoinsSince_ = -1.0;
+  // Nothing more to buy: the visit is over, the rest of the plans go on (walking on closes the
+  // screen). The prices went up with what was bought: the cheapest now is what the next visit waits for.
   shoppedAt_ = view.time;
-  cheapest_.reset();  // read again at the next visit: the prices went up with what was bought
-  for (const SeenButton& button : view.buttons)
-    if (const auto price = PriceIn(button.label)) cheapest_ = std::min(cheapest_.value_or(*price), *price);
-  const SeenThing* wagon = Nearest(view, SeenKind::UpgradeWagon);
-  const glm::vec2 away =
-      wagon && glm::length(wagon->offset) > 1e-3f ? -glm::normalize(wagon->offset) : glm::vec2(0, -1);
-  return NoviceChoice{ScreenAxes(away), std::nullopt, "leaving the upgrade wagon"};
+  return std::nullopt;
 }
 
 std::optional<NoviceChoice> NoviceMind::Fetch(const NoviceView& view) {
@@ -373,7 +414,7 @@ std::optional<NoviceChoice> NoviceMind::ToTheRailsEnd(const NoviceView& view, bo
   for (const SeenKind kind : {SeenKind::PayCircle, SeenKind::PlannedRail}) {
     const Landmark* place = Remembered(kind);
     if (!place) continue;
-    if (glm::distance(place->at, self_) > kForgetRadius) return Toward(view, place->at - self_, kDoing);
+    if (glm::distance(place->at, self_) > kForgetRadius) return ToPlace(view, *place, kDoing);
     // Where the rail still to build was, it is built now and none shows further on: finished.
     std::erase_if(landmarks_, [kind](const Landmark& l) { return l.kind == kind; });
     railDone_ = true;
@@ -381,6 +422,26 @@ std::optional<NoviceChoice> NoviceMind::ToTheRailsEnd(const NoviceView& view, bo
   }
   if (built && !railDone_) return Toward(view, *built, kDoing);
   return std::nullopt;
+}
+
+// Gold to sell or coins to spend, and no such wagon seen: the wagons come behind the passengers'
+// wagon, so a player walks along the train past it, once in a while (a locked wagon grows in when it
+// first comes on screen).
+std::optional<NoviceChoice> NoviceMind::AlongTheTrain(const NoviceView& view) {
+  if (view.time < nextWagonSearch_) return std::nullopt;
+  const Landmark* loco = Remembered(SeenKind::Locomotive);
+  const Landmark* wagon = Remembered(SeenKind::PassengerWagon);
+  if (!loco || !wagon || glm::distance(loco->at, wagon->at) < 1e-3f) return std::nullopt;
+  // A walk along the train that other plans broke off starts afresh.
+  if (wagonSearchSince_ < 0.0 || view.time - lastWagonLook_ > kLookGap) wagonSearchSince_ = view.time;
+  lastWagonLook_ = view.time;
+  const glm::vec2 behind = wagon->at + glm::normalize(wagon->at - loco->at) * kPastTheWagon;
+  if (view.time - wagonSearchSince_ > kWagonSearchSeconds || glm::distance(behind, self_) < kInCircle) {
+    wagonSearchSince_ = -1.0;
+    nextWagonSearch_ = view.time + kWagonSearchPause;
+    return std::nullopt;
+  }
+  return Toward(view, behind - self_, "looking along the train");
 }
 
 // Into the train at the marker over its cabin, shown while the train can go. Without the marker in
@@ -405,7 +466,7 @@ std::optional<NoviceChoice> NoviceMind::Board(const NoviceView& view, bool hinte
 std::optional<NoviceChoice> NoviceMind::GoTo(const NoviceView& view, SeenKind kind, std::string_view doing,
                                              bool hinted) {
   if (const SeenThing* seen = Nearest(view, kind)) return Toward(view, seen->offset, doing, 0.3f);
-  if (const Landmark* place = Remembered(kind)) return Toward(view, place->at - self_, doing, 0.3f);
+  if (const Landmark* place = Remembered(kind)) return ToPlace(view, *place, doing, 0.3f);
   if (hinted && view.arrow)
     return NoviceChoice{Unstuck(view, view.arrow->pointing), std::nullopt, "following the arrow"};
   return std::nullopt;
@@ -433,8 +494,7 @@ std::optional<NoviceChoice> NoviceMind::Mine(const NoviceView& view) {
         target = &t;
   }
   if (!target) {
-    if (const Landmark* vein = Remembered(SeenKind::IronRock))
-      return Toward(view, vein->at - self_, "going back to the iron");
+    if (const Landmark* vein = Remembered(SeenKind::IronRock)) return ToPlace(view, *vein, "going back to the iron");
     return std::nullopt;
   }
   if (target->id != rock_) {
@@ -452,7 +512,7 @@ NoviceChoice NoviceMind::Explore(const NoviceView& view, Hint hint) {
   if (view.arrow && arrowLeads) return {Unstuck(view, view.arrow->pointing), std::nullopt, "following the arrow"};
   if (const Landmark* field = Remembered(SeenKind::Rock);
       field && !Nearest(view, SeenKind::Rock) && glm::distance(field->at, self_) > kForgetRadius)
-    return Toward(view, field->at - self_, "going back to the rocks");
+    if (auto back = ToPlace(view, *field, "going back to the rocks")) return *back;
   if (view.time >= wanderUntil_) {
     const float turn = random_.Range(0.0f, 6.2831853f);
     wander_ = glm::vec2(std::cos(turn), std::sin(turn));
@@ -462,6 +522,25 @@ NoviceChoice NoviceMind::Explore(const NoviceView& view, Hint hint) {
 }
 
 // ---- walking ----
+
+// To a remembered place. One that walking keeps failing to reach (a fence, another zone's field
+// behind it) is forgotten, as a player gives up on it.
+std::optional<NoviceChoice> NoviceMind::ToPlace(const NoviceView& view, const Landmark& place, std::string_view doing,
+                                                float stopAt) {
+  if (place.kind != lastPlace_ || view.time - lastPlaceLook_ > kLookGap) sidestepsToPlace_ = sidesteps_;
+  lastPlace_ = place.kind;
+  lastPlaceLook_ = view.time;
+  if (sidesteps_ - sidestepsToPlace_ >= kSidestepsBeforeGivingUp) {
+    // That place and the others of its kind round it (the nearest of which would be next) go.
+    const SeenKind kind = place.kind;
+    const glm::vec2 at = place.at;
+    std::erase_if(landmarks_,
+                  [&](const Landmark& l) { return l.kind == kind && glm::distance(l.at, at) < kGiveUpRadius; });
+    sidestepsToPlace_ = sidesteps_;
+    return std::nullopt;
+  }
+  return Toward(view, place.at - self_, doing, stopAt);
+}
 
 NoviceChoice NoviceMind::Toward(const NoviceView& view, glm::vec2 offset, std::string_view doing, float stopAt) {
   const float d = glm::length(offset);
@@ -486,6 +565,7 @@ glm::vec2 NoviceMind::Unstuck(const NoviceView& view, glm::vec2 stick) {
   stuckSince_ = -1.0;
   sidestep_ = sidestepSide_ * glm::vec2(-stick.y, stick.x);
   sidestepSide_ = -sidestepSide_;
+  ++sidesteps_;
   sidestepUntil_ = view.time + kSidestepSeconds;
   wanderUntil_ = 0.0;  // a wander that ran into something turns
   return sidestep_;

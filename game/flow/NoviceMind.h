@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -63,6 +64,7 @@ class NoviceMind {
   std::optional<NoviceChoice> Fetch(const NoviceView& view);
   std::optional<NoviceChoice> Pay(const NoviceView& view, const Want& want);
   std::optional<NoviceChoice> ToTheRailsEnd(const NoviceView& view, bool hinted);
+  std::optional<NoviceChoice> AlongTheTrain(const NoviceView& view);
   std::optional<NoviceChoice> Board(const NoviceView& view, bool hinted);
   std::optional<NoviceChoice> GoTo(const NoviceView& view, SeenKind kind, std::string_view doing, bool hinted);
   std::optional<NoviceChoice> Mine(const NoviceView& view);
@@ -70,6 +72,10 @@ class NoviceMind {
   const SeenThing* Nearest(const NoviceView& view, SeenKind kind) const;
   const Landmark* Remembered(SeenKind kind) const;
   bool RailReachesStation() const;
+  bool Ridden(int station) const;
+  void GotOff(const NoviceView& view);
+  std::optional<NoviceChoice> ToPlace(const NoviceView& view, const Landmark& place, std::string_view doing,
+                                      float stopAt = 0.0f);
   NoviceChoice Toward(const NoviceView& view, glm::vec2 offset, std::string_view doing, float stopAt = 0.0f);
   glm::vec2 Unstuck(const NoviceView& view, glm::vec2 stick);
   bool RockAhead(const NoviceView& view, glm::vec2 stick) const;
@@ -98,12 +104,23 @@ class NoviceMind {
   // Shopping: the cheapest price seen on the upgrade screen, and when the last visit ended.
   std::optional<double> cheapest_;
   double shoppedAt_ = -1e9;
+  double waitingForCoinsSince_ = -1.0;
   double soldAt_ = -1e9;
+  std::vector<int> stationsRidden_;
+  double errandsUntil_ = -1.0;  // off the train at a station: sell and shop first until then
+  double wagonSearchSince_ = -1.0;
+  double lastWagonLook_ = -1.0;  // walking along the train to find the wagons, since then
+  double nextWagonSearch_ = 0.0;
   // Walking: pushes with no headway, a sidestep under way, the wander heading.
   double stuckSince_ = -1.0;
   double sidestepUntil_ = -1.0;
   glm::vec2 sidestep_{0.0f};
   float sidestepSide_ = 1.0f;
+  int sidesteps_ = 0;  // sidesteps so far
+  // The kind of remembered place walked to at the last look, and the sidesteps when that walk began.
+  SeenKind lastPlace_ = SeenKind::Miner;
+  double lastPlaceLook_ = -1.0;
+  int sidestepsToPlace_ = 0;
   glm::vec2 wander_{0.0f, -1.0f};
   double wanderUntil_ = 0.0;
   // Hesitation: a moment's pause whenever the plan changes.
