@@ -51,7 +51,7 @@ void BM_BotFullRun(benchmark::State& state) {
     endGame = endWall = -1.0;
     zones = 0.0;
     started = std::chrono::steady_clock::now();
-    if (engine::RunApplication(static_cast<int>(argv.size()), argv.data()) != 0)
+    if (engine::RunApplication(static_cast<int>(argv.size()), argv.data(), false) != 0)  // the process goes on
       state.SkipWithError("the program failed");
   }
   std::fflush(stdout);

@@ -25,6 +25,7 @@
 #include "game/flow/Zone.h"
 #include "game/mining/MiningTerrain.h"
 #include "game/train/Train.h"
+#include "game/utils/ObjectPool.h"
 
 namespace {
 
@@ -73,6 +74,8 @@ struct ZoneWorld {
     if (!scenes.LoadScene("NextZone")) return;
     train = world.Find("Train")->GetComponent<Orvane::Train>();
     world.RunFrames(10);
+    // Warm, as the pool is by the time a player reaches the end of a zone: every copy made.
+    while (!KobResources::KobUtils::ObjectPool::Instance()->Filled()) world.Step();
     train->SetTrainPosition(100.0f);  // 20 units before the end of the rail
   }
 

@@ -104,6 +104,7 @@ struct MiningScene {
     holder->SetActive(true);
     engine::Tweens::Reserve(256);
     world.RunFrames(2);
+    while (!pool->Filled()) world.Step();  // warm: every copy made
   }
   engine::Object* Strip(const engine::Object& source) {
     stripped.push_back(engine::World::CloneTree(source));

@@ -131,6 +131,7 @@ struct BlockWorld {
                              {library.GetTemplate("templates/MiningBlockBase.json"), "templates/MiningBlockBase.json"},
                              3200});
     o->SetActive(true);
+    while (!pool->Filled()) world.Step();  // warm: every copy made
   }
   Orvane::MiningTerrain* Terrain(const char* name, const char* picture) {
     engine::Object* o = world.CreateObject(name);

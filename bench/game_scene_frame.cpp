@@ -201,7 +201,8 @@ void BM_GameFrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameAllocations)->ArgName("tiles")->Arg(1)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The program from its command line to the end of the game scene's first frame, headless.
+// The program from its command line to the end of the game scene's first frame, headless, and its
+// full teardown (the process goes on to the next run).
 void BM_StartGameScene(benchmark::State& state) {
   const std::string save =
       (std::filesystem::temp_directory_path() / fmt::format("orvane-bench-start-{}.db", ::getpid())).string();
@@ -215,7 +216,8 @@ void BM_StartGameScene(benchmark::State& state) {
   const int null = ::open("/dev/null", O_WRONLY);
   ::dup2(null, STDOUT_FILENO);
   for (auto _ : state)
-    if (RunApplication(static_cast<int>(argv.size()), argv.data()) != 0) state.SkipWithError("the program failed");
+    if (RunApplication(static_cast<int>(argv.size()), argv.data(), false) != 0)  // the process goes on: full teardown
+      state.SkipWithError("the program failed");
   std::fflush(stdout);
   ::dup2(saved, STDOUT_FILENO);
   ::close(null);

@@ -23,6 +23,7 @@ void BM_ObjectPoolGetAndReturn(benchmark::State& state) {
   auto* pool = holder->AddComponent<ObjectPool>();
   pool->objects.push_back({"Coin", {coin.get(), "templates/Coin.json"}, 64, false});
   holder->SetActive(true);
+  while (!pool->Filled()) world.Step();  // warm: every copy made
   const glm::vec3 at(1, 2, 3);
   long rounds = 0, allocations = 0;
   for (auto _ : state) {

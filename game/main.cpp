@@ -5,5 +5,5 @@
 int main(int argc, char** argv) {
   // --autoplay-mode: the expert plays from the scene as the soak and balance runs need; the novice
   // plays from what the screen shows, as a new player does.
-  return engine::RunApplication(argc, argv, {{"expert", "AutoplayBot"}, {"novice", "NoviceBot"}});
+  return engine::RunApplication(argc, argv, true, {{"expert", "AutoplayBot"}, {"novice", "NoviceBot"}});
 }

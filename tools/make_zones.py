@@ -6,7 +6,9 @@ z = -45 to z = 75, the transition rail carries it on to z = 95 where the next zo
 the station stands by the rail two thirds of the way along, the terrains lie on both sides, and
 fences along the zone's edge keep the walking miner inside its trigger volume (the train and a
 riding miner pass through them). The last zone has no transition rail: its rail ends at the
-ComingSoonSign. Running it again gives the same files; edit the table below and rerun:
+ComingSoonSign. Beyond the fences on both sides hills and rocks stand on the game scene's wide land,
+placed by a generator seeded with the zone's id. Running it again gives the same files; edit the
+table below and rerun:
 
     python3 tools/make_zones.py [--content DIR]     # the templates and the README's zone table
     python3 tools/make_zones.py --readme-table      # prints that table
@@ -18,6 +20,7 @@ figures a reader sees are the ones the game plays; ctest runs --check.
 import argparse
 import json
 import pathlib
+import random
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -79,9 +82,72 @@ def fences():
              ("East", [x1 - inset, 1.5, (z0 + z1) / 2], [1, 3, z1 - z0]),
              ("South", [(x0 + x1) / 2, 1.5, z0 + inset], [x1 - x0, 3, 1]),
              ("North", [(x0 + x1) / 2, 1.5, z1 - inset], [x1 - x0, 3, 1])]
-    return {"name": "Fences", "children": [
-        {"name": n, "layer": "ZoneBounds", "position": p, "components": [{"type": "BoxCollider", "size": s}]}
-        for n, p, s in walls]}
+    children = [{"name": n, "layer": "ZoneBounds", "position": p, "components": [{"type": "BoxCollider", "size": s}]}
+                for n, p, s in walls]
+    return {"name": "Fences", "children": children + fence_look(x0 + inset, x1 - inset, z0 + inset, z1 - inset)}
+
+
+FENCE_POST_SPACING = 6.0
+RAIL_GAP = 3.0  # half the opening the rail passes through, north and south
+
+
+def fence_look(x0, x1, z0, z1):
+    """A low wooden fence where the walls stand, open where the rail runs through: what tells the
+    player where the zone ends. Posts and rails are cubes, drawn with the other cubes."""
+    wood, rail = "#8A6A45", "#9C7B52"
+    parts = []
+
+    def run(name, a, b, along_x, at):
+        # Posts from a to b along one side, then two rails over them.
+        n = max(1, round((b - a) / FENCE_POST_SPACING))
+        for i in range(n + 1):
+            u = round(a + (b - a) * i / n, 2)
+            parts.append(cube("%sPost%02d" % (name, i), [u, 0.55, at] if along_x else [at, 0.55, u],
+                              [0.18, 1.1, 0.18], wood))
+        mid, length = round((a + b) / 2, 2), round(b - a, 2)
+        for k, y in enumerate((0.45, 0.85)):
+            parts.append(cube("%sRail%d" % (name, k), [mid, y, at] if along_x else [at, y, mid],
+                              [length, 0.1, 0.08] if along_x else [0.08, 0.1, length], rail))
+
+    run("West", z0, z1, False, x0)
+    run("East", z0, z1, False, x1)
+    for name, z in (("South", z0), ("North", z1)):
+        run(name + "W", x0, -RAIL_GAP, True, z)
+        run(name + "E", RAIL_GAP, x1, True, z)
+    return parts
+
+
+HILL_COLOURS = ["#6F8A4C", "#7C9456", "#667F48", "#86965A"]
+ROCK_COLOURS = ["#8C857A", "#7A746A", "#9A9284", "#6E6A62"]
+
+
+def scenery(name):
+    """Hills and rocks on both sides of the zone, beyond its fences: what the player sees past the
+    edge of the play area. They cast no shadows; each kind is one instanced draw."""
+    rng = random.Random("scenery-" + name)
+    (x0, _, z0), (x1, _, _) = BOX_MIN, BOX_MAX
+    z_end = TRANSITION_END
+    hills, rocks = [], []
+    for side, edge in ((-1, x0), (1, x1)):
+        z = z0
+        while z < z_end:
+            sx, sy, sz = rng.uniform(16, 30), rng.uniform(8, 18), rng.uniform(14, 26)
+            x = edge + side * (3 + sx / 2 + rng.uniform(0, 30))
+            hills.append({"name": "Hill%02d" % len(hills), "position": [round(x, 2), round(-sy * 0.15, 2), round(z + sz / 2, 2)],
+                          "scale": [round(sx, 2), round(sy, 2), round(sz, 2)],
+                          "components": [{"type": "MeshRenderer", "mesh": "Sphere", "segments": 24,
+                                          "color": rng.choice(HILL_COLOURS), "castShadows": False}]})
+            z += sz * rng.uniform(0.55, 0.8)
+        for _ in range(14):
+            w, h = rng.uniform(1.2, 3.5), rng.uniform(0.8, 2.4)
+            x = edge + side * rng.uniform(1.5, 22)
+            rocks.append({"name": "Rock%02d" % len(rocks),
+                          "position": [round(x, 2), round(h * 0.3, 2), round(rng.uniform(z0, z_end), 2)],
+                          "rotation": [0, round(rng.uniform(0, 360), 1), 0],
+                          "scale": [round(w, 2), round(h, 2), round(w * rng.uniform(0.7, 1.3), 2)],
+                          "components": [{"type": "MeshRenderer", "mesh": "BevelledBlock", "bevel": 0.2,
+                                          "color": rng.choice(ROCK_COLOURS), "castShadows": False}]})
+    return {"name": "Scenery", "children": hills + rocks}
 
 
 def zone(index, z):
@@ -139,6 +205,7 @@ def zone(index, z):
              "components": [{"type": "MeshRenderer", "mesh": "BevelledBlock", "bevel": 0.1, "color": "#E8C25A"}]},
             cube("Buffer", [0, 0.5, 4], [2.4, 1, 0.5], "#B8332E")]})
     children.append(fences())
+    children.append(scenery(name))
     return {"name": name, "components": [comp, trigger], "children": children}
 
 

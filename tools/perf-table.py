@@ -67,6 +67,8 @@ def main():
                 sys.exit(f"perf-table: bench_{bench} has no benchmark '{g['name']}'")
             now, verdict = judge(g, results[g["name"]])
             missed += verdict == MISSED
+            if verdict == MISSED and g.get("why"):
+                verdict += ": " + g["why"]
             goal_text = "—" if g["goal"] is None else "≤ " + shown(g["goal"], g["unit"])
             rows.append(f"| {g['what']} | `bench_{bench}` {g['name']} | {now} | {goal_text} | {verdict} |")
     table = "\n".join(["| what | benchmark | now | goal | |", "|---|---|---|---|---|", *rows])

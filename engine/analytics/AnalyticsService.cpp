@@ -1,6 +1,8 @@
 #include "engine/analytics/AnalyticsService.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/analytics/AnalyticsWriter.h"
 #include "engine/core/Log.h"
@@ -34,6 +36,17 @@ std::unique_ptr<AnalyticsQueue> OpenQueue(const std::string& path, std::string& 
   return queue;
 }
 
+// Beside the queue: "/data/save.analytics.db" keeps "/data/save.analytics.held.db"; none in memory.
+std::string HeldBeside(const std::string& queuePath) {
+  if (queuePath == ":memory:") return {};
+  return std::filesystem::path(queuePath).replace_extension(".held.db").string();
+}
+
+void RemoveQueueFile(const std::string& path) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
+}
+
 }  // namespace
 
 AnalyticsService::AnalyticsService(World& world) : world_(world) {}
@@ -47,6 +60,9 @@ AnalyticsService::~AnalyticsService() {
 bool AnalyticsService::Open(const std::string& queuePath, std::unique_ptr<AnalyticsSink> sink, std::string& error) {
   auto queue = OpenQueue(queuePath, error);
   if (!queue) return false;
+  const std::string heldPath = HeldBeside(queuePath);
+  std::int64_t nextSeq = queue->NextSeq();
+  const std::size_t heldBefore = QueueHeldEvents(*queue, heldPath, nextSeq);
   std::vector<std::string> markers;
   if (!queue->ReadMarkers(markers, error)) {
     error = fmt::format("Cannot read the analytics queue '{}': {}", queuePath, error);
@@ -55,12 +71,49 @@ bool AnalyticsService::Open(const std::string& queuePath, std::unique_ptr<Analyt
   if (writer_) Flush();
   writer_.reset();
   install_ = queue->InstallId();
-  nextSeq_ = queue->NextSeq();
-  writer_ = std::make_unique<AnalyticsWriter>(std::move(queue), std::move(sink));
+  nextSeq_ = nextSeq;
+  writer_ = std::make_unique<AnalyticsWriter>(std::move(queue), std::move(sink), heldPath, heldBefore);
   disabled_ = false;
   ready_ = announce_ = true;
   RestoreMarkers(markers);
   return true;
+}
+
+// Events an earlier run kept beside the queue go into it, and the file goes. Returns how many still
+// wait there (the queue is still refused): new events are then numbered after them, so that they
+// may join them there.
+std::size_t AnalyticsService::QueueHeldEvents(AnalyticsQueue& queue, const std::string& heldPath,
+                                              std::int64_t& nextSeq) {
+  std::error_code ec;
+  if (heldPath.empty() || !std::filesystem::exists(heldPath, ec)) return 0;
+  std::string error;
+  auto held = OpenQueue(heldPath, error);
+  QueueBatch batch;
+  if (!held || !held->ReadEvents(batch.events, error) || !held->ReadMarkers(batch.addMarkers, error)) {
+    Log::Error("[Analytics] Cannot read the events an earlier run kept in '{}': {}", heldPath, error);
+    return 0;
+  }
+  const std::size_t count = batch.events.size();
+  if (!queue.Commit(batch, error)) {
+    Log::Warning("[Analytics] {} event(s) an earlier run kept in '{}' wait there: the queue refuses them ({})", count,
+                 heldPath, error);
+    nextSeq = std::max(nextSeq, held->NextSeq());
+    return count;
+  }
+  held.reset();
+  RemoveQueueFile(heldPath);
+  if (count > 0) Log::Info("[Analytics] {} event(s) an earlier run kept in '{}' are queued now", count, heldPath);
+  nextSeq = std::max(nextSeq, queue.NextSeq());
+  return 0;
+}
+
+AnalyticsLeftover AnalyticsService::Finish() {
+  if (!writer_) return {};
+  HandOver();
+  const AnalyticsLeftover left = writer_->Stop();
+  LogWriterMessages();
+  writer_.reset();
+  return left;
 }
 
 void AnalyticsService::Disable() {

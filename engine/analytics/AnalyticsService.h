@@ -18,6 +18,10 @@
 //
 // Until Open or Disable, events wait in memory (a test world needs no setup). Disable keeps
 // nothing. OnInitialized is raised at the end of the first frame after Open or Disable.
+//
+// Events the queue would not take to the end of a run (another program held it locked, a full
+// disk) are kept in a file of the queue's own kind beside it, "<queue>.held.db"; Open moves them
+// into the queue, in their order and with their markers, before anything new is recorded.
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +29,7 @@
 #include <vector>
 
 #include "engine/analytics/AnalyticsEvent.h"
+#include "engine/analytics/AnalyticsLeftover.h"
 #include "engine/analytics/AnalyticsQueue.h"
 #include "engine/analytics/AnalyticsSink.h"
 #include "engine/analytics/SecondaryAnalytics.h"
@@ -63,6 +68,9 @@ class AnalyticsService final : public Subsystem {
 
   // Hands everything over and waits until it is committed (and a delivery tried). True when committed.
   bool Flush();
+  // The end of the run: hands everything over, stops the writer after a last try and says what was
+  // not delivered and where it waits. Events recorded after it are dropped.
+  AnalyticsLeftover Finish();
   std::size_t Pending() const { return pending_.events.size(); }  // recorded, not yet handed over
   void SetCommitInterval(double seconds);                         // 0 hands over at every frame end
 
@@ -76,6 +84,7 @@ class AnalyticsService final : public Subsystem {
   void Stamp(AnalyticsEvent& event) const;
   void HandOver();
   void RestoreMarkers(const std::vector<std::string>& markers);
+  std::size_t QueueHeldEvents(AnalyticsQueue& queue, const std::string& heldPath, std::int64_t& nextSeq);
   void DropSavedMarkers(const KeyValueStore& store);
   void LogWriterMessages();
 

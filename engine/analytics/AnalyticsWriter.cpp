@@ -7,16 +7,25 @@
 
 namespace engine {
 
-AnalyticsWriter::AnalyticsWriter(std::unique_ptr<AnalyticsQueue> queue, std::unique_ptr<AnalyticsSink> sink)
-    : queue_(std::move(queue)), sink_(std::move(sink)), thread_([this] { Run(); }) {}
+AnalyticsWriter::AnalyticsWriter(std::unique_ptr<AnalyticsQueue> queue, std::unique_ptr<AnalyticsSink> sink,
+                                 std::string heldPath, std::size_t heldBefore)
+    : queue_(std::move(queue)),
+      sink_(std::move(sink)),
+      left_{.held = heldBefore, .heldPath = std::move(heldPath), .why = {}},
+      thread_([this] { Run(); }) {}
 
 AnalyticsWriter::~AnalyticsWriter() {
+  if (thread_.joinable()) Stop();
+}
+
+AnalyticsLeftover AnalyticsWriter::Stop() {
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
   }
   wake_.notify_one();
   thread_.join();
+  return left_;
 }
 
 void AnalyticsWriter::HandOver(QueueBatch& batch) {
@@ -65,8 +74,31 @@ void AnalyticsWriter::Run() {
       busy_ = false;
       idle_.notify_all();
     }
-    if (stopping) return;
+    if (stopping) {
+      if (!work.Empty()) Hold(work);
+      left_.queued = undelivered_.size();
+      return;
+    }
   }
+}
+
+// The queue would not take these to the end (another program holds it locked, a full disk): a file
+// of the same kind beside it keeps them, with their numbers and markers, for the next start.
+void AnalyticsWriter::Hold(QueueBatch& work) {
+  const std::size_t count = work.events.size();
+  std::string error;
+  AnalyticsQueue held;
+  if (left_.heldPath.empty()) {
+    error = "no file to keep them in";
+  } else if (const AnalyticsQueue::OpenResult opened = held.Open(left_.heldPath);
+             opened.status != AnalyticsQueue::Status::Ok) {
+    error = opened.reason;
+  } else if (held.Commit(work, error)) {
+    left_.held += count;
+    return;
+  }
+  left_.lost += count;
+  Report(fmt::format("{} event(s) the queue would not take are lost: '{}': {}", count, left_.heldPath, error));
 }
 
 void AnalyticsWriter::Process(QueueBatch& work) {
@@ -75,6 +107,7 @@ void AnalyticsWriter::Process(QueueBatch& work) {
     if (!queue_->Commit(work, error)) {
       if (!commitFailing_) Report(fmt::format("cannot queue {} event(s): {}; will retry", work.events.size(), error));
       commitFailing_ = true;
+      left_.why = error;
       return;
     }
     commitFailing_ = false;

@@ -11,11 +11,13 @@
 #include "engine/analytics/AnalyticsReport.h"
 #include "engine/analytics/AnalyticsService.h"
 #include "engine/analytics/JsonLinesSink.h"
+#include "engine/app/ContentCheckRecord.h"
 #include "engine/app/EngineWorld.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentFile.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/GraphicsContext.h"
@@ -93,6 +95,8 @@ int Application::Run() {
   // A headless run plays its sounds to SDL's dummy driver: no device is touched, the record stays.
   if (options_.headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
 
+  ContentFile::ClearReadFailures();
+  readFailure_ = ContentFile::OnReadFailure().Add([this](const std::string&) { StopOnUnreadableContent(); });
   content_ = std::make_unique<ContentReloader>(options_.contentDir);
   if (const int status = Validate(content_->Library()); status >= 0) return status;
   if (const int status = CheckRecordPath(); status >= 0) return status;
@@ -108,6 +112,7 @@ int Application::Run() {
   PlayInputScript();
   if (!options_.recordPath.empty()) world_->GetSubsystem<InputSystem>().StartRecording();
   if (const int status = StartScene(); status >= 0) return status;
+  if (const int status = UnreadableContent(); status >= 0) return status;
   if (WatchesContent()) content_->Watch();
   if (options_.autoplay) StartAutoplay(*world_, AutoplayComponent(options_));
 
@@ -117,20 +122,75 @@ int Application::Run() {
     RunWindowed();
   else
     RunHeadless();
+  if (const int status = UnreadableContent(); status >= 0) return status;
+  const std::size_t liveObjects = world_->LiveObjectCount();
+  // The scenes go before the flush: their objects save what they hold as they are destroyed (each
+  // terrain its blocks), so the save is flushed, and what it could not take counted, after the last write.
+  world_->UnloadScenesAtEnd(options_.processEndsWithRun);
   // Analytics first: a once-only event reaches its queue before the save commits its marker.
-  world_->GetSubsystem<AnalyticsService>().Flush();
-  // Progress the save could not take (another program took its lock) is a failed run, not a quiet one.
+  const AnalyticsLeftover undelivered = world_->GetSubsystem<AnalyticsService>().Finish();
+  // Progress the save could not take (another program took its lock, a full disk) is a failed run,
+  // and so are events that did not reach their sink.
   KeyValueStore& save = world_->GetSubsystem<StoreService>().Store();
   const bool saved = save.Flush();
   if (!saved)
     std::fprintf(stderr, "orvane: %zu change(s) could not be saved to %s\n", save.UnsavedCount(), save.Path().c_str());
-  PrintSummary();
+  PrintUndelivered(undelivered);
+  PrintSummary(liveObjects);
   const int recorded = WriteRecording();
+  if (options_.processEndsWithRun)
+    EndForExit();
+  else
+    TearDown();
+  if (shotFailed_ || recorded >= 0) return 2;
+  return saved && undelivered.Undelivered() == 0 ? 0 : 3;
+}
+
+void Application::TearDown() {
   world_.reset();
   graphics_.reset();
   content_.reset();
-  if (shotFailed_ || recorded >= 0) return 2;
-  return saved ? 0 : 3;
+}
+
+void Application::PrintUndelivered(const AnalyticsLeftover& left) const {
+  const std::string queue = AnalyticsFiles::QueueBeside(options_.savePath);
+  if (left.queued > 0)
+    std::fprintf(stderr, "orvane: %zu analytics event(s) not delivered; they wait in %s for the next start\n",
+                 left.queued, queue.c_str());
+  if (left.held > 0)
+    std::fprintf(stderr, "orvane: %zu analytics event(s) not queued (%s: %s); kept in %s for the next start\n",
+                 left.held, queue.c_str(), left.why.empty() ? "refused" : left.why.c_str(), left.heldPath.c_str());
+  if (left.lost > 0) std::fprintf(stderr, "orvane: %zu analytics event(s) lost\n", left.lost);
+}
+
+// A content file that is there but could not be read (out of file descriptors, an I/O error): the
+// game cannot go on without it, and what it did since the save's last commit must not be saved. The
+// save stops writing at once, and the run ends after this frame (LimitReached).
+void Application::StopOnUnreadableContent() {
+  if (world_) world_->GetSubsystem<StoreService>().Store().Abandon();  // before it, the check reports it
+}
+
+int Application::UnreadableContent() const {
+  const std::vector<std::string>& failures = ContentFile::ReadFailures();
+  if (failures.empty()) return -1;
+  for (const std::string& f : failures) std::fprintf(stderr, "orvane: cannot read content: %s\n", f.c_str());
+  std::fprintf(stderr, "orvane: the run stopped; the save keeps what it held before\n");
+  return 1;
+}
+
+// The process ends right after Run returns: the world runs every hook of a teardown and closes
+// the save and the analytics queue (World::EndForExit), and its objects and the content they point
+// at are left to the process's exit, kept reachable here. The window and GL context go properly.
+void Application::EndForExit() {
+  struct Ended {
+    World* world;
+    ContentReloader* content;
+  };
+  // Never freed, and never destroyed by the exit itself: what it points at stays reachable.
+  static auto* ended = new std::vector<Ended>;
+  world_->EndForExit();
+  graphics_.reset();
+  ended->push_back({world_.release(), content_.release()});
 }
 
 // After the content check has loaded the project: the physics system reads its layers when made.
@@ -138,8 +198,16 @@ void Application::AddSubsystems() { AddEngineSubsystems(*world_); }
 
 // Content is checked before anything touches the save, so a broken file never leaves a
 // half-started game behind in it: --validate checks every scene, a run the one it starts in
-// (the others are checked as they load).
+// (the others are checked as they load), once per version of the content (ContentCheckRecord).
 int Application::Validate(ContentLibrary& library) {
+  const ContentCheckRecord record(options_.contentDir, options_.scene);
+  // Checked before: of the check, a start needs only the project's settings loaded.
+  std::vector<std::string> errors;
+  if (!options_.validate && record.Passed() && library.LoadProject(errors)) return -1;
+  return Check(library, record);
+}
+
+int Application::Check(ContentLibrary& library, const ContentCheckRecord& record) {
   std::vector<std::string> errors;
   if (options_.validate)
     library.ValidateAll(errors);
@@ -154,6 +222,7 @@ int Application::Validate(ContentLibrary& library) {
     std::printf("orvane: content in %s is valid\n", options_.contentDir.c_str());
     return 0;
   }
+  record.MarkPassed();
   return -1;
 }
 
@@ -255,6 +324,12 @@ int Application::StartScene() {
   std::vector<BuildEntry> build;
   library.LoadProject(errors);
   library.LoadBuildList(build, errors);
+  // Read again since the check: a file that could not be read this time is said as such.
+  for (const std::string& e : errors) Log::Error(e);
+  if (!errors.empty()) {
+    std::fprintf(stderr, "orvane: %zu content error(s) in %s\n", errors.size(), options_.contentDir.c_str());
+    return 1;
+  }
   if (build.empty()) {
     std::fprintf(stderr, "orvane: scenes/build.json lists no scene\n");
     return 1;
@@ -275,6 +350,7 @@ int Application::StartScene() {
 }
 
 bool Application::LimitReached() const {
+  if (!ContentFile::ReadFailures().empty()) return true;  // the run cannot go on without that content
   const TimeState& t = world_->Clock();
   if (shots_.StopFrame() >= 0 && t.frameCount >= shots_.StopFrame()) return true;
   if (options_.frames >= 0 && t.frameCount >= options_.frames) return true;
@@ -316,10 +392,9 @@ void Application::RunHeadless() {
   if (world_->QuitRequested()) Log::Info("[App] Quit asked by the game");
 }
 
-void Application::PrintSummary() const {
+void Application::PrintSummary(std::size_t liveObjects) const {
   const TimeState& t = world_->Clock();
-  std::printf("orvane: %ld frames, %.2f game seconds, %zu live objects\n", t.frameCount, t.time,
-              world_->LiveObjectCount());
+  std::printf("orvane: %ld frames, %.2f game seconds, %zu live objects\n", t.frameCount, t.time, liveObjects);
   if (graphics_ && realSeconds_ > 0.0)
     std::printf("orvane: %.2f real seconds, %.1f frames per second\n", realSeconds_, t.frameCount / realSeconds_);
   PrintSoundTally();
@@ -350,11 +425,12 @@ int PrintAnalyticsReport(const AppOptions& options) {
   return 0;
 }
 
-int RunApplication(int argc, char** argv, std::vector<AutoplayMode> autoplayModes) {
+int RunApplication(int argc, char** argv, bool processEndsWithRun, std::vector<AutoplayMode> autoplayModes) {
   AppOptions options;
   if (!autoplayModes.empty()) options.autoplayModes = std::move(autoplayModes);
   if (const int status = ParseCommandLine(argc, argv, options); status >= 0) return status;
   if (options.analyticsReport) return PrintAnalyticsReport(options);
+  options.processEndsWithRun = processEndsWithRun;
   Application app(std::move(options));
   return app.Run();
 }

@@ -18,11 +18,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/analytics/AnalyticsLeftover.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/ContentReloader.h"
 #include "engine/app/ScreenshotPlan.h"
 #include "engine/app/SessionReplay.h"
 #include "engine/app/ShotSeries.h"
+#include "engine/core/Event.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/Letterbox.h"
 
@@ -30,6 +32,7 @@ namespace engine {
 
 class World;
 class ContentLibrary;
+class ContentCheckRecord;
 class GraphicsContext;
 
 class Application {
@@ -37,11 +40,13 @@ class Application {
   explicit Application(AppOptions options);
   ~Application();
   // Returns the process exit status: 0 fine, 1 content errors, 2 bad command line, save path,
-  // no window / GL context in window mode, or a --screenshot file that could not be written.
+  // no window / GL context in window mode, or a --screenshot file that could not be written, 3
+  // changes the save could not take or analytics events that were not delivered.
   int Run();
 
  private:
   int Validate(ContentLibrary& library);
+  int Check(ContentLibrary& library, const ContentCheckRecord& record);
   bool WatchesContent() const;
   void AfterFrame();  // what happens between frames in both loops: content changes
   int OpenSave();
@@ -55,7 +60,7 @@ class Application {
   float NextDelta(float measured);  // the replayed delta of the next frame, else `measured`
   int OpenWindow();
   void AddSubsystems();
-  bool LimitReached() const;
+  bool LimitReached() const;  // a limit of the command line, the end of a recording, unreadable content
   void KillIfDue() const;
   void RunHeadless();
   void RunWindowed();
@@ -63,8 +68,13 @@ class Application {
   // input system's screen and its corner to the renderer; returns it.
   ViewRect SyncScreenSize();
   void TakeScreenshots(bool lastFrame, bool requested);
-  void PrintSummary() const;
+  void PrintSummary(std::size_t liveObjects) const;  // the objects there were when the last frame ended
   void PrintSoundTally() const;
+  void PrintUndelivered(const AnalyticsLeftover& left) const;
+  void StopOnUnreadableContent();
+  int UnreadableContent() const;  // 1 (having said which files) once a content file could not be read, else -1
+  void TearDown();
+  void EndForExit();
 
   AppOptions options_;
   ScreenshotPlan shots_;
@@ -76,6 +86,7 @@ class Application {
   // Declared before the world so the world (and its GL resources) goes first; the content, whose
   // tables the world's objects point at, outlives both.
   std::unique_ptr<ContentReloader> content_;
+  ScopedConnection readFailure_;  // ContentFile::OnReadFailure
   std::unique_ptr<GraphicsContext> graphics_;
   std::unique_ptr<World> world_;
 };
@@ -84,9 +95,11 @@ class Application {
 // 2 when the file cannot be read.
 int PrintAnalyticsReport(const AppOptions& options);
 
-// main() of the game: parse, run, return the exit status. `autoplayModes` are the game's bots for
-// --autoplay-mode, the first the default (none: the one bot registered as "AutoplayBot").
-int RunApplication(int argc, char** argv, std::vector<AutoplayMode> autoplayModes = {});
+// main() of the game: parse, run, return the exit status. By default the process ends with the run,
+// so the world is left to the exit (World::EndForExit); a caller that goes on (a benchmark running
+// the program again and again) passes false and gets a full teardown. `autoplayModes` are the game's
+// bots for --autoplay-mode, the first the default (none: the one bot registered as "AutoplayBot").
+int RunApplication(int argc, char** argv, bool processEndsWithRun = true, std::vector<AutoplayMode> autoplayModes = {});
 
 // True once SIGINT or SIGTERM arrived; the frame loops end at the next frame.
 bool StopRequested();

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "engine/app/AppOptions.h"
 #include "engine/core/Log.h"
@@ -40,6 +42,19 @@ CLI::Validator WholeBetween(T lo, T hi) {
       fmt::format("INT in {} to {}", lo, hi));
 }
 
+// An empty argument is never a value: CLI11 takes it, and "--save ''" would then quietly mean the
+// default save (the player's own), "--record ''" no recording at all. Names the flag it follows.
+std::string EmptyValue(int argc, char** argv) {
+  std::string_view flag;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.starts_with("--") && arg.ends_with("=")) return std::string(arg.substr(0, arg.size() - 1));
+    if (arg.starts_with("--")) flag = arg.substr(0, arg.find('='));
+    if (arg.empty()) return flag.empty() ? std::string("an argument") : std::string(flag);
+  }
+  return {};
+}
+
 // Limits that keep a run finite and its clock meaningful: 10^12 frames is 500 years at 60 fps.
 constexpr long kMaxFrames = 1'000'000'000'000;
 constexpr double kMaxSeconds = 1e9;
@@ -47,6 +62,10 @@ constexpr double kMaxSeconds = 1e9;
 }  // namespace
 
 int ParseCommandLine(int argc, char** argv, AppOptions& o) {
+  if (const std::string flag = EmptyValue(argc, argv); !flag.empty()) {
+    std::fprintf(stderr, "orvane: %s: expected a value, got an empty text\n", flag.c_str());
+    return 2;
+  }
   CLI::App app{"Orvane: mine ore, build the railway, ride on."};
   app.set_version_flag("--version", std::string("orvane ") + ORVANE_VERSION);
   app.add_flag("--headless", o.headless, "Run without a window (always repeatable)");
@@ -103,10 +122,6 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   }
   o.analyticsReport = app.count("--analytics-report") > 0;
   if (!o.autoplayMode.empty()) o.autoplay = true;
-  if (o.analytics.empty() && app.count("--analytics") > 0) {
-    std::fprintf(stderr, "orvane: --analytics needs a file or 'off'\n");
-    return 2;
-  }
   if (shotFrames.size() > shotFiles.size()) {
     std::fprintf(stderr, "orvane: --screenshot-frame given without a matching --screenshot\n");
     return 2;

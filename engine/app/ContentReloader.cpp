@@ -60,11 +60,8 @@ void ContentReloader::Poll(World& world) {
     Log::Info("[Content] Content changed: scene '{}' loaded again", world.Scenes().ActiveSceneName());
     return;
   }
-  // A file that several checks read reports the same fault to each: show it once.
-  std::vector<std::string> unique;
-  for (std::string& e : errors)
-    if (std::find(unique.begin(), unique.end(), e) == unique.end()) unique.push_back(std::move(e));
-  errors = std::move(unique);
+  // The build list and project, read again after the check, report the check's faults again.
+  ContentLibrary::DropRepeatedLines(errors);
   for (const std::string& e : errors) Log::Error("[Content] {}", e);
   Log::Warning("[Content] Content changed with {} error(s); the game goes on with what it had", errors.size());
   ShowErrors(world, errors);

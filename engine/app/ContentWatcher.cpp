@@ -1,5 +1,6 @@
 #include "engine/app/ContentWatcher.h"
 
+#include <limits>
 #include <system_error>
 
 namespace engine {
@@ -15,18 +16,26 @@ bool ContentWatcher::Poll(double seconds) {
   return true;
 }
 
-// A file that goes away mid-walk (an editor saving by rename) is skipped; the next look sees it.
+// Only calls that report errors instead of throwing: the folder may change under the walk. A file
+// that goes away mid-walk (an editor saving by rename, a tool making and removing files) is kept
+// with a stamp no file has, and a walk cut short by a folder that went away keeps a mark of its own
+// (the empty name): either way the next look differs from this one, whatever it finds, so content
+// that changed while it was looked at is looked at again once it holds still.
 std::map<std::string, ContentWatcher::Stamp> ContentWatcher::Look() const {
   namespace fs = std::filesystem;
+  const Stamp vanished{fs::file_time_type::min(), std::numeric_limits<std::uintmax_t>::max()};
   std::map<std::string, Stamp> files;
   std::error_code ec;
-  for (fs::recursive_directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+  fs::recursive_directory_iterator it(folder_, ec), end;
+  if (ec) return files;
+  for (; !ec && it != end; it.increment(ec)) {
     std::error_code e;
-    if (!it->is_regular_file(e)) continue;
+    if (!it->is_regular_file(e) && !e) continue;
     const auto time = it->last_write_time(e);
     const auto size = e ? 0 : it->file_size(e);
-    if (!e) files[it->path().string()] = {time, size};
+    files[it->path().string()] = e ? vanished : Stamp{time, size};
   }
+  if (ec) files[std::string()] = vanished;
   return files;
 }
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/data/ContentFile.h"
+
 namespace engine {
 namespace {
 
@@ -45,10 +47,14 @@ void MixerDevice::Release() {
 
 Mix_Chunk* MixerDevice::Chunk(const std::string& path, std::string& error) {
   if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  // Read here rather than by SDL, which keeps no system reason: a file that is there but cannot be
+  // read is a read failure of the content (ContentFile), not a silent clip.
+  std::string bytes;
+  if (!ContentFile::Read(path, bytes, error)) return nullptr;  // not kept: a file put in place later is found then
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (!chunk) {
     error = Mix_GetError();
-    return nullptr;  // not kept: a file put in place later is found on the next try
+    return nullptr;
   }
   chunks_.emplace(path, chunk);
   return chunk;

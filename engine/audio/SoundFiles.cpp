@@ -6,6 +6,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "engine/data/ContentFile.h"
+
 namespace engine {
 
 bool SoundFiles::ValidName(std::string_view name) {
@@ -23,10 +25,12 @@ std::string SoundFiles::Problem(const std::string& contentDir, std::string_view 
   const std::string path = Path(contentDir, name);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return "sound '" + std::string(name) + "': no file " + path;
+  std::string bytes, reason;
+  if (!ContentFile::Read(path, bytes, reason)) return "sound '" + std::string(name) + "': " + path + ": " + reason;
   SDL_AudioSpec format;
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &format, &samples, &length))
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &format, &samples, &length))
     return "sound '" + std::string(name) + "': " + path + " is not a readable WAV file (" + SDL_GetError() + ")";
   SDL_FreeWAV(samples);
   return {};

@@ -29,7 +29,9 @@ void Object::SetActive(bool active) {
 void Object::RefreshActiveInHierarchy() { UpdateActive(parent_ ? parent_->activeInHierarchy_ : true); }
 
 void Object::UpdateActive(bool parentActive) {
-  const bool now = parentActive && activeSelf_ && scene_ && scene_->IsLoaded() && !IsDestroyed();
+  // An object's own flag says it is destroyed (its refs went null with it), without a look-up in
+  // the ref table for each of the tens of thousands of objects a zone switches on.
+  const bool now = parentActive && activeSelf_ && scene_ && scene_->IsLoaded() && !destroyRequested_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   World* world = GetWorld();

@@ -111,6 +111,8 @@ class Object : public Trackable {
   // Sets the local values that give this world placement under the current parent.
   void PlaceInWorld(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
 
+  // What a walk of the hierarchy reads (switching a tree on or off, marking its transforms dirty)
+  // sits together, ahead of the transform's values, so each object it passes costs few cache lines.
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
@@ -119,9 +121,9 @@ class Object : public Trackable {
   bool destroyRequested_ = false;
   Object* parent_ = nullptr;
   Scene* scene_ = nullptr;
-  Transform transform_{*this};
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  Transform transform_{*this};
 };
 
 template <class T>

@@ -60,9 +60,20 @@ void Transform::SetRotation(const glm::quat& worldRotation) {
   SetLocalRotation(parent ? glm::inverse(parent->GetTransform().Rotation()) * worldRotation : worldRotation);
 }
 
+// One write and one pass over the subtree: placing a pooled copy with a deep tree below it would
+// otherwise walk that tree twice. The local values are those SetRotation and then SetPosition
+// would give, as neither depends on the other.
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
-  SetRotation(r);
-  SetPosition(p);
+  const Object* parent = owner_->Parent();
+  if (parent) {
+    const Transform& up = parent->GetTransform();
+    localRotation_ = glm::normalize(glm::inverse(up.Rotation()) * r);
+    localPosition_ = up.InverseTransformPoint(p);
+  } else {
+    localRotation_ = glm::normalize(r);
+    localPosition_ = p;
+  }
+  MarkDirty();
 }
 
 glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }

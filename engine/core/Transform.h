@@ -64,12 +64,12 @@ class Transform {
   void MarkDirty();
 
   Object* owner_;
+  mutable bool dirty_ = true;  // first, beside the owner: MarkDirty's walk reads nothing else
+  std::uint32_t version_ = 1;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   mutable glm::mat4 world_{1.0f};
-  mutable bool dirty_ = true;
-  std::uint32_t version_ = 1;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldCopy.h"
 #include "engine/core/Log.h"
 
@@ -17,6 +18,13 @@ constexpr std::uint32_t kHookBits[3] = {kHookUpdate, kHookLateUpdate, kHookFixed
 constexpr int kUpdate = 0, kLateUpdate = 1, kFixedUpdate = 2;
 
 std::uint32_t HooksOf(const Component& c) { return c.Type() ? c.Type()->hooks : 0; }
+
+// The behaviour a component is, if it is one: its registered type says so without a dynamic_cast,
+// which a zone switching on thousands of objects would pay for every component.
+Behaviour* AsBehaviour(Component& c) {
+  if (const ComponentType* type = c.Type()) return type->isBehaviour ? static_cast<Behaviour*>(&c) : nullptr;
+  return dynamic_cast<Behaviour*>(&c);
+}
 
 std::string TypeName(const std::type_info& type) {
   int status = 0;
@@ -31,13 +39,31 @@ World::World(WorldOptions options)
 }
 
 World::~World() {
+  if (!ended_) End(false);
+}
+
+void World::EndForExit() {
+  if (!ended_) End(true);
+}
+
+void World::End(bool keepObjects) {
   // Tear the scenes down while this world is still current, so OnDestroy hooks can reach it.
   World* outer = gCurrent;
   gCurrent = this;
+  keepObjects_ = keepObjects;
   scenes_->UnloadAll();  // OnDisable and OnDestroy run, as on a quit
   scenes_.reset();
   for (auto it = subsystems_.rbegin(); it != subsystems_.rend(); ++it) it->reset();
+  ended_ = true;
   gCurrent = outer == this ? previous_ : outer;
+}
+
+void World::UnloadScenesAtEnd(bool keepObjects) {
+  World* outer = gCurrent;
+  gCurrent = this;
+  keepObjects_ = keepObjects;
+  scenes_->UnloadAll();
+  gCurrent = outer;
 }
 
 World& World::Current() { return *gCurrent; }
@@ -175,7 +201,7 @@ void World::CompactHooks() {
 // ---- lifecycle ----
 
 void World::OnComponentActivated(Component& c) {
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  auto* b = AsBehaviour(c);
   if (!b || c.IsDestroyed()) return;
   auto& st = b->EngineState();
   if (!st.awoken) {
@@ -187,7 +213,7 @@ void World::OnComponentActivated(Component& c) {
 }
 
 void World::OnComponentDeactivated(Component& c) {
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  auto* b = AsBehaviour(c);
   if (!b) return;
   StopBehaviour(*b);
 }
@@ -336,7 +362,7 @@ void World::ProcessDestroyQueue() {
     auto components = std::move(componentDestroyQueue_);
     componentDestroyQueue_.clear();
     for (auto [owner, c] : components) {
-      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (auto* b = AsBehaviour(*c)) {
         StopBehaviour(*b);
         if (b->EngineState().awoken) b->OnDestroy();
       }
@@ -348,9 +374,9 @@ void World::ProcessDestroyQueue() {
 // Runs OnDisable and OnDestroy below the object, lets subsystems forget it, then deletes it.
 void World::TearDown(Object& object) {
   for (auto& c : object.Components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopBehaviour(*b);
+    if (auto* b = AsBehaviour(*c)) StopBehaviour(*b);
   for (auto& c : object.Components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->EngineState().awoken) {
+    if (auto* b = AsBehaviour(*c); b && b->EngineState().awoken) {
       b->EngineState().awoken = false;
       b->OnDestroy();
     }
@@ -373,6 +399,7 @@ void World::DestroyNow(Object& object) {
   componentDestroyQueue_.erase(std::remove_if(componentDestroyQueue_.begin(), componentDestroyQueue_.end(),
                                               [&](auto& p) { return inside(p.first); }),
                                componentDestroyQueue_.end());
+  if (keepObjects_ && owned) keptAtExit_.push_back(std::move(owned));
 }
 
 // Depth first, parents before children, each list read afresh at every step as fn may add to it.

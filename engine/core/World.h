@@ -47,6 +47,19 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  // Ends the world of a program that exits next. Every hook the destructor's teardown runs still
+  // runs, in the same order (OnDisable, OnDestroy, trigger exits, the scenes' unloaded events), so
+  // what they write is written, and the subsystems close what they hold (the save's last commit,
+  // the analytics writer's thread); but no object is freed: the process's exit gives that memory
+  // back at no cost, where freeing tens of thousands of objects one by one takes a visible while.
+  // The world is then left as it is for the process to end with (the objects stay reachable from
+  // it, so a leak checker does not count them); nothing may use it again.
+  void EndForExit();
+  // Unloads every scene now, running their teardown hooks (which may still write to the save), as
+  // the end of a run does before its last flush. With `keepObjects` (a program that exits next) the
+  // objects are torn down but not freed, as EndForExit does.
+  void UnloadScenesAtEnd(bool keepObjects);
+
   // The world that static helpers (Time, Random, Instantiate...) talk to: the newest live one.
   static World& Current();
   static bool HasCurrent();
@@ -153,6 +166,7 @@ class World {
     double due;
   };
 
+  void End(bool keepObjects);
   void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s);
   [[noreturn]] static void MissingSubsystem(const std::type_info& type);
   [[noreturn]] static void DuplicateSubsystem(const std::type_info& type);
@@ -182,6 +196,9 @@ class World {
   std::vector<Object*> destroyNow_;
   std::vector<std::pair<Object*, Component*>> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayed_;
+  std::vector<std::unique_ptr<Object>> keptAtExit_;  // EndForExit: torn down, left for the process's exit
+  bool keepObjects_ = false;
+  bool ended_ = false;
   bool inFrame_ = false;
   int busy_ = 0;
   bool paused_ = false;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <set>
+#include <string_view>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
@@ -331,13 +334,27 @@ Asset* ContentLibrary::GetAsset(const std::string& path, const char* expectedTyp
 }
 
 std::vector<std::string> ContentLibrary::ListFiles(const std::string& folder) const {
+  std::vector<std::string> errors;
+  return ListFiles(folder, errors);
+}
+
+// The content may change while it is read (a reload while an editor saves, a tool making and
+// removing files): only calls that report errors instead of throwing. A file that is gone by the
+// time it is looked at is left out; a folder that cannot be read to its end is an error, as the
+// listing would miss files.
+std::vector<std::string> ContentLibrary::ListFiles(const std::string& folder, std::vector<std::string>& errors) const {
   std::vector<std::string> files;
   const fs::path base = fs::path(dir_) / folder;
   std::error_code ec;
   if (!fs::is_directory(base, ec)) return files;
-  for (auto& e : fs::recursive_directory_iterator(base, ec))
-    if (e.is_regular_file() && e.path().extension() == ".json")
-      files.push_back(fs::relative(e.path(), dir_).generic_string());
+  fs::recursive_directory_iterator it(base, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code gone;
+    if (!it->is_regular_file(gone) || it->path().extension() != ".json") continue;
+    const fs::path file = fs::relative(it->path(), dir_, gone);
+    if (!gone) files.push_back(file.generic_string());
+  }
+  if (ec) errors.push_back(fmt::format("{}: the folder cannot be read: {}", folder, ec.message()));
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -368,18 +385,18 @@ bool ContentLibrary::Validate(const std::string* startScene, std::vector<std::st
   if (startScene && !startScene->empty()) only = {*startScene};
   if (startScene && startScene->empty())
     for (std::size_t i = 0; i < build.size() && i < 2; ++i) only.push_back(build[i].name);
-  for (const std::string& f : ListFiles("scenes")) {
+  for (const std::string& f : ListFiles("scenes", errors)) {
     if (f == "scenes/build.json") continue;
     const std::string name = fs::path(f).stem().string();
     if (startScene && std::find(only.begin(), only.end(), name) == only.end()) continue;
     std::vector<std::unique_ptr<Object>> roots;
     if (BuildScene({name, f}, roots, errors) && startScene) checked_[f] = std::move(roots);
   }
-  for (const std::string& f : ListFiles("templates")) GetTemplate(f, errors);
-  for (const std::string& f : ListFiles("tables")) GetAsset(f, nullptr, errors);
+  for (const std::string& f : ListFiles("templates", errors)) GetTemplate(f, errors);
+  for (const std::string& f : ListFiles("tables", errors)) GetAsset(f, nullptr, errors);
   // A build entry outside scenes/ was not read above; any file listed must hold a scene.
   for (auto& e : build) {
-    if (!fs::exists(fs::path(dir_) / e.file))
+    if (std::error_code ec; !fs::exists(fs::path(dir_) / e.file, ec))
       errors.push_back(fmt::format("scenes/build.json: no file '{}'", e.file));
     else if (!ReadInScenesPass(e.file)) {
       std::vector<std::unique_ptr<Object>> roots;
@@ -388,7 +405,19 @@ bool ContentLibrary::Validate(const std::string* startScene, std::vector<std::st
   }
   ContentChecks::RunAll(dir_, errors);
   for (Check check : Checks()) check(*this, errors);
+  DropRepeatedLines(errors, before);
   return errors.size() == before;
+}
+
+// A file that failed to load is asked for again by every file that names it (a zone by the zone
+// before it, a scene's list of zones) and fails with the same lines each time: one fault, one line.
+void ContentLibrary::DropRepeatedLines(std::vector<std::string>& lines, std::size_t from) {
+  std::set<std::string_view> seen;
+  std::vector<std::string> unique;
+  for (std::size_t i = from; i < lines.size(); ++i)
+    if (seen.insert(lines[i]).second) unique.push_back(lines[i]);
+  lines.resize(from);
+  std::move(unique.begin(), unique.end(), std::back_inserter(lines));
 }
 
 }  // namespace engine

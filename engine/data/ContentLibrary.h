@@ -61,8 +61,12 @@ class ContentLibrary {
   // every start, which should not pay for every scene. The objects it built serve the scene's
   // first BuildScene.
   bool ValidateForStart(const std::string& scene, std::vector<std::string>& errors);
+  // Keeps the first of each line from index `from` on, in order.
+  static void DropRepeatedLines(std::vector<std::string>& lines, std::size_t from = 0);
   // The .json files under a folder of the content (recursively), as sorted content paths.
   std::vector<std::string> ListFiles(const std::string& folder) const;
+  // The same; a folder that cannot be read to its end (changed while it was read) adds an error.
+  std::vector<std::string> ListFiles(const std::string& folder, std::vector<std::string>& errors) const;
 
   // A rule over the whole content that no single file can check (names that must be unique
   // across files, say). Checks are added by the program's own modules, usually from a static

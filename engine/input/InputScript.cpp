@@ -1,5 +1,7 @@
 #include "engine/input/InputScript.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -10,7 +12,7 @@ namespace engine {
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    error = "input script '" + path + "': cannot open the file";
+    error = "input script '" + path + "': cannot open the file: " + std::strerror(errno);
     return std::nullopt;
   }
   std::ostringstream text;

@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <span>
+#include <variant>
 
 #include "engine/data/JsonFile.h"
 
@@ -228,6 +230,16 @@ void SplitRecorded(InputScript& out) {
   std::stable_sort(out.screens.begin(), out.screens.end(), byFrame);
 }
 
+// A key given twice is a fault of its entry (or of the header), told as the entry's other faults
+// are; any other fault of the text is told by its place in the text.
+std::string DescribeTextFault(const JsonParseError& bad) {
+  if (bad.duplicateKey.empty()) return "not valid JSON: " + DescribeJsonError(bad);
+  std::span<const JsonPathStep> steps = bad.steps;
+  if (!steps.empty() && steps.front() == JsonPathStep(std::string("entries"))) steps = steps.subspan(1);
+  const std::size_t* entry = steps.empty() ? nullptr : std::get_if<std::size_t>(&steps.front());
+  return fmt::format("{}: \"{}\" is given twice", Where(entry ? static_cast<int>(*entry) : -1, {}), bad.duplicateKey);
+}
+
 struct EntryFailure {
   int index;
   ParseFailure failure;
@@ -239,7 +251,7 @@ std::optional<InputScript> InputScriptParser::Parse(std::string_view text, std::
   const std::string prefix = fmt::format("input script '{}'", fileName_);
   json root;
   if (const auto bad = ParseJsonText(text, root)) {
-    error = fmt::format("{}: not valid JSON: {}", prefix, DescribeJsonError(*bad));
+    error = fmt::format("{}: {}", prefix, DescribeTextFault(*bad));
     return std::nullopt;
   }
   InputScript script;

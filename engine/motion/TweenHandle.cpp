@@ -6,33 +6,37 @@
 
 namespace engine {
 
-TweenRecord* TweenHandle::Record() const { return system_ ? system_->Find(index_, generation_) : nullptr; }
+TweenMotion* TweenHandle::Record() const { return system_ ? system_->Find(index_, generation_) : nullptr; }
 
 TweenHandle TweenHandle::Ease(engine::Ease ease) const {
-  if (TweenRecord* r = Record()) {
+  if (TweenMotion* r = Record()) {
     r->ease = ease;
-    r->curve = nullptr;
+    r->curved = false;
+    system_->Extras(index_).curve = nullptr;
   }
   return *this;
 }
 
 TweenHandle TweenHandle::Ease(const AnimationCurve& curve) const {
-  if (TweenRecord* r = Record()) r->curve = &curve;
+  if (TweenMotion* r = Record()) {
+    r->curved = true;
+    system_->Extras(index_).curve = &curve;
+  }
   return *this;
 }
 
 TweenHandle TweenHandle::Delay(float seconds) const {
-  if (TweenRecord* r = Record()) r->delay = std::max(0.0f, seconds);
+  if (TweenMotion* r = Record()) r->delay = std::max(0.0f, seconds);
   return *this;
 }
 
 TweenHandle TweenHandle::OnComplete(TweenCallback callback) const {
-  if (TweenRecord* r = Record()) r->onComplete = std::move(callback);
+  if (Record()) system_->Extras(index_).onComplete = std::move(callback);
   return *this;
 }
 
 TweenHandle TweenHandle::Unscaled(bool unscaled) const {
-  if (TweenRecord* r = Record()) r->unscaled = unscaled;
+  if (TweenMotion* r = Record()) r->unscaled = unscaled;
   return *this;
 }
 

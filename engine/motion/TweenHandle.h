@@ -33,7 +33,7 @@ class TweenHandle {
   void Kill(bool complete = false) const;
 
  private:
-  TweenRecord* Record() const;
+  TweenMotion* Record() const;
 
   TweenSystem* system_ = nullptr;
   std::uint32_t index_ = 0;

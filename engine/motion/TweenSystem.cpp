@@ -18,12 +18,32 @@ Channel ChannelOf(TweenProperty p) {
 
 glm::vec3 Snap(glm::vec3 v) { return glm::round(v); }
 
+void Write(Transform& tr, TweenProperty property, const glm::vec3& v) {
+  if (property == TweenProperty::Position)
+    tr.SetPosition(v);
+  else if (property == TweenProperty::LocalPosition)
+    tr.SetLocalPosition(v);
+  else
+    tr.SetLocalScale(v);
+}
+
+// The step of a started plain tween (TweenMotion::Plain), the common case, kept to the motion
+// record alone: the same arithmetic as Advance and Apply.
+bool StepPlain(TweenMotion& m, Object& target, float dt) {
+  m.elapsed += dt;
+  const float t = m.duration > 0.0f ? (m.elapsed - m.delay) / m.duration : 1.0f;
+  const float p = Easing::Evaluate(m.ease, std::min(t, 1.0f));
+  Write(target.GetTransform(), m.property, m.from + (m.to - m.from) * p);
+  return t >= 1.0f;
+}
+
 }  // namespace
 
 TweenSystem::TweenSystem(World& world) : world_(world) {}
 
 void TweenSystem::Reserve(std::size_t count) {
-  slots_.reserve(count);
+  motions_.reserve(count);
+  extras_.reserve(count);
   free_.reserve(count);
   active_.reserve(count);
   finished_.reserve(count);
@@ -35,34 +55,34 @@ std::uint32_t TweenSystem::Acquire() {
     free_.pop_back();
     return index;
   }
-  slots_.emplace_back();
-  return static_cast<std::uint32_t>(slots_.size() - 1);
+  motions_.emplace_back();
+  extras_.emplace_back();
+  return static_cast<std::uint32_t>(motions_.size() - 1);
 }
 
 void TweenSystem::Release(std::uint32_t index) {
-  TweenRecord& r = slots_[index];
-  const std::uint32_t generation = r.generation + 1;
-  r.setter.Reset();
-  r.onComplete.Reset();
-  r = TweenRecord{};
-  r.generation = generation;
+  TweenExtras& x = extras_[index];
+  const std::uint32_t generation = x.generation + 1;
+  x.setter.Reset();
+  x.onComplete.Reset();
+  x = TweenExtras{};
+  x.generation = generation;
+  motions_[index] = TweenMotion{};
   free_.push_back(index);
 }
 
 TweenHandle TweenSystem::Begin(Object* target, TweenProperty property, TweenShape shape, float duration) {
   const std::uint32_t index = Acquire();
-  TweenRecord& r = slots_[index];
-  r.target = target;
-  r.bound = target != nullptr;
-  r.alive = true;
-  r.property = property;
-  r.shape = shape;
-  r.duration = std::max(0.0f, duration);
+  TweenMotion& m = motions_[index];
+  m.target = target;
+  m.bound = target != nullptr;
+  m.alive = true;
+  m.property = property;
+  m.shape = shape;
+  m.duration = std::max(0.0f, duration);
   active_.push_back(index);
-  return {this, index, r.generation};
+  return {this, index, extras_[index].generation};
 }
-
-TweenRecord& TweenSystem::Last() { return slots_[active_.back()]; }
 
 TweenHandle TweenSystem::Move(Object& target, glm::vec3 to, float duration) {
   TweenHandle h = Begin(&target, TweenProperty::Position, TweenShape::Line, duration);
@@ -78,23 +98,22 @@ TweenHandle TweenSystem::LocalMove(Object& target, glm::vec3 to, float duration)
 
 TweenHandle TweenSystem::Jump(Object& target, glm::vec3 to, float height, int jumps, float duration) {
   TweenHandle h = Begin(&target, TweenProperty::Position, TweenShape::Jump, duration);
-  TweenRecord& r = Last();
-  r.to = to;
-  r.jumpHeight = height;
-  r.jumps = std::max(1, jumps);
-  r.ease = Ease::Linear;  // the arc carries the motion's character; a straight ground track reads best
+  Last().to = to;
+  Last().ease = Ease::Linear;  // the arc carries the motion's character; a straight ground track reads best
+  LastExtras().jumpHeight = height;
+  LastExtras().jumps = std::max(1, jumps);
   return h;
 }
 
 TweenHandle TweenSystem::Rotate(Object& target, glm::quat to, float duration) {
   TweenHandle h = Begin(&target, TweenProperty::Rotation, TweenShape::Line, duration);
-  Last().toRotation = glm::normalize(to);
+  LastExtras().toRotation = glm::normalize(to);
   return h;
 }
 
 TweenHandle TweenSystem::LocalRotate(Object& target, glm::quat to, float duration) {
   TweenHandle h = Begin(&target, TweenProperty::LocalRotation, TweenShape::Line, duration);
-  Last().toRotation = glm::normalize(to);
+  LastExtras().toRotation = glm::normalize(to);
   return h;
 }
 
@@ -113,19 +132,18 @@ TweenHandle TweenSystem::Scale(Object& target, glm::vec3 to, float duration) {
 TweenHandle TweenSystem::ShakePosition(Object& target, float duration, glm::vec3 strength, int vibrato,
                                        float randomness, bool snapping, bool fadeOut) {
   TweenHandle h = Begin(&target, TweenProperty::LocalPosition, TweenShape::Shake, duration);
-  TweenRecord& r = Last();
-  r.shake = {strength, std::max(1, vibrato), randomness, world_.Rng().NextU32(), fadeOut};
-  r.snapping = snapping;
-  r.ease = Ease::Linear;
+  Last().ease = Ease::Linear;
+  TweenExtras& x = LastExtras();
+  x.shake = {strength, std::max(1, vibrato), randomness, world_.Rng().NextU32(), fadeOut};
+  x.snapping = snapping;
   return h;
 }
 
 TweenHandle TweenSystem::Float(float from, float to, float duration, TweenValueSetter setter) {
   TweenHandle h = Begin(nullptr, TweenProperty::Value, TweenShape::Line, duration);
-  TweenRecord& r = Last();
-  r.from.x = from;
-  r.to.x = to;
-  r.setter = std::move(setter);
+  Last().from.x = from;
+  Last().to.x = to;
+  LastExtras().setter = std::move(setter);
   return h;
 }
 
@@ -136,132 +154,129 @@ TweenHandle TweenSystem::Float(Object& owner, float from, float to, float durati
   return h;
 }
 
-TweenRecord* TweenSystem::Find(std::uint32_t index, std::uint32_t generation) {
-  if (index >= slots_.size()) return nullptr;
-  TweenRecord& r = slots_[index];
-  return r.alive && r.generation == generation ? &r : nullptr;
+TweenMotion* TweenSystem::Find(std::uint32_t index, std::uint32_t generation) {
+  if (index >= motions_.size()) return nullptr;
+  TweenMotion& m = motions_[index];
+  return m.alive && extras_[index].generation == generation ? &m : nullptr;
 }
 
-void TweenSystem::MarkDead(TweenRecord& r) {
-  r.alive = false;
-  ++r.generation;  // stale handles read as finished at once
+void TweenSystem::MarkDead(std::uint32_t index) {
+  TweenMotion& m = motions_[index];
+  m.alive = false;
+  ++extras_[index].generation;  // stale handles read as finished at once
   // A finishing record is already off the active list; the completion pass sweeps it.
-  if (!r.finishing) ++dead_;
+  if (!m.finishing) ++dead_;
 }
 
 template <class F>
 void TweenSystem::ForEachRunning(F&& visit) {
   for (std::uint32_t index : active_)
-    if (slots_[index].alive) visit(slots_[index]);
+    if (motions_[index].alive) visit(index);
   // Finished this step, completion not yet called: still running until then.
   for (std::uint32_t index : finished_)
-    if (slots_[index].alive && slots_[index].finishing) visit(slots_[index]);
+    if (motions_[index].alive && motions_[index].finishing) visit(index);
 }
 
 void TweenSystem::KillRecord(std::uint32_t index, bool complete) {
-  TweenRecord& r = slots_[index];
-  if (!r.alive) return;
+  if (!motions_[index].alive) return;
+  Object* target = motions_[index].target.Get();
   TweenCallback callback;
-  if (complete && (!r.bound || r.target)) {
-    if (!r.started) Capture(r);
-    Apply(r, 1.0f);
-    callback = std::move(r.onComplete);
+  if (complete && (!motions_[index].bound || target)) {
+    if (!motions_[index].started) Capture(index, target);
+    Apply(index, target, 1.0f);
+    callback = std::move(extras_[index].onComplete);  // the setter may have grown the pool: index again
   }
-  MarkDead(r);
+  MarkDead(index);
   if (callback) callback();
 }
 
 void TweenSystem::KillChannel(std::uint32_t keep) {
-  const TweenRecord& kept = slots_[keep];
+  const TweenMotion& kept = motions_[keep];
   if (!kept.bound) return;  // a tween without a target shares its channel with no other
   const Channel channel = ChannelOf(kept.property);
   const RefHandle target = kept.target.Handle();
-  ForEachRunning([&](TweenRecord& r) {
-    if (&r != &kept && r.bound && r.target.Handle() == target && ChannelOf(r.property) == channel) MarkDead(r);
+  ForEachRunning([&](std::uint32_t index) {
+    const TweenMotion& m = motions_[index];
+    if (index != keep && m.bound && m.target.Handle() == target && ChannelOf(m.property) == channel) MarkDead(index);
   });
 }
 
 int TweenSystem::Kill(const Object& target) {
   int killed = 0;
-  ForEachRunning([&](TweenRecord& r) {
-    if (!r.bound || r.target.Handle() != target.Handle()) return;
-    MarkDead(r);
+  ForEachRunning([&](std::uint32_t index) {
+    const TweenMotion& m = motions_[index];
+    if (!m.bound || m.target.Handle() != target.Handle()) return;
+    MarkDead(index);
     ++killed;
   });
   return killed;
 }
 
 void TweenSystem::KillAll() {
-  ForEachRunning([this](TweenRecord& r) { MarkDead(r); });
+  ForEachRunning([this](std::uint32_t index) { MarkDead(index); });
 }
 
-void TweenSystem::Capture(TweenRecord& r) {
-  r.started = true;
-  if (r.property == TweenProperty::Value) return;
-  const Transform& t = r.target->GetTransform();
-  switch (r.property) {
+void TweenSystem::Capture(std::uint32_t index, Object* target) {
+  TweenMotion& m = motions_[index];
+  m.started = true;
+  if (m.property == TweenProperty::Value) return;
+  const Transform& t = target->GetTransform();
+  switch (m.property) {
     case TweenProperty::Position:
-      r.from = t.Position();
+      m.from = t.Position();
       break;
     case TweenProperty::LocalPosition:
-      r.from = t.LocalPosition();
+      m.from = t.LocalPosition();
       break;
     case TweenProperty::Rotation:
-      r.fromRotation = t.Rotation();
+      extras_[index].fromRotation = t.Rotation();
       break;
     case TweenProperty::LocalRotation:
-      r.fromRotation = t.LocalRotation();
+      extras_[index].fromRotation = t.LocalRotation();
       break;
     case TweenProperty::Scale:
-      r.from = t.LocalScale();
+      m.from = t.LocalScale();
       break;
     case TweenProperty::Value:
       break;
   }
-  if (r.shape == TweenShape::Shake) r.to = r.from;
+  if (m.shape == TweenShape::Shake) m.to = m.from;
 }
 
-void TweenSystem::Apply(TweenRecord& r, float t) {
-  const float p = r.curve ? r.curve->EvaluateNormalised(t) : Easing::Evaluate(r.ease, t);
-  if (r.property == TweenProperty::Value) {
-    if (r.setter) r.setter(r.from.x + (r.to.x - r.from.x) * p);
-    return;
-  }
-  Transform& tr = r.target->GetTransform();
-  glm::vec3 v = r.from + (r.to - r.from) * p;
-  if (r.shape == TweenShape::Jump) v.y += TweenMath::JumpHeight(t, r.jumpHeight, r.jumps);
-  if (r.shape == TweenShape::Shake) {
-    const glm::vec3 offset = TweenMath::ShakeOffset(p, r.shake);
-    v = r.from + (r.snapping ? Snap(offset) : offset);
-  }
-  switch (r.property) {
-    case TweenProperty::Position:
-      tr.SetPosition(v);
-      break;
-    case TweenProperty::LocalPosition:
-      tr.SetLocalPosition(v);
-      break;
-    case TweenProperty::Rotation:
-      tr.SetRotation(glm::slerp(r.fromRotation, r.toRotation, p));
-      break;
-    case TweenProperty::LocalRotation:
-      tr.SetLocalRotation(glm::slerp(r.fromRotation, r.toRotation, p));
-      break;
-    case TweenProperty::Scale:
-      tr.SetLocalScale(v);
-      break;
-    case TweenProperty::Value:
-      break;
-  }
+void TweenSystem::ApplyValue(std::uint32_t index, float p) {
+  const TweenMotion& m = motions_[index];
+  const float value = m.from.x + (m.to.x - m.from.x) * p;
+  if (TweenValueSetter& setter = extras_[index].setter) setter(value);
 }
 
-bool TweenSystem::Advance(TweenRecord& r, float dt) {
-  r.elapsed += dt;
-  if (r.elapsed < r.delay) return false;
-  if (!r.started) Capture(r);
-  const float moving = r.elapsed - r.delay;
-  const float t = r.duration > 0.0f ? moving / r.duration : 1.0f;
-  Apply(r, std::min(t, 1.0f));
+void TweenSystem::Apply(std::uint32_t index, Object* target, float t) {
+  const TweenMotion& m = motions_[index];
+  const float p = m.curved ? extras_[index].curve->EvaluateNormalised(t) : Easing::Evaluate(m.ease, t);
+  if (m.property == TweenProperty::Value) return ApplyValue(index, p);
+  Transform& tr = target->GetTransform();
+  glm::vec3 v = m.from + (m.to - m.from) * p;
+  if (m.shape == TweenShape::Jump) v.y += TweenMath::JumpHeight(t, extras_[index].jumpHeight, extras_[index].jumps);
+  if (m.shape == TweenShape::Shake) {
+    const TweenExtras& x = extras_[index];
+    const glm::vec3 offset = TweenMath::ShakeOffset(p, x.shake);
+    v = m.from + (x.snapping ? Snap(offset) : offset);
+  }
+  if (m.property == TweenProperty::Rotation)
+    tr.SetRotation(glm::slerp(extras_[index].fromRotation, extras_[index].toRotation, p));
+  else if (m.property == TweenProperty::LocalRotation)
+    tr.SetLocalRotation(glm::slerp(extras_[index].fromRotation, extras_[index].toRotation, p));
+  else
+    Write(tr, m.property, v);
+}
+
+bool TweenSystem::Advance(std::uint32_t index, Object* target, float dt) {
+  TweenMotion& m = motions_[index];
+  m.elapsed += dt;
+  if (m.elapsed < m.delay) return false;
+  if (!m.started) Capture(index, target);
+  const float moving = m.elapsed - m.delay;
+  const float t = m.duration > 0.0f ? moving / m.duration : 1.0f;
+  Apply(index, target, std::min(t, 1.0f));
   return t >= 1.0f;
 }
 
@@ -271,13 +286,20 @@ void TweenSystem::Animate(float dt) {
   const std::size_t count = active_.size();
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t index = active_[i];
-    if (Sweep(index)) continue;
+    TweenMotion& m = motions_[index];
+    Object* target = m.bound ? m.target.Get() : nullptr;
+    if (!m.alive || (m.bound && !target)) {
+      Drop(index);
+      continue;
+    }
+    const float step = m.unscaled ? realDt : dt;
     // A value setter may start tweens and grow the pool: look the record up again after it ran.
-    const bool finished = Advance(slots_[index], slots_[index].unscaled ? realDt : dt);
-    if (!slots_[index].alive) {  // its own setter killed it
-      Sweep(index);
+    const bool plain = m.started && m.Plain();
+    const bool finished = plain ? StepPlain(m, *target, step) : Advance(index, target, step);
+    if (!plain && !motions_[index].alive) {  // its own setter killed it
+      Drop(index);
     } else if (finished) {
-      slots_[index].finishing = true;
+      motions_[index].finishing = true;
       finished_.push_back(index);
     } else {
       active_[kept++] = index;
@@ -293,19 +315,17 @@ void TweenSystem::Animate(float dt) {
   for (std::size_t i = 0; i < finished_.size(); ++i) {
     const std::uint32_t index = finished_[i];
     TweenCallback callback;
-    if (slots_[index].alive) callback = std::move(slots_[index].onComplete);
+    if (motions_[index].alive) callback = std::move(extras_[index].onComplete);
     Release(index);
     if (callback) callback();
   }
   finished_.clear();
 }
 
-bool TweenSystem::Sweep(std::uint32_t index) {
-  TweenRecord& r = slots_[index];
-  if (r.alive && !(r.bound && !r.target)) return false;
-  if (!r.alive) --dead_;
-  Release(index);  // killed, or its target was destroyed: stop silently
-  return true;
+// Killed, or its target was destroyed: the tween stops silently.
+void TweenSystem::Drop(std::uint32_t index) {
+  if (!motions_[index].alive) --dead_;
+  Release(index);
 }
 
 }  // namespace engine

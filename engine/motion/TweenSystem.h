@@ -51,8 +51,9 @@ class TweenSystem final : public Subsystem {
 
   void Animate(float dt) override;
 
-  // For TweenHandle.
-  TweenRecord* Find(std::uint32_t index, std::uint32_t generation);
+  // For TweenHandle: the records of a live tween; null when the handle is stale.
+  TweenMotion* Find(std::uint32_t index, std::uint32_t generation);
+  TweenExtras& Extras(std::uint32_t index) { return extras_[index]; }
   void KillRecord(std::uint32_t index, bool complete);
   void KillChannel(std::uint32_t keep);
 
@@ -60,19 +61,24 @@ class TweenSystem final : public Subsystem {
   std::uint32_t Acquire();
   TweenHandle Begin(Object* target, TweenProperty property, TweenShape shape, float duration);
   void Release(std::uint32_t index);
-  void MarkDead(TweenRecord& r);
-  // Every live tween, finished ones waiting for their completion included.
+  void MarkDead(std::uint32_t index);
+  // Every live tween, finished ones waiting for their completion included; visit(index).
   template <class F>
   void ForEachRunning(F&& visit);
-  // Releases a killed tween or one whose target is gone; true when it did.
-  bool Sweep(std::uint32_t index);
-  TweenRecord& Last();
-  bool Advance(TweenRecord& r, float dt);  // true when finished
-  void Capture(TweenRecord& r);
-  void Apply(TweenRecord& r, float t);
+  // Releases a killed tween or one whose target is gone.
+  void Drop(std::uint32_t index);
+  TweenMotion& Last() { return motions_[active_.back()]; }
+  TweenExtras& LastExtras() { return extras_[active_.back()]; }
+  bool Advance(std::uint32_t index, Object* target, float dt);  // true when finished
+  void Capture(std::uint32_t index, Object* target);
+  void Apply(std::uint32_t index, Object* target, float t);
+  void ApplyValue(std::uint32_t index, float p);
 
   World& world_;
-  std::vector<TweenRecord> slots_;
+  // Slot i of both arrays is one tween; the step walks motions_ and reads extras_ only when the
+  // motion needs them.
+  std::vector<TweenMotion> motions_;
+  std::vector<TweenExtras> extras_;
   std::vector<std::uint32_t> free_;
   std::vector<std::uint32_t> active_;
   std::vector<std::uint32_t> finished_;  // finished this step, completions still to call

@@ -154,6 +154,7 @@ void PhysicsSystem::CreateBody(std::uint32_t slot) {
     d.freezeRotation = glm::bvec3(rb->freezeRotationX, rb->freezeRotationY, rb->freezeRotationZ);
     d.linearDamping = rb->drag;
     d.angularDamping = rb->angularDrag;
+    d.friction = rb->friction;
   }
   std::string error;
   c.body_ = bodies_.Create(d, &error);

@@ -12,6 +12,7 @@ PhysicsSystem* SystemOf() { return World::HasCurrent() ? World::Current().FindSu
 std::string Rigidbody::Validate() const {
   if (std::string e = CheckPositive("mass", mass); !e.empty()) return e;
   if (std::string e = CheckNonNegative("drag", drag); !e.empty()) return e;
+  if (std::string e = CheckNonNegative("friction", friction); !e.empty()) return e;
   return CheckNonNegative("angularDrag", angularDrag);
 }
 

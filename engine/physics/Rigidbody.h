@@ -18,6 +18,9 @@ class Rigidbody final : public Behaviour {
   float mass = 1.0f;          // kilograms, > 0
   float drag = 0.0f;          // linear damping, 1/s, >= 0
   float angularDrag = 0.05f;  // 1/s, >= 0
+  // Surface friction, >= 0. A contact uses the product of both sides' frictions (a static
+  // collider's is 0.5), so 0 lets the body slide along whatever it touches.
+  float friction = 0.5f;
   bool useGravity = true;
   bool isKinematic = false;
   bool freezeRotationX = false;  // world axes the body may not turn about
@@ -29,6 +32,7 @@ class Rigidbody final : public Behaviour {
     v("mass", mass);
     v("drag", drag);
     v("angularDrag", angularDrag);
+    v("friction", friction);
     v("useGravity", useGravity);
     v("isKinematic", isKinematic);
     v("freezeRotationX", freezeRotationX);

@@ -21,7 +21,7 @@ CameraPose BlendPoses(const CameraPose& a, const CameraPose& b, float t) {
 }
 
 CameraPose CameraBrain::Update(VirtualCamera& winner, const CameraPose& current, float dt) {
-  const CameraPose target = winner.UpdatePose();
+  const CameraPose target = winner.UpdatePose(dt);
   if (active_.Get() != &winner) {
     // A switch starts from wherever the camera is, even from the middle of another blend.
     blending_ = hadCamera_ && winner.blendTime > 0.0f;

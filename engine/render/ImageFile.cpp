@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <string_view>
 
 // Static so that no other module's copy of stb clashes with this one at link time.
+#include "engine/data/ContentFile.h"
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -78,12 +78,11 @@ bool PreparePng(std::string& bytes, std::string& why) {
 }  // namespace
 
 bool ImageFile::Load(const std::string& path, RgbaImage& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "image '" + path + "': " + std::strerror(errno);
+  std::string bytes;
+  if (std::string reason; !ContentFile::Read(path, bytes, reason)) {
+    error = "image '" + path + "': " + reason;
     return false;
   }
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (std::string why; !PreparePng(bytes, why)) {
     error = "image '" + path + "': " + why;
     return false;
@@ -108,8 +107,16 @@ bool ImageFile::Load(const std::string& path, RgbaImage& out, std::string& error
 }
 
 bool ImageFile::ReadSize(const std::string& path, int& width, int& height, std::string& error) {
+  constexpr std::size_t kHeader = 4096;  // a PNG's signature and IHDR chunk are its first 33 bytes
+  std::string bytes;
+  if (std::string reason; !ContentFile::Read(path, bytes, reason, kHeader)) {
+    error = "image '" + path + "': " + reason;
+    return false;
+  }
   int channels = 0;
-  if (stbi_info(path.c_str(), &width, &height, &channels)) return true;
+  if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &width,
+                            &height, &channels))
+    return true;
   error = "image '" + path + "': " + stbi_failure_reason();
   return false;
 }

@@ -8,8 +8,9 @@ namespace engine {
 
 class ImageFile {
  public:
-  // Reads a PNG and converts it to RGBA. False and a message naming the
-  // file and the decoder's reason on failure.
+  // Reads a PNG and converts it to RGBA. False and a message naming the file and the decoder's (or
+  // the system's) reason on failure; a file that is there but cannot be read is also reported to
+  // ContentFile's read failures.
   static bool Load(const std::string& path, RgbaImage& out, std::string& error);
   // The picture's size from its header, without decoding it: a reader that bounds the size checks
   // before it pays for the pixels. False and a message as Load gives for a file it cannot read.

@@ -7,6 +7,7 @@
 // Pose: with a follow target the position is the target's plus followOffset (world axes),
 // otherwise the object's own; with a look-at target the camera turns to the target's position
 // plus lookAtOffset, otherwise it keeps the object's rotation. The object is moved to that pose.
+// A CameraFocus on the same object (with a look-at target) then frames a focus point as well.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -45,8 +46,9 @@ class VirtualCamera : public Behaviour {
   }
   std::string Validate() const override;
 
-  // Moves the object to its follow / look-at pose and returns it.
-  CameraPose UpdatePose();
+  // Moves the object to its follow / look-at pose, framed by its CameraFocus when it has one,
+  // and returns it; dt in seconds since the last frame.
+  CameraPose UpdatePose(float dt = 0.0f);
   // Switch-on order, set by the render system; later is larger.
   std::uint64_t ActivationOrder() const { return activation_; }
   void SetActivationOrder(std::uint64_t order) { activation_ = order; }

@@ -226,7 +226,14 @@ std::size_t KeyValueStore::UnsavedCount() const { return dirty_.size() + (clearP
 
 void KeyValueStore::SetCommitInterval(double seconds) { interval_ = std::max(0.0, seconds); }
 
+void KeyValueStore::Abandon() {
+  abandoned_ = true;
+  database_.Close();
+}
+
 bool KeyValueStore::Commit() {
+  if (abandoned_) return dirty_.empty() && !clearPending_;
+  if (!WriteAnewIfMoved()) return false;
   if (dirty_.empty() && !clearPending_) return true;
   changes_.clear();
   for (const Map::value_type* node : dirty_) changes_.push_back({node->first, &node->second.value});
@@ -241,6 +248,44 @@ bool KeyValueStore::Commit() {
   failing_ = false;
   clearPending_ = false;
   ClearDirty();
+  return true;
+}
+
+// SQLite leaves the log and index of a file that was deleted or replaced beside the path (they may
+// not be that file's). They are the open file's: read into a new file, the log would bring back
+// rows the store has since changed, so they go; a file found in the path's place is kept aside
+// alone. Every key is then dirty, and the new file is cleared first, so the next commit leaves in
+// it exactly what the store holds.
+bool KeyValueStore::WriteAnewIfMoved() {
+  if (path_ == kMemoryPath || (!fileLost_ && !database_.FileMoved())) return true;
+  fileLost_ = true;
+  database_.Close();
+  auto fail = [this](const std::string& why) {
+    if (!failing_) Log::Error("[KeyValueStore] {}; will retry", why);
+    failing_ = true;
+    return false;
+  };
+  namespace fs = std::filesystem;
+  std::string keptAs;
+  std::error_code ec;
+  if (fs::exists(path_, ec)) {
+    keptAs = BrokenFileMover::AsideName(path_);
+    if (fs::rename(path_, keptAs, ec); ec)
+      return fail(fmt::format("'{}' is not the file the game opened, and it cannot be moved aside to '{}': {}", path_,
+                              keptAs, ec.message()));
+  }
+  for (const char* suffix : {"-wal", "-shm"}) fs::remove(path_ + suffix, ec);
+  if (const StoreDatabase::OpenResult result = database_.Open(path_); result.status != StoreDatabase::Status::Ok)
+    return fail(WhyCannotOpen(path_, result));
+  fileLost_ = false;
+  for (Map::value_type& node : entries_)
+    if (!node.second.dirty) {
+      node.second.dirty = true;
+      dirty_.push_back(&node);
+    }
+  clearPending_ = true;
+  Log::Warning("[KeyValueStore] '{}' was {} while the game ran; writing all {} saved values to a new file there", path_,
+               keptAs.empty() ? "deleted" : "replaced (the file found there is kept as '" + keptAs + "')", liveCount_);
   return true;
 }
 

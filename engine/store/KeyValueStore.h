@@ -9,7 +9,10 @@
 // moment keeps the last whole commit and loses at most what changed since. A failed commit (a
 // full disk) logs an error and keeps the keys dirty for the next try. The log is copied back into
 // the file by a thread of the store's own (WalCheckpointer), so a commit never waits for the disk
-// to sync the file.
+// to sync the file. A file deleted (or replaced) while the store has it open would take every later
+// commit with it when the store closes: each commit first checks that the path still names the
+// open file, and if not writes the whole store to a new file there, with a warning (a file found in
+// its place is kept aside as a broken one is).
 //
 // Not thread-safe: one thread (the frame loop) owns a store.
 #include <cstddef>
@@ -62,6 +65,10 @@ class KeyValueStore {
   // Commits every dirty key now (pause, quit, signals call this). False when the file refused the
   // commit (another program holds its lock, a full disk): the keys stay dirty for the next try.
   bool Flush();
+  // Writes nothing more: the file keeps what the last commit left, and the changes since stay in
+  // memory only (a run that stops on content it could not read must not save what it did without
+  // it). Every later commit fails, as the closing one does.
+  void Abandon();
   // Whether the file may not yet hold key's present value or its deletion.
   bool HasUnsavedChange(std::string_view key) const;
   // Changes not yet in the file (a pending delete-all counts as one).
@@ -91,6 +98,7 @@ class KeyValueStore {
   void WarnMismatch(const std::string& key, const Entry& entry, StoreType wanted) const;
   Entry& Slot(std::string_view key);
   bool Commit();
+  bool WriteAnewIfMoved();
   void ClearDirty();
 
   std::string path_;
@@ -102,6 +110,8 @@ class KeyValueStore {
   std::size_t liveCount_ = 0;
   bool clearPending_ = false;  // DeleteAll has not reached the file yet
   bool failing_ = false;       // the last commit failed; the error was logged once
+  bool fileLost_ = false;      // the open file was deleted or replaced and no new one could be made yet
+  bool abandoned_ = false;     // Abandon was called: nothing is written any more
   double interval_ = 0.25;
   std::optional<double> lastCommit_;
 };

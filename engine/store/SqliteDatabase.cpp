@@ -4,11 +4,31 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "engine/store/SqliteStatement.h"
 
 namespace engine {
+namespace {
+
+// SQLite names a database's journal by adding this to its full path, and refuses a file whose
+// journal's full path would not fit its VFS's limit, saying only "No such file or directory".
+constexpr std::string_view kLongestSuffix = "-journal";
+
+// Empty when the path fits; otherwise says that it is too long, and by how much.
+std::string WhyTooLong(const std::string& path) {
+  const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  if (vfs == nullptr || path == ":memory:") return {};
+  const std::size_t limit = static_cast<std::size_t>(vfs->mxPathname) - kLongestSuffix.size();
+  std::error_code ec;
+  const std::size_t length = std::filesystem::absolute(path, ec).string().size();
+  if (ec || length <= limit) return {};
+  return fmt::format("the path is too long: {} characters with its folders, SQLite takes at most {}", length, limit);
+}
+
+}  // namespace
 
 SqliteDatabase::SqliteDatabase(SqliteDatabase&& other) noexcept
     : db_(std::exchange(other.db_, nullptr)), openError_(std::move(other.openError_)) {}
@@ -33,6 +53,7 @@ int SqliteDatabase::Open(const std::string& path) {
     openError_ = Message();
     Close();
     if (openError_.empty()) openError_ = sqlite3_errstr(rc);
+    if (std::string tooLong = WhyTooLong(path); !tooLong.empty()) openError_ = std::move(tooLong);
   }
   return rc;
 }
@@ -82,5 +103,10 @@ void SqliteDatabase::SetBusyTimeout(int milliseconds) {
   if (db_ != nullptr) sqlite3_busy_timeout(db_, milliseconds);
 }
 bool SqliteDatabase::InTransaction() const { return db_ != nullptr && sqlite3_get_autocommit(db_) == 0; }
+
+bool SqliteDatabase::FileMoved() const {
+  int moved = 0;
+  return db_ != nullptr && sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
 
 }  // namespace engine

@@ -38,6 +38,9 @@ class SqliteDatabase {
   // How long a statement waits for another connection's lock before it fails with SQLITE_BUSY.
   void SetBusyTimeout(int milliseconds);
   bool InTransaction() const;
+  // Whether the path it was opened at no longer names its file (deleted, or another file moved
+  // there): what it writes would be lost with the last handle. False when closed or in memory.
+  bool FileMoved() const;
 
  private:
   sqlite3* db_ = nullptr;

@@ -47,6 +47,8 @@ class StoreDatabase {
   bool Commit(bool clearFirst, std::span<const StoreChange> changes, std::string& error);
 
   const WalCheckpointer& Checkpointer() const { return checkpointer_; }
+  // The file was deleted or replaced since it was opened.
+  bool FileMoved() const { return db_.FileMoved(); }
 
  private:
   OpenResult Identify(bool& fresh);

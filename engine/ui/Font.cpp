@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/ContentFile.h"
 
 namespace engine {
 
@@ -67,32 +68,11 @@ bool TableDirectoryFits(const Bytes& b) {
   return true;
 }
 
-// The file a font path names: as it is when absolute or when there is nowhere to search,
-// otherwise the first folder that holds it. Empty, with `problem` set, when no folder does.
-std::string Locate(const std::string& path, const std::vector<std::string>& folders, std::string& problem) {
-  namespace fs = std::filesystem;
-  if (folders.empty() || fs::path(path).is_absolute()) return path;
-  std::error_code ec;
-  std::string looked;
-  for (const std::string& folder : folders) {
-    const fs::path candidate = fs::path(folder) / path;
-    if (fs::is_regular_file(candidate, ec)) return candidate.string();
-    looked += (looked.empty() ? "" : ", ") + fs::path(folder).string();
-  }
-  problem = "Font '" + path + "': not found in any of " + looked;
-  return {};
-}
-
 std::string ReadFace(const std::string& path, FaceSource& out) {
-  std::error_code ec;
-  std::ifstream file(path, std::ios::binary);
-  if (!std::filesystem::is_regular_file(path, ec) || !file) return "Font '" + path + "': cannot open the file";
+  std::string bytes, reason;
+  if (!ContentFile::Read(path, bytes, reason)) return "Font '" + path + "': cannot open the file: " + reason;
   out.path = path;
-  // One read of the whole file: a byte-wise stream iterator costs more than reading the glyphs.
-  const auto size = std::filesystem::file_size(path, ec);
-  out.bytes.resize(ec ? 0 : static_cast<std::size_t>(size));
-  file.read(reinterpret_cast<char*>(out.bytes.data()), static_cast<std::streamsize>(out.bytes.size()));
-  out.bytes.resize(static_cast<std::size_t>(file.gcount()));
+  out.bytes.assign(bytes.begin(), bytes.end());
   if (!TableDirectoryFits(out.bytes) || !stbtt_InitFont(&out.info, out.bytes.data(), 0)) {
     return "Font '" + path + "': not a TrueType font";
   }
@@ -227,6 +207,29 @@ std::vector<std::string> Font::SearchFolders(const std::string& contentDir) {
   }
   add(kSystemFontFolder);
   return folders;
+}
+
+std::string Font::Locate(const std::string& path, const std::vector<std::string>& folders, std::string& problem) {
+  namespace fs = std::filesystem;
+  if (folders.empty() || fs::path(path).is_absolute()) return path;
+  std::error_code ec;
+  std::string looked;
+  for (const std::string& folder : folders) {
+    const fs::path candidate = fs::path(folder) / path;
+    if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    looked += (looked.empty() ? "" : ", ") + fs::path(folder).string();
+  }
+  problem = "Font '" + path + "': not found in any of " + looked;
+  return {};
+}
+
+Font Font::FromParts(FontFace regular, FontFace bold, FontBitmap atlas, float bakeSize) {
+  Font font;
+  font.regular_ = std::move(regular);
+  font.bold_ = std::move(bold);
+  font.atlas_ = std::move(atlas);
+  font.bakeSize_ = bakeSize;
+  return font;
 }
 
 std::optional<Font> Font::Load(const FontDesc& desc, std::string* error) {

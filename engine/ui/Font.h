@@ -32,6 +32,11 @@ class Font {
   // The folders a content folder's fonts are looked for in: its own fonts/, the fonts/ of the
   // content that came with the program, then the system's DejaVu folder (duplicates dropped).
   static std::vector<std::string> SearchFolders(const std::string& contentDir);
+  // The file a font path names: as it is when absolute or when there is nowhere to search,
+  // otherwise the first folder that holds it. Empty, with `problem` set, when no folder does.
+  static std::string Locate(const std::string& path, const std::vector<std::string>& folders, std::string& problem);
+  // A font put together from parts baked before (UiBake).
+  static Font FromParts(FontFace regular, FontFace bold, FontBitmap atlas, float bakeSize);
 
   const FontFace& Face(FontStyle style) const { return style == FontStyle::Bold ? bold_ : regular_; }
   const FontBitmap& Atlas() const { return atlas_; }

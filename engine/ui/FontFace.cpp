@@ -46,4 +46,15 @@ void FontFace::SetFallback(char32_t codepoint) {
   if (Has(codepoint)) fallback_ = Find(codepoint);
 }
 
+void FontFace::ForEachGlyph(const std::function<void(char32_t, const Glyph&)>& visit) const {
+  for (char32_t c = 0; c < kDirectCount; ++c)
+    if (directPresent_[c]) visit(c, direct_[c]);
+  for (const auto& [codepoint, glyph] : extra_) visit(codepoint, glyph);
+}
+
+void FontFace::ForEachKerning(const std::function<void(char32_t, char32_t, float)>& visit) const {
+  for (const auto& [pair, ems] : kerning_)
+    visit(static_cast<char32_t>(pair >> 32), static_cast<char32_t>(pair & 0xFFFFFFFFu), ems);
+}
+
 }  // namespace engine

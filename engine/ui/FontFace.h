@@ -3,6 +3,7 @@
 // ems: multiply by the font size in pixels to get pixels. Y grows downwards, the pen sits on the
 // baseline.
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +39,12 @@ class FontFace {
   void SetKerning(char32_t left, char32_t right, float ems);
   // Makes an already set glyph the stand-in for codepoints the face lacks.
   void SetFallback(char32_t codepoint);
+
+  // Everything set, for a bake that writes the face out and reads it back.
+  void ForEachGlyph(const std::function<void(char32_t, const Glyph&)>& visit) const;
+  void ForEachKerning(const std::function<void(char32_t, char32_t, float)>& visit) const;
+  const Glyph& FallbackGlyph() const { return fallback_; }
+  void SetFallbackGlyph(const Glyph& glyph) { fallback_ = glyph; }
 
  private:
   static constexpr char32_t kDirectCount = 256;  // Latin-1 is looked up by index

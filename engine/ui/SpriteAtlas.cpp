@@ -131,6 +131,13 @@ bool SpriteAtlas::Prepare(const std::string& contentDir, const std::string& list
   return false;
 }
 
+SpriteAtlas SpriteAtlas::FromParts(std::vector<SpriteAtlasEntry> sprites, RgbaImage page) {
+  SpriteAtlas atlas;
+  atlas.sprites_ = std::move(sprites);
+  atlas.page_ = std::move(page);
+  return atlas;
+}
+
 const SpriteAtlasEntry* SpriteAtlas::Find(std::string_view name) const {
   auto it = std::lower_bound(sprites_.begin(), sprites_.end(), name,
                              [](const SpriteAtlasEntry& s, std::string_view n) { return s.name < n; });

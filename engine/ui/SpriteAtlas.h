@@ -30,6 +30,9 @@ class SpriteAtlas {
   // Whether Load would succeed (list, pictures, borders, page size), without building the page;
   // content validation collects error.
   static bool Check(const std::string& contentDir, const std::string& listFile, std::string& error);
+  // An atlas put together from parts baked before (UiBake), as they are: the page may come without
+  // its pixels, and the sprites' images with their sizes only.
+  static SpriteAtlas FromParts(std::vector<SpriteAtlasEntry> sprites, RgbaImage page);
 
   const SpriteAtlasEntry* Find(std::string_view name) const;
   // Width over height of a sprite, 1 for a name that is not in the atlas.

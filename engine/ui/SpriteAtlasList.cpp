@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/data/ContentFile.h"
 #include "engine/data/JsonFile.h"
 
 namespace engine {
@@ -60,14 +59,12 @@ std::string ReadEntryObject(const json& entry, const std::string& where, SpriteA
 }  // namespace
 
 std::optional<std::vector<SpriteAtlasListItem>> SpriteAtlasList::Read(const std::string& path, std::string& error) {
-  std::ifstream file(path);
-  if (!file) {
-    error = path + ": cannot open the sprite list";
+  std::string text, reason;
+  if (!ContentFile::Read(path, text, reason)) {
+    error = path + ": cannot open the sprite list: " + reason;
     return std::nullopt;
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), path, error);
+  return Parse(text, path, error);
 }
 
 std::optional<std::vector<SpriteAtlasListItem>> SpriteAtlasList::Parse(const std::string& text, const std::string& path,

@@ -47,6 +47,8 @@ class UiResources {
   const SpriteAtlasEntry* White() const { return white_; }
 
  private:
+  void LoadAtlases(const UiResourcePaths& paths);
+
   bool attempted_ = false;
   std::optional<Font> font_;
   std::optional<SpriteAtlas> atlas_;
@@ -54,6 +56,7 @@ class UiResources {
   const SpriteAtlasEntry* white_ = nullptr;
   mutable std::set<std::string, std::less<>> reported_;
   Renderer* uploadedTo_ = nullptr;
+  std::string pendingPixels_;  // the bake whose pixels the atlases still lack
   TextureId spriteTexture_, fontTexture_;
 };
 

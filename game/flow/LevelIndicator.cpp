@@ -8,8 +8,13 @@
 namespace Orvane {
 
 void LevelIndicator::Start() {
-  if (textLevel) textLevel->SetText(fmt::format("Level {}", LevelManagement::GameManager::FakeLevel()));
+  if (!levelGiven_ && textLevel) textLevel->SetText(fmt::format("Level {}", LevelManagement::GameManager::FakeLevel()));
   Show();
+}
+
+void LevelIndicator::SetLevel(int level) {
+  levelGiven_ = true;
+  if (textLevel) textLevel->SetText(fmt::format("Level {}", level));
 }
 
 }  // namespace Orvane

@@ -55,22 +55,39 @@ std::string PlayerNominator::DrawName(const std::vector<const NameDefinitions*>&
     if (std::string numbered = base + " " + std::to_string(n); !IsUsed(numbered)) return numbered;
 }
 
-void PlayerNominator::NameAll() {
+std::vector<const NameDefinitions*> PlayerNominator::Pool() const {
   std::vector<const NameDefinitions*> pool;
   for (const NameDefinitions& d : definitions)
     if (!d.names.empty()) pool.push_back(&d);
+  return pool;
+}
+
+// A tag that is gone still takes its name, so the names drawn do not depend on which tags remain.
+void PlayerNominator::Give(const std::vector<const NameDefinitions*>& pool, engine::Text* text) {
+  Country country = Country::None;
+  std::string name = DrawName(pool, country);
+  usedNames.push_back(name);
+  if (text) text->SetText(TagText(country, name));
+}
+
+void PlayerNominator::NameAll() {
+  const std::vector<const NameDefinitions*> pool = Pool();
   if (pool.empty()) {
     if (!nameTextObjects.empty())
       engine::Log::Warning("[PlayerNominator] No names to give on '{}'; the name tags keep their text",
                            GetObject().Name());
     return;
   }
-  for (const engine::Ref<engine::Text>& text : nameTextObjects) {
-    Country country = Country::None;
-    std::string name = DrawName(pool, country);
-    usedNames.push_back(name);
-    if (text) text->SetText(TagText(country, name));
+  for (const engine::Ref<engine::Text>& text : nameTextObjects) Give(pool, text.Get());
+}
+
+void PlayerNominator::NameTag(engine::Text& text) {
+  const std::vector<const NameDefinitions*> pool = Pool();
+  if (pool.empty()) {
+    engine::Log::Warning("[PlayerNominator] No names to give on '{}'; the name tag keeps its text", GetObject().Name());
+    return;
   }
+  Give(pool, &text);
 }
 
 }  // namespace Orvane

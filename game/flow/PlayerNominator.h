@@ -2,7 +2,7 @@
 // Fills name tags with random names, each after the flag of its country as an inline sprite:
 // "<sprite name="JP"> Aiko". Names are distinct within one nominator. When the names run out
 // (fewer distinct names than tags) they are reused with a number after them ("Aiko 2"), with one
-// warning.
+// warning. Tags made later (passengers recreated at start) are named one by one with NameTag.
 #include <string>
 #include <vector>
 
@@ -35,6 +35,8 @@ class PlayerNominator : public engine::Behaviour {
   }
   void Start() override { NameAll(); }
   void NameAll();
+  // Names one more tag, with a name no tag of this nominator has yet.
+  void NameTag(engine::Text& text);
 
   static std::string TagText(Country country, const std::string& name);
 
@@ -44,6 +46,8 @@ class PlayerNominator : public engine::Behaviour {
   // A name not used yet: drawn until one is free, or, once every name is taken, a drawn name
   // with the smallest number after it that is free.
   std::string DrawName(const std::vector<const NameDefinitions*>& pool, Country& country);
+  std::vector<const NameDefinitions*> Pool() const;
+  void Give(const std::vector<const NameDefinitions*>& pool, engine::Text* text);
   bool warnedReuse_ = false;
 };
 

@@ -54,6 +54,13 @@ void ZoneLoader::Awake() {
   PlacePlayer(*zone);
 }
 
+int ZoneLoader::ChainNumber(const std::string& id) const {
+  for (std::size_t i = 0; i < zones.size(); ++i)
+    if (const Zone* zone = zones[i].Get() ? zones[i].Get()->GetComponent<Zone>() : nullptr; zone && zone->ID == id)
+      return static_cast<int>(i) + 1;
+  return 0;
+}
+
 void ZoneLoader::ClearLaidOutZones() {
   std::vector<Zone*> laidOut;
   GetObject().GetWorld()->FindObjectsOfType(laidOut);

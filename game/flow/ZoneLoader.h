@@ -25,6 +25,8 @@ class ZoneLoader : public engine::Behaviour {
   void Awake() override;
   // The zone created at start, for tests and tools.
   engine::Object* StartZone() const { return startZone_.Get(); }
+  // The place in the chain, from 1, of the first template of `zones` with this ID; 0 for none.
+  int ChainNumber(const std::string& id) const;
 
  private:
   void ClearLaidOutZones();

@@ -26,6 +26,7 @@ void PlayerCharacterController::FixedUpdate() {
       t.LookAt(t.Position() + planned);
     }
   }
+  planned_ = planned;
   body->SetVelocity({planned.x, body->Velocity().y, planned.z});
 }
 

@@ -23,11 +23,17 @@ class PlayerCharacterController final : public engine::Behaviour {
   }
 
   void SetCanMove(bool value) { canMove = value; }
+  // The horizontal velocity the joystick asked for in the last physics step (units/s); zero
+  // while standing or unable to move. A wall may have taken part of it off the body's velocity.
+  glm::vec3 PlannedVelocity() const { return planned_; }
 
   void Awake() override;
   void FixedUpdate() override;
   // Logs where the character ended up, so headless walks can be compared run against run.
   void OnDestroy() override;
+
+ private:
+  glm::vec3 planned_{0.0f};
 };
 
 }  // namespace Orvane

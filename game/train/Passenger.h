@@ -14,6 +14,7 @@
 #include "engine/motion/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/Text.h"
 
 namespace Orvane {
 
@@ -34,15 +35,17 @@ class Passenger final : public engine::Behaviour {
   // Raised when a passenger has settled in the wagon.
   static inline engine::Event<Passenger&> OnEnteredWagon;
 
-  int WagonIndex = -1;          // seat number in the wagon; -1 when not aboard
-  float speed = 3.0f;           // world units per second, running
-  int coinValue = 1;            // coins paid on boarding
-  float coinDropHeight = 1.5f;  // world units above the passenger where its coin appears
+  int WagonIndex = -1;                 // seat number in the wagon; -1 when not aboard
+  float speed = 3.0f;                  // world units per second, running
+  int coinValue = 1;                   // coins paid on boarding
+  float coinDropHeight = 1.5f;         // world units above the passenger where its coin appears
+  engine::Ref<engine::Text> nameText;  // its name tag: a station's nominator names it, or the wagon recreating it
 
   void Reflect(engine::Visitor& v) override {
     v("speed", speed);
     v("coinValue", coinValue);
     v("coinDropHeight", coinDropHeight);
+    v("nameText", nameText);
   }
   std::string Validate() const override;
 

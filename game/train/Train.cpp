@@ -8,11 +8,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/store/StoreService.h"
 #include "game/flow/Zone.h"
 #include "game/mining/Interactable.h"
 #include "game/mining/Miner.h"
+#include "game/mining/PlayerCharacterController.h"
 #include "game/train/RailSpawner.h"
 #include "game/train/Wagon.h"
 
@@ -35,6 +37,7 @@ void Train::Reflect(engine::Visitor& v) {
   v("blockSensorRadius", blockSensorRadius);
   v("blockLayer", blockLayer);
   v("trainInteractable", trainInteractable);
+  v("boardReach", boardReach);
   v("playerOnboardPosition", playerOnboardPosition);
   v("cabinIndicator", cabinIndicator);
   v("locomotiveDistanceAfter", locomotiveDistanceAfter);
@@ -46,6 +49,7 @@ void Train::Reflect(engine::Visitor& v) {
 std::string Train::Validate() const {
   if (blockSensorRadius <= 0.0f) return "blockSensorRadius must be above 0";
   if (moveSpeed < 0.0f) return "moveSpeed must not be negative";
+  if (!(boardReach >= 0.0f)) return "boardReach must not be negative";
   if (std::string e = startMovingEvent.Validate(); !e.empty()) return "startMovingEvent: " + e;
   if (std::string e = stopMovingEvent.Validate(); !e.empty()) return "stopMovingEvent: " + e;
   return {};
@@ -211,7 +215,9 @@ void Train::DriveAsIdle() {
     SetIndicator(false);
     return;
   }
-  SetIndicator(CanMove());
+  const bool canMove = CanMove();
+  SetIndicator(canMove);
+  if (canMove && MinerWalksIntoLocomotive()) PlayerEntered();
 }
 
 // The key holds the distance from the start of the current zone's rail. Past its end, on the
@@ -260,6 +266,27 @@ void Train::PlayerEntered() {
   Miner* miner = Miner::Instance();
   if (!miner || !CanMove()) return;
   miner->GetUp(playerOnboardPosition->GetTransform());
+}
+
+// The boarding area catches a miner walking up to the cabin; this catches one walking into the
+// front, the back or a side of the locomotive, or already standing in the area when the train
+// became able to set off: a ray from the miner's middle along its walk meets the locomotive's own
+// collider within boardReach. Standing beside it or walking past it boards nothing.
+bool Train::MinerWalksIntoLocomotive() {
+  const engine::SplineFollower* loco = locomotiveController.Get();
+  const auto* body = loco ? loco->GetComponent<engine::Collider>() : nullptr;
+  Miner* miner = body ? Miner::Instance() : nullptr;
+  const PlayerCharacterController* walker = miner ? miner->controller.Get() : nullptr;
+  if (!walker) return false;
+  glm::vec3 walk = walker->PlannedVelocity();
+  walk.y = 0.0f;
+  if (glm::dot(walk, walk) <= 0.0f) return false;
+  const auto* own = miner->GetComponent<engine::Collider>();
+  const glm::vec3 middle = own ? own->WorldBounds().Center() : miner->GetTransform().Position();
+  engine::RaycastHit hit;
+  return engine::Physics::Raycast(middle, glm::normalize(walk), boardReach, hit, 1u << loco->GetObject().Layer(),
+                                  false) &&
+         hit.collider == body;
 }
 
 void Train::EnterExitTrain(bool entering) {

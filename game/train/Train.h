@@ -51,7 +51,10 @@ class Train final : public SingletonBase<Train> {
   glm::vec3 blockSensorDistance{0.0f, 1.0f, 2.0f};  // probe start, locomotive-local units
   float blockSensorRadius = 0.5f;                   // units
   engine::LayerMask blockLayer;
-  engine::Ref<Interactable> trainInteractable;        // the boarding area around the cabin
+  engine::Ref<Interactable> trainInteractable;  // the boarding area around the cabin
+  // Walking into the locomotive boards it from any side: its collider this close ahead of the
+  // miner's centre along the miner's walk (units).
+  float boardReach = 0.8f;
   engine::Ref<engine::Object> playerOnboardPosition;  // the miner rides as its child
   engine::Ref<engine::Object> cabinIndicator;         // shown while idle, empty and able to move
   float locomotiveDistanceAfter = 0.5f;               // gap behind the locomotive, units
@@ -110,6 +113,7 @@ class Train final : public SingletonBase<Train> {
   void PassedSpline();
   void EnterExitTrain(bool entering);
   void PlayerEntered();
+  bool MinerWalksIntoLocomotive();
   void StartMoving();
   void SpeedUp();
   void RollBetweenZones();

@@ -32,6 +32,7 @@ void Wagon_Passengers::Reflect(engine::Visitor& v) {
   v("leftJumpPoint", leftJumpPoint);
   v("rightDisembarkPoint", rightDisembarkPoint);
   v("rightJumpPoint", rightJumpPoint);
+  v("nominator", nominator);
 }
 
 std::string Wagon_Passengers::Validate() const {
@@ -83,10 +84,13 @@ int Wagon_Passengers::Carried() const {
   return static_cast<int>(std::count_if(passengers.begin(), passengers.end(), [](auto& p) { return bool(p); }));
 }
 
+// Seated passengers face the wagon's front, each turned a little: a passenger sitting sideways or
+// backwards at a seat by the wall or an end would put its legs through it.
 void Wagon_Passengers::Seat(Passenger& p, int index) {
   engine::Transform& t = p.GetTransform();
   t.SetPosition(SeatPosition(index));
-  t.SetRotation(glm::angleAxis(glm::radians(engine::Random::Range(0.0f, 360.0f)), glm::vec3(0, 1, 0)));
+  const float turn = engine::Random::Range(-kSeatTurn, kSeatTurn);
+  t.SetRotation(GetTransform().Rotation() * glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)));
 }
 
 // ---- the exchange ----
@@ -209,6 +213,7 @@ void Wagon_Passengers::Load() {
     if (!p) continue;
     passengers.emplace_back(p);
     p->WagonIndex = k;
+    if (PlayerNominator* names = nominator.Get(); names && p->nameText) names->NameTag(*p->nameText);
     Seat(*p, k);
     p->SetSitting(true);
     p->DisableKinematic(kLoadedSettleTime);

@@ -21,6 +21,7 @@
 #include "engine/motion/Animator.h"
 #include "engine/routine/Routine.h"
 #include "game/economy/CapacityUpgradeTable.h"
+#include "game/flow/PlayerNominator.h"
 #include "game/train/TrainStation.h"
 #include "game/train/Wagon.h"
 #include "game/utils/Stack.h"
@@ -45,6 +46,7 @@ class Wagon_Passengers : public Wagon {
   static constexpr float kSeatedKinematic = 1.5f;   // seconds from "All Aboard!" to sitting still
   static constexpr float kLoadedSettleTime = 3.0f;  // seconds restored passengers may settle
   static constexpr float kLoadedJitter = 0.1f;      // world units of random shift, restored passengers
+  static constexpr float kSeatTurn = 10.0f;         // degrees either way from the wagon's front, seated
 
   engine::AssetRef<CapacityUpgradeTable> capacityTable;
   engine::TemplateRef passengerTemplate;             // recreates the carried passengers at start
@@ -56,6 +58,7 @@ class Wagon_Passengers : public Wagon {
   glm::vec3 leftJumpPoint{-2.4f, 0.6f, 0.0f};
   glm::vec3 rightDisembarkPoint{0.9f, 0.8f, 0.0f};
   glm::vec3 rightJumpPoint{2.4f, 0.6f, 0.0f};
+  engine::Ref<PlayerNominator> nominator;  // names the passengers recreated at start
 
   void Reflect(engine::Visitor& v) override;
   std::string Validate() const override;

@@ -1,6 +1,7 @@
 #include "game/utils/ObjectPool.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include <fmt/format.h>
@@ -15,8 +16,18 @@ namespace KobResources::KobUtils {
 namespace {
 const glm::quat kIdentity(1, 0, 0, 0);
 
+// The pool adds the marker after the template's own components, so a look from the back finds it
+// first; a zone's load asks for it once per block.
+PoolObjectDeactivationCaller* FindMarker(engine::Object& copy) {
+  const auto& components = copy.Components();
+  for (auto it = components.rbegin(); it != components.rend(); ++it)
+    if (auto* marker = dynamic_cast<PoolObjectDeactivationCaller*>(it->get()); marker && !marker->IsDestroyed())
+      return marker;
+  return nullptr;
+}
+
 PoolObjectDeactivationCaller& MarkerOf(engine::Object& copy) {
-  auto* marker = copy.GetComponent<PoolObjectDeactivationCaller>();
+  auto* marker = FindMarker(copy);
   return marker ? *marker : *copy.AddComponent<PoolObjectDeactivationCaller>();
 }
 }  // namespace
@@ -40,16 +51,50 @@ void ObjectPool::Awake() {
   instance = this;
   pendingParents.reserve(256);
   for (ObjectDefinition& d : objects) {
-    FreeList& list = pool[d.id];
+    pool[d.id];
     definitionsById[d.id] = &d;
     if (!d.go) continue;
     d.go.Get()->SetActive(false);  // copies are made off, so their behaviours do not start
-    for (int i = 0; i < d.qty; ++i) {
-      engine::Object* copy = MakeCopy(d, ParentFor(&d), GetTransform().Position(), kIdentity);
-      MarkerOf(*copy).listed = true;
-      list.push_back(copy);
-    }
+    fresh_[d.id].owed = d.qty;
+    MakeOwed(d, kCopiesAtStart);
   }
+  Fill(0);
+}
+
+// Up to `count` more of the kind's qty copies, listed as never handed out.
+void ObjectPool::MakeOwed(ObjectDefinition& definition, int count) {
+  Fresh& fresh = fresh_[definition.id];
+  for (; count > 0 && fresh.owed > 0; --count, --fresh.owed) {
+    engine::Object* copy = MakeCopy(definition, ParentFor(&definition), GetTransform().Position(), kIdentity);
+    MarkerOf(*copy).listed = true;
+    fresh.made.push_back(copy);
+  }
+}
+
+// Makes up to `budget` copies still owed, kinds in definition order, and moves past the kinds done.
+void ObjectPool::Fill(int budget) {
+  for (; filling_ < objects.size(); ++filling_) {
+    ObjectDefinition& d = objects[filling_];
+    auto it = fresh_.find(d.id);
+    if (it == fresh_.end() || it->second.owed == 0) continue;
+    const int make = std::min(budget, it->second.owed);
+    MakeOwed(d, make);
+    budget -= make;
+    if (it->second.owed > 0) return;
+  }
+}
+
+// The oldest copy never handed out: one made already, else one of those still to make.
+engine::Object* ObjectPool::TakeFresh(ObjectDefinition& definition) {
+  auto it = fresh_.find(definition.id);
+  if (it == fresh_.end()) return nullptr;
+  Fresh& fresh = it->second;
+  while (!fresh.made.empty() && !fresh.made.front()) fresh.made.pop_front();
+  if (fresh.made.empty()) MakeOwed(definition, 1);
+  if (fresh.made.empty()) return nullptr;
+  engine::Object* copy = fresh.made.front().Get();
+  fresh.made.pop_front();
+  return copy;
 }
 
 void ObjectPool::OnDestroy() {
@@ -89,20 +134,24 @@ engine::Object* ObjectPool::HandOut(std::string_view name, const glm::vec3& posi
     return nullptr;
   }
   FreeList& list = it->second;
+  auto def = definitionsById.find(name);
+  ObjectDefinition* definition = def == definitionsById.end() ? nullptr : def->second;
   // Copies destroyed by someone else while free read as null: skip them.
   while (!list.empty() && !list.front()) list.pop_front();
-  if (list.empty()) {
-    auto def = definitionsById.find(name);
-    if (def == definitionsById.end() || !def->second->go) {
+  engine::Object* copy = definition ? TakeFresh(*definition) : nullptr;
+  if (!copy && list.empty()) {
+    if (!definition || !definition->go) {
       engine::Log::Error("[ObjectPool] No free {} and no definition to make one from", name);
       return nullptr;
     }
-    def->second->instantiations++;
-    def->second->go.Get()->SetActive(false);
-    return MakeCopy(*def->second, nullptr, position, rotation);
+    definition->instantiations++;
+    definition->go.Get()->SetActive(false);
+    return MakeCopy(*definition, nullptr, position, rotation);
   }
-  engine::Object* copy = list.front().Get();
-  list.pop_front();
+  if (!copy) {
+    copy = list.front().Get();
+    list.pop_front();
+  }
   MarkerOf(*copy).listed = false;
   copy->GetTransform().SetPositionAndRotation(position, rotation);
   return copy;
@@ -117,7 +166,7 @@ void ObjectPool::PoolObject(engine::Object& go) {
 
 void ObjectPool::TakeBack(engine::Object& go) {
   SetParentAfterMiliseconds(go);
-  auto* marker = go.GetComponent<PoolObjectDeactivationCaller>();
+  auto* marker = FindMarker(go);
   FreeList& list = pool[go.Name()];
   if (marker) {
     if (marker->listed) return;
@@ -144,6 +193,7 @@ void ObjectPool::Update() {
   }
   if (done > 0)
     pendingParents.erase(pendingParents.begin(), pendingParents.begin() + static_cast<std::ptrdiff_t>(done));
+  Fill(kCopiesPerFrame);
   if (now >= nextReport) ReportSizes();
 }
 
@@ -151,6 +201,7 @@ void ObjectPool::Update() {
 // handed out, which is what a leak looks like from here.
 void ObjectPool::ReportSizes() {
   while (nextReport <= engine::Time::time()) nextReport += kReportInterval;
+  Fill(std::numeric_limits<int>::max());  // the world's object count includes every copy
   std::size_t made = 0, free = 0, onDemand = 0;
   for (const ObjectDefinition& d : objects) {
     made += static_cast<std::size_t>(d.qty + d.instantiations);
@@ -182,7 +233,14 @@ std::size_t ObjectPool::FreeCount(std::string_view name) const {
   auto it = pool.find(name);
   if (it == pool.end()) return 0;
   std::size_t n = 0;
-  for (std::size_t i = 0; i < it->second.size(); ++i) n += it->second[i] ? 1 : 0;
+  const auto count = [&n](const FreeList& list) {
+    for (std::size_t i = 0; i < list.size(); ++i) n += list[i] ? 1 : 0;
+  };
+  count(it->second);
+  if (auto f = fresh_.find(name); f != fresh_.end()) {
+    count(f->second.made);
+    n += static_cast<std::size_t>(f->second.owed);
+  }
   return n;
 }
 

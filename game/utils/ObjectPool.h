@@ -1,11 +1,14 @@
 #pragma once
 // Ready-made, switched-off copies of frequently spawned objects, by id. Steady play creates no
-// objects: copies are made when the pool starts (qty per kind), handed out oldest first, and come
-// back by being switched off. Copies carry their kind's id as their name, which is how a returned
-// copy finds its list. The per-kind count of copies made on demand is logged when the pool ends,
-// to tune qty. Every kReportInterval of game time the pool logs one "[Pool]" line of its totals
-// (copies handed out, copies free, copies made on demand) and the world's live objects, so a long
-// run shows whether anything piles up.
+// objects: qty copies per kind are made as the pool starts, handed out oldest first, and come
+// back by being switched off. The pool makes at most kCopiesAtStart of a kind when it wakes and
+// the rest kCopiesPerFrame at a time over the next frames, so a scene starts without waiting for
+// thousands of copies; a copy asked for before its turn is made there and then. Which copy is
+// handed out, the counts and the log lines are those of a pool that made every copy at once: the
+// copies still to make count as free and come before any returned copy. Copies carry their kind's id as their name,
+// which is how a returned copy finds its list. The per-kind count of copies made on demand is logged when the pool
+// ends, to tune qty. Every kReportInterval of game time the pool logs one "[Pool]" line of its totals (copies handed
+// out, copies free, copies made on demand) and the world's live objects, so a long run shows whether anything piles up.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -41,6 +44,8 @@ class ObjectPool : public engine::Behaviour {
     }
   };
 
+  static constexpr int kCopiesAtStart = 32;        // per kind, when the pool wakes
+  static constexpr int kCopiesPerFrame = 128;      // of all kinds together, in definition order, after that
   static constexpr float kReparentDelay = 0.1f;    // seconds of game time
   static constexpr float kReportInterval = 60.0f;  // seconds of game time between "[Pool]" lines
   // Copies made at start per kind: enough for any screen, and a typo cannot stall the start.
@@ -64,7 +69,10 @@ class ObjectPool : public engine::Behaviour {
   // Switches go off and lists it as free. Switching a copy off does this by itself.
   static void PoolObject(engine::Object& go);
 
+  // Free copies of the kind, those still to make included.
   std::size_t FreeCount(std::string_view name) const;
+  // True once every kind has its qty copies made.
+  bool Filled() const { return filling_ == objects.size(); }
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
@@ -86,7 +94,16 @@ class ObjectPool : public engine::Behaviour {
     std::size_t head_ = 0, count_ = 0;
   };
 
+  // The copies of a kind never handed out yet, and how many of its qty are still to make.
+  struct Fresh {
+    FreeList made;
+    int owed = 0;
+  };
+
   engine::Object* HandOut(std::string_view name, const glm::vec3& position, const glm::quat& rotation);
+  engine::Object* TakeFresh(ObjectDefinition& definition);
+  void MakeOwed(ObjectDefinition& definition, int count);
+  void Fill(int budget);
   engine::Object* MakeCopy(ObjectDefinition& definition, engine::Object* parent, const glm::vec3& position,
                            const glm::quat& rotation);
   engine::Object* ParentFor(const ObjectDefinition* definition);
@@ -104,6 +121,8 @@ class ObjectPool : public engine::Behaviour {
   static inline engine::Ref<ObjectPool> instance;
   std::map<std::string, FreeList, std::less<>> pool;
   std::map<std::string, ObjectDefinition*, std::less<>> definitionsById;
+  std::map<std::string, Fresh, std::less<>> fresh_;
+  std::size_t filling_ = 0;                   // the first definition with copies still to make
   std::vector<PendingParent> pendingParents;  // in order of due time
   double nextReport = kReportInterval;        // game time of the next "[Pool]" line
 };

@@ -1,6 +1,7 @@
 // The program's analytics end to end: a bot run leaves the milestones in the JSON lines file in
 // order, each with the play time it came at, a second run adds no once-only event and goes on with
 // the play time, the report counts them and says when in play each came, and "off" keeps nothing.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "AnalyticsLines.h"
 #include "Process.h"
+#include "engine/store/StoreTestSupport.h"
 
 namespace {
 
@@ -58,8 +60,8 @@ TEST(AnalyticsTest, ABotRunRecordsTheMilestonesInOrderAndTheReportCountsThem) {
     EXPECT_EQ(Row(report.output, "first launch"), "first launch 1 1 0.0") << report.output;
     EXPECT_EQ(Row(report.output, "game started"), "game started 1 2 4.0") << "the first of the two";
     EXPECT_EQ(Row(report.output, "first input"), "first input 1 1 4.0");
-    EXPECT_EQ(Row(report.output, "first iron"), "first iron 1 1 5.9");
-    EXPECT_EQ(Row(report.output, "first rail segment"), "first rail segment 1 1 37.0");
+    EXPECT_EQ(Row(report.output, "first iron"), fmt::format("first iron 1 1 {:.1f}", play[7]));
+    EXPECT_EQ(Row(report.output, "first rail segment"), fmt::format("first rail segment 1 1 {:.1f}", play[8]));
     EXPECT_EQ(Row(report.output, "zone reached Zone01"), "zone reached Zone01 1 1 4.0");
     EXPECT_EQ(Row(report.output, "station"), "station 0 0 -");
     EXPECT_EQ(Row(report.output, "play time reports (s)"), "play time reports (s) 1 1 60.0 largest 60.0159");
@@ -82,6 +84,32 @@ TEST(AnalyticsTest, TheGameStartsBeforeItsFirstZoneIsEnteredAtAnyFrameLength) {
     EXPECT_EQ(names, (std::vector<std::string>{"FirstTimeGameLaunched", "Initializing GameManager",
                                                "ReachedNewZone : Zone01"}));
   }
+}
+
+// Another program holds the queue locked for a whole run: its events, the play-time report among
+// them, were never delivered and the run said nothing. They are kept beside the queue, the run
+// says so and ends with status 3, and the next start delivers them.
+TEST(AnalyticsTest, AQueueLockedForAWholeRunKeepsItsEventsForTheNextStart) {
+  e2e::TempDir dir("orvane_e2e_analytics_locked");
+  const std::string save = dir / "save.db", lines = dir / "save.analytics.jsonl";
+  const std::string held = dir / "save.analytics.held.db";
+  ASSERT_EQ(e2e::Run("--headless --scene Demo --frames 2 --save " + save).status, 0);  // makes the queue
+  {
+    store_test::RawDatabase other(dir / "save.analytics.db");
+    other.Exec("BEGIN IMMEDIATE");
+    auto locked = e2e::Run("--headless --scene Game --seconds 61 --save " + save);
+    EXPECT_EQ(locked.status, 3) << locked.output;
+    EXPECT_NE(locked.output.find("analytics event(s) not queued"), std::string::npos) << locked.output;
+    EXPECT_NE(locked.output.find("kept in " + held + " for the next start"), std::string::npos) << locked.output;
+    EXPECT_TRUE(e2e::EventNames(lines).empty());
+    other.Exec("ROLLBACK");
+  }
+  auto next = e2e::Run("--headless --scene Game --frames 2 --save " + save);
+  EXPECT_EQ(next.status, 0) << next.output;
+  const auto names = e2e::EventNames(lines);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "FirstTimeGameLaunched"), 1) << next.output;
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Playtime Reached : 60.01592"), 1) << next.output;
+  EXPECT_FALSE(fs::exists(held));
 }
 
 TEST(AnalyticsTest, OffKeepsNothingAndAChosenFileTakesTheLines) {

@@ -75,6 +75,29 @@ TEST(AppTest, NumbersOutsideAFlagsRangeAreRefusedWithTheRange) {
   EXPECT_EQ(e2e::Run("--headless --save :memory: --seconds 0 --frame-dt 1 --time-scale 100").status, 0);
 }
 
+// An empty text is no path or name: taken as one, "--save ''" played on the player's own save and
+// "--record ''" recorded nothing, without a word.
+TEST(AppTest, EmptyValuesAreRefusedRatherThanTakenForTheDefault) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--save ''", "--save: expected a value, got an empty text"},
+      {"--save=", "--save: expected a value"},
+      {"--record ''", "--record: expected a value"},
+      {"--scene ''", "--scene: expected a value"},
+      {"--content ''", "--content: expected a value"},
+      {"--input ''", "--input: expected a value"},
+      {"--analytics ''", "--analytics: expected a value"},
+      {"--analytics-report ''", "--analytics-report: expected a value"},
+      {"--screenshot ''", "--screenshot: expected a value"},
+      {"--screenshot-every 5 ''", "--screenshot-every: expected a value"},
+  };
+  for (auto [args, expected] : cases) {
+    auto r = e2e::Run(std::string("--headless --frames 1 ") + args);
+    EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
+    EXPECT_NE(r.output.find(expected), std::string::npos) << args << "\n" << r.output;
+    EXPECT_EQ(r.output.find("frames,"), std::string::npos) << args << ": no game was played\n" << r.output;
+  }
+}
+
 TEST(AppTest, HelpAndVersionExitZero) {
   EXPECT_EQ(e2e::Run("--help").status, 0);
   auto v = e2e::Run("--version");
@@ -92,6 +115,28 @@ TEST(AppTest, SavePathThatCannotBeUsedIsAClearErrorWithStatusTwo) {
     auto r = e2e::Run(std::string("--headless --frames 1 --save ") + save);
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find(expected), std::string::npos) << r.output;
+  }
+}
+
+// SQLite takes full paths of at most 504 characters (its limit of 512 less "-journal") and said "No
+// such file or directory" of a longer one. The queue's name beside the save is 10 characters
+// longer, so a save may fit while its queue does not.
+TEST(AppTest, APathTooLongForSqliteIsRefusedAsTooLong) {
+  TempDir dir("orvane_long_path");
+  fs::path folder = dir.path;
+  while (folder.string().size() < 400) folder /= std::string(60, 'f');
+  fs::create_directories(folder);
+  const std::pair<std::size_t, const char*> cases[] = {
+      {505, "Cannot create a store at"},
+      {500, "Cannot create an analytics queue at"},
+  };
+  for (auto [length, expected] : cases) {
+    const std::string save = (folder / std::string(length - folder.string().size() - 4, 's')).string() + ".db";
+    ASSERT_EQ(save.size(), length);
+    auto r = e2e::Run("--headless --scene Demo --frames 1 --save " + save);
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find(expected), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("the path is too long"), std::string::npos) << r.output;
   }
 }
 
@@ -243,6 +288,29 @@ TEST(AppTest, ContentFaultsAreReportedByValidateAndARunAlike) {
     EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(save));
   }
+}
+
+// A content file that is there but cannot be read, met while the game runs (out of file
+// descriptors, an I/O error), once left a terrain "loaded with no blocks" or a clip silent and the
+// run went on to status 0, saving a game played without it. Here the scene the splash hands over
+// to, which is checked only as it loads, names a picture that reads as an I/O error.
+TEST(AppTest, AContentFileThatCannotBeReadStopsTheRunWithStatusOne) {
+  TempDir dir("orvane_unreadable");
+  const fs::path content = dir.path / "content";
+  fs::copy(e2e::Content(), content, fs::copy_options::recursive);
+  fs::create_symlink("/proc/self/mem", content / "terrains/Unreadable.png");
+  e2e::WriteFile((content / "scenes/Late.json").string(), R"({"objects": [{"name": "Field", "components": [
+      {"type": "MiningTerrain", "diagram": "terrains/Unreadable.png", "blockTable": "tables/Blocks.json"}]}]})");
+  e2e::WriteFile((content / "scenes/build.json").string(), R"({"scenes": ["scenes/Splash.json", "scenes/Late.json"]})");
+  auto r =
+      e2e::Run("--headless --scene Splash --frames 900 --content " + content.string() + " --save " + (dir / "save.db"));
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("orvane: cannot read content: " + (content / "terrains/Unreadable.png").string() +
+                          ": Input/output error"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("the save keeps what it held before"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("900 frames"), std::string::npos) << "stopped at once\n" << r.output;
 }
 
 TEST(AppTest, AnInputScriptWithANumberBeyondADoubleIsRefusedWithStatusTwo) {

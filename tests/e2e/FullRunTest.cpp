@@ -1,10 +1,14 @@
 // The whole game as a first run plays it: from the splash on a fresh save, the bot through every zone
 // of the content to the "coming soon" sign, then the save read back: every zone's rail complete, the
 // last zone the one the sign stands in, upgrades bought, the tutorial over, and the analytics file
-// holding a station for every zone and the end of the content. The run stops at 1,600 game seconds,
-// with room to spare past where seed 4 reaches the sign (the game time of the README's
-// bench_game_flow_full_run row, which starts in the game scene rather than the splash).
+// holding a station for every zone and the end of the content. The run is ended (SIGTERM, which
+// flushes the save and the analytics as a quit does) once the bot says it rode to the end of the
+// line, and at 1,600 game seconds at the latest, with room to spare past where seed 4 reaches the
+// sign (the game time of the README's bench_game_flow_full_run row, which starts in the game scene
+// rather than the splash).
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <algorithm>
 #include <string>
@@ -25,10 +29,16 @@ bool Has(const std::vector<std::string>& names, const std::string& name) {
 TEST(FullRunTest, AFreshRunFromTheSplashReachesTheSignWithEveryRailBuiltAndEverythingSaved) {
   e2e::TempDir dir("orvane_e2e_full_run");
   const std::string save = dir / "save.db";
-  const e2e::Result run =
-      e2e::Run("--headless --autoplay --seed 4 --time-scale 4 --seconds 1600 --log-level info --save " + save);
+  constexpr const char* kEnd = "[AutoplayBot] Rode to the end of the line";
+  bool ended = false;
+  const e2e::Result run = e2e::RunArgs({"--headless", "--autoplay", "--seed", "4", "--time-scale", "4", "--seconds",
+                                        "1600", "--log-level", "info", "--save", save},
+                                       [&](pid_t pid, const std::string& output) {
+                                         if (!ended && output.find(kEnd) != std::string::npos)
+                                           ended = kill(pid, SIGTERM) == 0;
+                                       });
   ASSERT_EQ(run.status, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
-  EXPECT_NE(run.output.find("[AutoplayBot] Rode to the end of the line"), std::string::npos);
+  EXPECT_NE(run.output.find(kEnd), std::string::npos);
   EXPECT_EQ(("\n" + run.output).find("\nerror"), std::string::npos) << "an error line in the log";
   // The tutorial's "All aboard!" is followed: the first ride comes while the first rail is still
   // being paid, not once all of it is.

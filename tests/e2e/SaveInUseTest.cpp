@@ -1,8 +1,10 @@
-// The program with a save that another program holds locked, at start and in the middle of a run.
+// The program with a save that another program holds locked, at start and in the middle of a run,
+// or deletes while the game runs.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "Process.h"
@@ -55,6 +57,27 @@ TEST(SaveInUseTest, ALockTakenDuringTheRunEndsItWithUnsavedChangesAndANonZeroSta
   ASSERT_TRUE(locked) << output;
   EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 3) << raw << "\n" << output;
   EXPECT_NE(output.find("change(s) could not be saved to " + save), std::string::npos) << output;
+}
+
+// Deleted while the game runs, the save took every later commit with it: the run ended with status
+// 0 and no save at all. The game writes its whole state to a new file there and says so.
+TEST(SaveInUseTest, ASaveDeletedDuringTheRunIsWrittenAgainInFull) {
+  TempDir dir("orvane_deleted_save");
+  const std::string save = dir / "save.db";
+  ASSERT_EQ(e2e::Run("--headless --scene Demo --frames 2 --save " + save).status, 0);  // DemoRuns 1
+  bool deleted = false;
+  const e2e::Result r = e2e::RunArgs({"--headless", "--scene", "Demo", "--frames", "600", "--save", save},
+                                     [&](pid_t, const std::string& output) {
+                                       if (deleted || output.find("Scene 'Demo' loaded") == std::string::npos) return;
+                                       for (const char* suffix : {"", "-wal", "-shm"})
+                                         std::filesystem::remove(save + suffix);
+                                       deleted = true;
+                                     });
+  ASSERT_TRUE(deleted) << r.output;
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("'" + save + "' was deleted while the game ran; writing all"), std::string::npos) << r.output;
+  ASSERT_TRUE(std::filesystem::exists(save));
+  EXPECT_EQ(RawDatabase(save).QueryText("SELECT value FROM kv WHERE key = 'DemoRuns'"), "2") << r.output;
 }
 
 }  // namespace

@@ -250,6 +250,41 @@ TEST(AnalyticsServiceTest, UndeliveredEventsWaitInTheQueueForTheNextRunOrTheNext
   EXPECT_EQ(delivered->Names(), (std::vector<std::string>{"kept 1", "kept 2", "new"}));
 }
 
+// Another program holds the queue locked for a whole run: its events (a once-only one among them)
+// are kept beside the queue and reach the sink at the first start that can queue them, after those
+// of a run that found the queue still locked, in the order recorded, each once.
+TEST(AnalyticsServiceTest, EventsTheQueueRefusedToTheEndAreKeptForTheNextStart) {
+  analytics_test::TempDir dir;
+  const std::string queue = dir.File("save.analytics.db"), held = dir.File("save.analytics.held.db");
+  { ProgramRun(dir).Analytics().Design("before"); }  // makes the queue
+  store_test::RawDatabase other(queue);
+  other.Exec("BEGIN IMMEDIATE");
+  for (const char* name : {"locked 1", "locked 2"}) {
+    ProgramRun run(dir);
+    run.LaunchOnce();
+    run.Analytics().Design(name);
+    run.world.Step();
+    const engine::AnalyticsLeftover left = run.Analytics().Finish();
+    EXPECT_EQ(left.queued, 0u);
+    EXPECT_EQ(left.lost, 0u);
+    EXPECT_EQ(left.heldPath, held);
+    EXPECT_NE(left.why.find("locked"), std::string::npos) << left.why;
+  }
+  EXPECT_TRUE(fs::exists(held));
+  other.Exec("ROLLBACK");
+  {
+    ProgramRun run(dir);
+    run.LaunchOnce();  // the marker was saved with the first locked run
+    run.Analytics().Design("after");
+    EXPECT_EQ(run.Analytics().Finish().Undelivered(), 0u);
+  }
+  EXPECT_FALSE(fs::exists(held));
+  const auto events = Events(dir.File("events.jsonl"));
+  const std::vector<std::string> names{"before", "FirstTimeGameLaunched", "locked 1", "locked 2", "after"};
+  ASSERT_EQ(Names(dir.File("events.jsonl")), names);
+  for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i]["seq"], i + 1);
+}
+
 TEST(AnalyticsServiceTest, AFileThatIsNotAQueueIsKeptAsideAndAFreshQueueStarts) {
   analytics_test::TempDir dir;
   std::ofstream(dir.File("save.analytics.db")) << "not a database at all, just some text that is long enough";

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/app/EngineWorld.h"
 #include "engine/core/ComponentRegistry.h"
@@ -121,6 +123,35 @@ TEST_F(ContentReloaderTest, ABrokenChangeIsShownAndTheGameGoesOnUntilItIsMended)
   Play(1.1);
   EXPECT_EQ(SpeedReader::seen, (std::vector<float>{1.0f, 3.0f}));
   EXPECT_EQ(Overlay(), nullptr) << "a good change takes the errors away";
+}
+
+// A tool making and removing files and folders while the game looks at its content: the walks see
+// files and folders go between listing and reading them. None of it may stop the game, and once the
+// content holds still it is looked at again and loads.
+TEST_F(ContentReloaderTest, FilesMadeAndRemovedWhileTheContentIsReadNeverStopTheGame) {
+  std::atomic<bool> churning = true;
+  std::thread churn([this, &churning] {
+    std::error_code ec;
+    for (int i = 0; churning; ++i) {
+      const fs::path folder = dir_ / "tables" / ("d" + std::to_string(i % 4));
+      fs::create_directories(folder, ec);
+      std::ofstream(folder / "Extra.json") << R"({"type": "SpeedTable", "speed": 9})";
+      std::ofstream(dir_ / "tables" / ("T" + std::to_string(i % 5) + ".json")) << R"({"type": "SpeedTable"})";
+      fs::remove_all(dir_ / "tables" / ("d" + std::to_string((i + 2) % 4)), ec);
+      fs::remove(dir_ / "tables" / ("T" + std::to_string((i + 3) % 5) + ".json"), ec);
+    }
+    for (int i = 0; i < 5; ++i) fs::remove_all(dir_ / "tables" / ("d" + std::to_string(i)), ec);
+    for (int i = 0; i < 5; ++i) fs::remove(dir_ / "tables" / ("T" + std::to_string(i) + ".json"), ec);
+  });
+  Play(0.5);
+  WriteTable(R"({"type": "SpeedTable", "speed": 4})");
+  Play(20.0);
+  churning = false;
+  churn.join();
+  Play(2.2);
+  EXPECT_GE(reloader_->Reloads(), 1);
+  EXPECT_EQ(SpeedReader::seen.back(), 4.0f) << "the last look, after the churn, loaded the scene again";
+  EXPECT_EQ(Overlay(), nullptr) << "no error is left from files that were gone when they were read";
 }
 
 }  // namespace

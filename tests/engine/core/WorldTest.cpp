@@ -1,5 +1,6 @@
 // The world's subsystems: stepped phase by phase in the order they were added, told once of each
-// behaviour that stops, and found, never made, by a lookup; its count of live objects.
+// behaviour that stops, and found, never made, by a lookup; its count of live objects; its end for
+// a program that exits next.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -135,6 +136,66 @@ TEST_F(WorldTest, TheLiveObjectCountFollowsEveryChangeToTheHierarchy) {
     EXPECT_EQ(world.LiveObjectCount(), WalkedObjects(world)) << "after " << what;
   }
   EXPECT_EQ(world.LiveObjectCount(), 1u);  // a alone
+}
+
+// Writes its hooks into the log by label; counts the copies freed.
+int gFreed = 0;
+struct Noted : Behaviour {
+  ORVANE_COMPONENT(Noted)
+ public:
+  ~Noted() override { ++gFreed; }
+  void OnDisable() override { gLog.push_back(GetObject().Name() + " disable"); }
+  void OnDestroy() override {
+    gLog.push_back(GetObject().Name() + " destroy");
+    if (Object* next = World::Current().Find("b")) World::Current().Destroy(next);  // a hook may destroy more
+  }
+};
+
+// Two scenes, a persistent tree, an object switched off and one never woken.
+void Populate(World& world) {
+  world.Scenes().CreateScene("one");
+  world.CreateObject("a")->AddComponent<Noted>();
+  Object* b = world.CreateObject("b");
+  b->AddComponent<Noted>();
+  world.CreateObject("b child", b)->AddComponent<Noted>();
+  Object* off = world.CreateObject("off");
+  off->AddComponent<Noted>();
+  off->SetActive(false);
+  world.Scenes().CreateScene("two");
+  world.Scenes().DontDestroyOnLoad(*world.CreateObject("kept"));
+  world.Find("kept")->AddComponent<Noted>();
+  Object* asleep = world.CreateObject("asleep");
+  asleep->SetActive(false);
+  world.CreateObject("asleep child", asleep)->AddComponent<Noted>();
+}
+
+struct Gone : Subsystem {
+  explicit Gone(World&) {}
+  ~Gone() override { gLog.push_back("subsystem closed"); }
+};
+
+TEST(WorldEnd, EndingForExitRunsEveryHookOfATeardownAndClosesTheSubsystemsButFreesNoObject) {
+  std::vector<std::string> tornDown;
+  {
+    World world;
+    world.AddSubsystem<First>();
+    world.AddSubsystem<Gone>();
+    Populate(world);
+    gLog.clear();
+  }
+  tornDown = std::exchange(gLog, {});
+  gFreed = 0;
+  // Left for the process's exit, as the program leaves it; reachable from here to the end.
+  static World* const ended = new World;
+  ended->AddSubsystem<First>();
+  ended->AddSubsystem<Gone>();
+  Populate(*ended);
+  gLog.clear();
+  ended->EndForExit();
+  EXPECT_EQ(gLog, tornDown);
+  EXPECT_EQ(gLog.back(), "subsystem closed");
+  EXPECT_EQ(gFreed, 0);
+  EXPECT_FALSE(World::HasCurrent());
 }
 
 }  // namespace

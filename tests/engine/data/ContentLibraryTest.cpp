@@ -195,6 +195,9 @@ TEST_F(ContentTest, BadInputNamesFileAndJsonPath) {
       {R"({"objects": [{"components": [{"type": "Probe", "mask": 8589934592}]}]})",
        "objects[0].components[0].mask: expected a list of layer names or a mask from 0 to 4294967295"},
       {R"({"objects": [{"components": [{"type": "Probe", "mask": -1}]}]})", "objects[0].components[0].mask"},
+      // Read as the last of the two, the first speed would be lost without a word.
+      {R"({"objects": [{"components": [{"type": "Probe", "speed": 2, "speed": 3}]}]})",
+       "scenes/T.json: $.objects[0].components[0]: the key \"speed\" is given twice"},
       {R"({"objects": [{"scale": 0}]})", "objects[0].scale: expected a non-zero scale"},
       {R"({"objects": [{"children": [{"scale": [1, 0, 1]}]}]})", "objects[0].children[0].scale: expected a non-zero"},
       {R"({"objects": [{"scale": 1e39}]})", "objects[0].scale: expected a number from"},
@@ -235,6 +238,32 @@ TEST_F(ContentTest, ValidateReportsEveryErrorAcrossFiles) {
   EXPECT_NE(all.find("templates/Bad.json: $.bogus: unknown field"), std::string::npos) << all;
   EXPECT_NE(all.find("tables/Empty.json: $: a table needs at least one level"), std::string::npos) << all;
   EXPECT_NE(all.find("no file 'scenes/Gone.json'"), std::string::npos) << all;
+}
+
+// A broken template or table that other files name (a zone's next zone, a scene's list) is one fault:
+// each of its errors is listed once however often it is asked for.
+TEST_F(ContentTest, AFileThatFailedToLoadIsReportedOnceHoweverOftenItIsNamed) {
+  Write("scenes/build.json", R"({"scenes": ["scenes/Uses.json"]})");
+  Write("templates/Broken.json", R"({"name": "B", "components": [{"type": "Probe", "count": 1.5}]})");
+  Write("tables/Broken.json", R"({"type": "Table", "levels": []})");
+  Write("templates/A.json", R"({"components": [{"type": "Probe", "spawn": "templates/Broken.json"}]})");
+  Write("templates/B.json", R"({"components": [{"type": "Probe", "spawn": "templates/A.json",
+                                                "table": "tables/Broken.json"}]})");
+  Write("scenes/Uses.json", R"({"objects": [{"template": "templates/Broken.json"},
+      {"components": [{"type": "Probe", "spawn": "templates/B.json", "table": "tables/Broken.json"}]}]})");
+  ContentLibrary lib(dir.string());
+  std::vector<std::string> errors;
+  EXPECT_FALSE(lib.ValidateAll(errors));
+  std::string all;
+  for (auto& e : errors) all += e + "\n";
+  ASSERT_EQ(errors.size(), 2u) << all;
+  EXPECT_NE(errors[0].find("templates/Broken.json: $.components[0].count"), std::string::npos) << all;
+  EXPECT_NE(errors[1].find("tables/Broken.json: $: a table needs at least one level"), std::string::npos) << all;
+  // Asked for again on a list of its own, it still fails with its errors.
+  std::vector<std::string> again;
+  EXPECT_EQ(lib.GetTemplate("templates/A.json", again), nullptr);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0], errors[0]);
 }
 
 // The reader refuses these while parsing, before any loader code walks the tree.

@@ -167,6 +167,13 @@ const BadScript kBadScripts[] = {
     {"ZeroDelta", R"({"frameDeltas": [0.016, 0], "entries": []})", "header: \"frameDeltas\"", "above 0"},
     {"DeltasNotAList", R"({"frameDeltas": 0.016, "entries": []})", "header: \"frameDeltas\"", "a list"},
     {"TimeScaleTooBig", R"({"timeScale": 1000, "entries": []})", "header: \"timeScale\"", "0 to 100"},
+    // A reader that keeps the last of two keys would play the entry at 2 s without a word.
+    {"TwoTimesInAnEntry", R"([{"at": 0, "key": "A"}, {"at": 1, "key": "B", "at": 2}])", "entry 1",
+     "\"at\" is given twice"},
+    {"TwoActionsOfOneKind", R"({"entries": [{"frame": 1, "key": "A", "key": "B"}]})", "entry 0",
+     "\"key\" is given twice"},
+    {"TwoEntryLists", R"({"entries": [{"frame": 1, "key": "A"}], "entries": []})", "header",
+     "\"entries\" is given twice"},
 };
 
 INSTANTIATE_TEST_SUITE_P(All, InputScriptErrors, ::testing::ValuesIn(kBadScripts),

@@ -257,6 +257,16 @@ TEST_F(TweenTest, DesignerCurveShapesProgress) {
   EXPECT_EQ(Pos(), glm::vec3(4, 0, 0));
 }
 
+TEST_F(TweenTest, AnEaseGivenToARunningTweenReplacesItsCurve) {
+  const engine::AnimationCurve hold({{0, 0, 0, 0}, {1, 0, 0, 0}});  // never leaves the start
+  const engine::TweenHandle move = Tweens::LocalMove(*box, {4, 0, 0}, 1.0f).Ease(hold);
+  Run(4);
+  EXPECT_EQ(Pos(), glm::vec3(0));
+  move.Ease(Ease::Linear);
+  Run(1);
+  ExpectNear(Pos(), {1, 0, 0});  // a quarter of the way after five of twenty frames
+}
+
 TEST_F(TweenTest, LookAtTurnsForwardAlongTheDirection) {
   const glm::vec3 dir = glm::normalize(glm::vec3(1, 0, -1));
   Tweens::LookAt(*box, dir, 0.2f);

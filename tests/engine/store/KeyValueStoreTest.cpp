@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <thread>
@@ -245,6 +246,76 @@ TEST_F(KeyValueStoreTest, AFailedCommitLogsOnceKeepsTheKeysDirtyAndRetries) {
   EXPECT_EQ(file.Row("a"), "int:4");
   EXPECT_EQ(file.Row("b"), "int:3");
   EXPECT_EQ(errors.Lines().size(), 1u);
+}
+
+// The save deleted, or another file moved onto its path, while the game has it open: SQLite goes
+// on writing to the file no name leads to, and everything is lost when the game closes it. The
+// next commit writes the whole store to a new file at the path; a file found there is kept.
+TEST_F(KeyValueStoreTest, ASaveDeletedOrReplacedWhileOpenIsWrittenAnewInFull) {
+  struct Case {
+    const char* name;
+    void (*change)(const std::string& path);
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"deleted with its log",
+       [](const std::string& path) {
+         for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+       },
+       "was deleted while the game ran"},
+      {"deleted, its log left", [](const std::string& path) { std::filesystem::remove(path); },
+       "was deleted while the game ran"},
+      {"replaced",
+       [](const std::string& path) {
+         store_test::WriteBytes(path + ".other", "someone else's file");
+         std::filesystem::rename(path + ".other", path);
+       },
+       "was replaced (the file found there is kept as"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.File("save.db");
+    std::string error;
+    auto store = KeyValueStore::Open(path, error);
+    ASSERT_NE(store, nullptr) << error;
+    store->SetInt("coins", 40);
+    store->SetString("zone", "Zone02");
+    ASSERT_TRUE(store->Flush());
+    c.change(path);
+    LogRecorder warnings(LogLevel::Warning);
+    store->SetInt("coins", 41);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(warnings.CountContaining(c.warning), 1) << c.name;
+    store.reset();
+    RawDatabase file(path);
+    EXPECT_EQ(file.Row("coins"), "int:41");
+    EXPECT_EQ(file.Row("zone"), "text:Zone02") << "keys committed before the file went are in the new one";
+    EXPECT_EQ(file.QueryText("PRAGMA integrity_check"), "ok");
+    const auto kept = dir.FilesStartingWith("save.db.broken-");
+    const bool replaced = std::string(c.name) == "replaced";
+    ASSERT_EQ(kept.size(), replaced ? 1u : 0u);
+    if (replaced) {
+      EXPECT_EQ(store_test::ReadBytes(kept[0]), "someone else's file");
+    }
+  }
+}
+
+// A run that stops on content it could not read: what it did since the last commit stays out of the
+// file, even when the store closes.
+TEST_F(KeyValueStoreTest, AnAbandonedStoreWritesNothingMore) {
+  auto store = OpenStore();
+  store->SetInt("coins", 40);
+  ASSERT_TRUE(store->Flush());
+  store->SetInt("coins", 41);
+  store->SetString("zone", "Zone02");
+  store->Abandon();
+  EXPECT_FALSE(store->Flush());
+  EXPECT_EQ(store->GetInt("coins"), 41) << "memory is still the truth for the rest of the run";
+  store.reset();
+  RawDatabase file(path_);
+  EXPECT_EQ(file.Row("coins"), "int:40");
+  EXPECT_EQ(file.Row("zone"), std::nullopt);
 }
 
 TEST_F(KeyValueStoreTest, AFailedDeleteAllIsRetriedBeforeLaterWrites) {

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/train/TrainFixture.h"
+
 namespace {
 
 using Orvane::AutoplayRider;
@@ -99,6 +101,31 @@ TEST(AutoplayRider, TheWayRoundAStandingTrainCrossesTheRailPastItsEndAtEitherSpe
   for (const Case& c : cases)
     for (const float step : {0.1f, 0.4f})
       EXPECT_TRUE(WalksRoundTheTrain(c.from, c.goal, step)) << c.name << ", steps of " << step;
+}
+
+// Walking round the standing train to a goal across the rail: the way leads along the train to
+// its nearer end and across the rail there. Level with the end, the straight way to a goal a
+// little further along still meets the train; the way must then cross, not aim at the end's
+// point on the player's side again, which held the player there stepping to and fro.
+TEST(AutoplayRider, WalkingRoundTheTrainCrossesTheRailPastItsEndAndReachesTheOtherSide) {
+  train_test::TrainWorld w;  // a straight rail up +z; the train's cars stand from 35.5 to 40
+  ASSERT_TRUE(w.loaded);
+  w.SaveFrontier("A", 5);
+  w.Enter(w.zoneA());
+  w.Frame();
+  w.train().SetTrainPosition(40.0f);
+  const AutoplayRider rider;
+  const glm::vec2 goal(-30.0f, 37.0f);
+  glm::vec2 player(2.3f, 36.0f);
+  int steps = 0;
+  for (; steps < 1000 && player.x > -1.0f; ++steps) {
+    const glm::vec2 to = rider.AroundTheTrain(player, goal) - player;
+    if (glm::length(to) < 1e-4f) break;
+    player += glm::normalize(to) * std::min(glm::length(to), 4.23f * 0.02f);  // a physics step's walk
+    ASSERT_FALSE(player.x > -1.0f && player.x < 1.0f && player.y > 35.0f && player.y < 42.0f)
+        << "through the train at " << player.x << ", " << player.y;
+  }
+  EXPECT_LT(player.x, -1.0f) << "held at " << player.x << ", " << player.y << " after " << steps << " steps";
 }
 
 }  // namespace

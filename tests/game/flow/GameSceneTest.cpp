@@ -9,7 +9,9 @@
 #include "engine/store/StoreService.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/flow/GameInitializer.h"
+#include "game/flow/LevelIndicator.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/ProgressionIcon.h"
 #include "game/utils/ObjectPool.h"
 #include "game/utils/TestLogCapture.h"
 
@@ -72,6 +74,29 @@ TEST_F(GameSceneTest, RunsHeadlessAndLeavesTheVersionAndCurrenciesInTheSave) {
   EXPECT_EQ(store.GetInt("SaveVersion"), 1);
   EXPECT_EQ(store.GetString("Currency-Iron"), "25");
   EXPECT_EQ(Orvane::CurrencyManager::GetCurrencyValue("Iron"), 25);  // the second run did not wipe
+}
+
+// The HUD's level is the place in the chain of the zone the game is in: a restart in the saved
+// second zone shows "Level 2" and the bar's second icon as the current one.
+TEST_F(GameSceneTest, TheHudShowsTheLevelOfTheSavedZone) {
+  const auto levelShown = [this] {
+    std::vector<Orvane::LevelIndicator*> found;
+    world->FindObjectsOfType(found);
+    return found.size() == 1 && found[0]->textLevel ? found[0]->textLevel->text : std::string("(no indicator)");
+  };
+  Run(3);
+  EXPECT_EQ(levelShown(), "Level 1");
+  engine::Store().SetString("LastZone", "Zone02");
+  world.reset();
+
+  Run(3);
+  EXPECT_EQ(levelShown(), "Level 2");
+  std::vector<Kobblet::ProgressBar::ProgressionIcon*> icons;
+  world->FindObjectsOfType(icons);
+  std::string statuses;
+  for (auto* icon : icons)
+    if (icon->GetObject().ActiveSelf()) statuses += std::to_string(static_cast<int>(icon->status));
+  EXPECT_EQ(statuses, "2100") << "completed, current, then the zones ahead";
 }
 
 }  // namespace

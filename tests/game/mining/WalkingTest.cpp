@@ -5,13 +5,19 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
+#include <fstream>
+
 #include "ContentWorld.h"
 #include "engine/app/EngineWorld.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/ui/Joystick.h"
 #include "game/mining/JoystickInputManager.h"
+#include "game/mining/Miner.h"
 #include "game/mining/PlayerCharacterController.h"
 
 namespace {
@@ -24,6 +30,7 @@ constexpr float kPlayerRadius = 0.35f;  // templates/Player.json
 // The Walk scene. Every frame holds exactly one physics step, so "the same step" is "the same
 // frame". The screen is 540 x 960: one canvas unit is half a pixel.
 struct WalkScene : ::testing::Test, mining_test::ContentWorld {
+  nlohmann::json extraObjects = nlohmann::json::array();  // added to the scene's own, for fixtures below
   engine::Object* player = nullptr;
   PlayerCharacterController* controller = nullptr;
   engine::Rigidbody* body = nullptr;
@@ -31,7 +38,7 @@ struct WalkScene : ::testing::Test, mining_test::ContentWorld {
   const glm::vec2 centre{270.0f, 700.0f};  // screen pixels, inside the full-screen joystick area
 
   void SetUp() override {
-    ASSERT_TRUE(Load("Walk")) << ::testing::PrintToString(errors);
+    ASSERT_TRUE(LoadWalk()) << ::testing::PrintToString(errors);
     player = world.Find("Player");
     ASSERT_NE(player, nullptr);
     controller = player->GetComponent<PlayerCharacterController>();
@@ -39,6 +46,13 @@ struct WalkScene : ::testing::Test, mining_test::ContentWorld {
     joystick = world.Find("Canvas/Joystick")->GetComponent<engine::Joystick>();
     ASSERT_TRUE(controller && body && joystick);
     Frames(5);  // settle on the ground
+  }
+
+  bool LoadWalk() {
+    if (extraObjects.empty()) return Load("Walk");
+    nlohmann::json scene = nlohmann::json::parse(std::ifstream(ORVANE_SOURCE_DIR "/content/scenes/Walk.json"));
+    for (const nlohmann::json& o : extraObjects) scene["objects"].push_back(o);
+    return Load("Walk", scene);
   }
 
   void Queue(std::function<void(engine::InputState&)> event) {
@@ -185,6 +199,171 @@ TEST_F(WalkScene, GetInputIsZeroWithoutALiveJoystick) {
   EXPECT_FALSE(JoystickInputManager::instance);
   EXPECT_EQ(JoystickInputManager::GetInput(), glm::vec2(0.0f));
   Lift();
+}
+
+// The close mining view is asked for while a mining block is at hand and given up once the
+// miner has walked away from every block, over bare ground: only blocks hold it.
+struct VeinScene : WalkScene {
+  VeinScene() {
+    extraObjects = {
+        {{"name", "Vein"}, {"template", "templates/MiningBlockBase.json"}, {"position", {6.0f, 0.0f, 3.0f}}}};
+  }
+};
+
+TEST_F(VeinScene, WalkingAwayFromTheBlocksGivesUpTheMiningView) {
+  std::vector<bool> asked;
+  engine::ScopedConnection view = Orvane::Miner::OnMustChangeToMiningCamera.Add([&](bool on, engine::VirtualCamera*) {
+    if (asked.empty() || asked.back() != on) asked.push_back(on);
+  });
+  player->GetTransform().SetPosition({6.0f, 0.05f, 0.0f});
+  Frames(5);
+  Push({0.0f, -FullPush()});  // up to the mining block
+  Frames(45);
+  ASSERT_EQ(asked, std::vector<bool>{true}) << "at the block";
+  Lift();
+  Push({0.0f, FullPush()});  // back down, 7 units from the nearest block
+  Frames(100);
+  Lift();
+  Frames(5);
+  EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+}
+
+// A wall of each kind the miner meets, 12 units long across its way, in the four corners of the
+// ground clear of the scene's own blocks: the near face of each at z = -9 or 9, with the player
+// put one unit south of it, its left end 2 units to the player's left.
+struct WallScene : WalkScene {
+  struct Wall {
+    const char* what;
+    glm::vec2 leftEnd;  // x and z of the near face's left end
+  };
+  static constexpr Wall kWalls[] = {
+      {"a zone fence", {-14.0f, -9.0f}},
+      {"a row of blocks", {2.0f, -9.0f}},
+      {"the side of the standing train", {-14.0f, 9.0f}},
+      {"a station barrier", {2.0f, 9.0f}},
+  };
+
+  static nlohmann::json Box(const Wall& w, const char* layer, float depth, float height,
+                            nlohmann::json extra = nlohmann::json::array()) {
+    nlohmann::json components = nlohmann::json::array(
+        {{{"type", "BoxCollider"}, {"size", {12.0f, height, depth}}, {"center", {0.0f, height * 0.5f, 0.0f}}}});
+    for (const nlohmann::json& c : extra) components.push_back(c);
+    return {{"name", w.what},
+            {"layer", layer},
+            {"position", {w.leftEnd.x + 6.0f, 0.0f, w.leftEnd.y + depth * 0.5f}},
+            {"components", components}};
+  }
+  static nlohmann::json BlockRow(const Wall& w) {
+    nlohmann::json row = {{"name", w.what}, {"children", nlohmann::json::array()}};
+    for (int i = 0; i < 12; ++i)
+      row["children"].push_back({{"name", "Block" + std::to_string(i)},
+                                 {"template", "templates/StaticBlock.json"},
+                                 {"position", {w.leftEnd.x + 0.5f + i, 0.5f, w.leftEnd.y + 0.5f}}});
+    return row;
+  }
+
+  WallScene() {
+    const nlohmann::json kinematic =
+        nlohmann::json::array({{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}}});
+    extraObjects = {Box(kWalls[0], "ZoneBounds", 1.0f, 3.0f), BlockRow(kWalls[1]),
+                    Box(kWalls[2], "Train", 1.0f, 2.6f, kinematic), Box(kWalls[3], "Barrier", 0.4f, 1.6f)};
+  }
+
+  void StandBefore(const Wall& w) {
+    player->GetTransform().SetPosition({w.leftEnd.x + 2.0f, 0.05f, w.leftEnd.y - 1.0f});
+    body->SetVelocity(glm::vec3(0.0f));
+    Frames(5);
+  }
+};
+
+TEST_F(WallScene, PushedAtAWallTheMinerSlidesAlongItAtTheJoysticksComponentAlongTheWall) {
+  for (const Wall& wall : kWalls) {
+    for (float degrees : {15.0f, 45.0f, 75.0f}) {  // off straight into the wall
+      SCOPED_TRACE(std::string(wall.what) + " at " + std::to_string(degrees) + " degrees");
+      StandBefore(wall);
+      const float a = glm::radians(degrees);
+      Push(glm::vec2(std::sin(a), -std::cos(a)) * FullPush());  // up the screen walks +z, into the wall
+      Frames(40);  // even the shallowest push closes the gap of 0.65 units in 33 steps
+      const glm::vec3 from = Position();
+      const float face = wall.leftEnd.y - kPlayerRadius;
+      ASSERT_NEAR(from.z, face, 0.03f) << "pressed against the wall";
+      Frames(25);
+      const glm::vec3 to = Position();
+      const float seconds = 25 * world.Clock().fixedDeltaTime;
+      EXPECT_NEAR((to.x - from.x) / seconds, controller->speed * std::sin(a), 0.03f * controller->speed)
+          << "slides at the push's share along the wall";
+      EXPECT_NEAR(to.z, face, 0.03f) << "neither through the wall nor off it";
+      Lift();
+    }
+  }
+}
+
+// The content's station with its barrier across a rail running north at x = -8: the bar crosses
+// z = 8 from x -9.15 to -6.85, its post stands just west of it.
+struct BarrierScene : WalkScene {
+  static constexpr float kRailX = -8.0f, kBarrierZ = 8.0f;
+  BarrierScene() {
+    extraObjects = {
+        {{"name", "Station"}, {"template", "templates/TrainStation.json"}, {"position", {kRailX, 0.0f, kBarrierZ}}}};
+  }
+  // The drawn boxes of the bar and the post, flat (x, z) minimum and maximum.
+  std::vector<std::pair<glm::vec2, glm::vec2>> DrawnParts() const {
+    std::vector<std::pair<glm::vec2, glm::vec2>> parts;
+    for (const char* path : {"Station/Barrier/Blocker/Bar", "Station/Barrier/Post"}) {
+      const engine::Object* o = world.Find(path);
+      const engine::Aabb box = engine::PrimitiveMeshes::Bounds(o->GetComponent<engine::MeshRenderer>()->mesh)
+                                   .Transformed(o->GetTransform().WorldMatrix());
+      parts.emplace_back(glm::vec2(box.min.x, box.min.z), glm::vec2(box.max.x, box.max.z));
+    }
+    return parts;
+  }
+  // How far the miner's body reaches into the barrier's drawn parts (0: clear of them).
+  float Overlap() const {
+    float deepest = 0.0f;
+    const glm::vec2 at = Flat(Position());
+    for (const auto& [min, max] : DrawnParts())
+      deepest = std::max(deepest, kPlayerRadius - glm::distance(at, glm::clamp(at, min, max)));
+    return deepest;
+  }
+};
+
+TEST_F(BarrierScene, PushedIntoTheStationBarrierFromAnySideTheMinerIsNeverInsideItAndGetsPast) {
+  const float s = std::sin(glm::radians(25.0f)), c = std::cos(glm::radians(25.0f));
+  const struct {
+    const char* what;
+    glm::vec2 from;  // x, z
+    glm::vec2 walk;  // world x, z
+    glm::vec2 past;  // the miner gets beyond this line along `walk`'s main axis; none: stopped by it
+  } cases[] = {
+      {"from the south, slanting west", {kRailX, 7.0f}, {-s, c}, {0.0f, kBarrierZ + 0.6f}},
+      {"from the south, slanting east", {kRailX, 7.0f}, {s, c}, {0.0f, kBarrierZ + 0.6f}},
+      {"from the north, slanting west", {kRailX, 9.0f}, {-s, -c}, {0.0f, kBarrierZ - 0.6f}},
+      {"from the west end, along it", {-11.0f, kBarrierZ}, {c, s}, {-6.5f, 0.0f}},
+      {"from the east end, along it", {-5.0f, kBarrierZ}, {-c, -s}, {-9.8f, 0.0f}},
+      {"straight up the rail into the bar", {kRailX, 7.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    player->GetTransform().SetPosition({k.from.x, 0.05f, k.from.y});
+    body->SetVelocity(glm::vec3(0.0f));
+    Frames(5);
+    Push(glm::vec2(k.walk.x, -k.walk.y) * FullPush());
+    float deepest = 0.0f;
+    for (int i = 0; i < 150; ++i) {
+      Frame();
+      deepest = std::max(deepest, Overlap());
+    }
+    EXPECT_LT(deepest, 0.03f) << "the body never reaches into the bar or the post";
+    const glm::vec2 at = Flat(Position());
+    if (k.past.y != 0.0f) {
+      EXPECT_GT((at.y - k.past.y) * k.walk.y, 0.0f) << "got past it within 3 s";
+    } else if (k.past.x != 0.0f) {
+      EXPECT_GT((at.x - k.past.x) * k.walk.x, 0.0f) << "got past it within 3 s";
+    } else {
+      EXPECT_NEAR(at.y, kBarrierZ - 0.2f - kPlayerRadius, 0.03f) << "stands at its face";
+    }
+    Lift();
+  }
 }
 
 TEST(JoystickInputManagerAlone, GetInputIsZeroWhenNoneWasEverMadeInThisWorld) {

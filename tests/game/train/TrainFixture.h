@@ -76,13 +76,19 @@ inline nlohmann::json Railway(const nlohmann::json& rail, bool withStation, bool
         {"type": "Wagon", "distanceBefore": 1, "distanceAfter": 1}]}]})");
   nlohmann::json player = nlohmann::json::parse(R"({"name": "Player", "tag": "Player", "position": [0, 0, -500],
       "components": [{"type": "BoxCollider"}]})");
-  if (withMiner)  // the real player beside the rail, inside zone A, on the ground
-    return {{"objects",
-             {zone, train,
-              nlohmann::json::parse(
-                  R"({"name": "Player", "template": "templates/Player.json", "position": [3, 0.05, 10]})"),
-              nlohmann::json::parse(
-                  R"({"name": "Ground", "template": "templates/Ground.json", "position": [0, -0.5, 0]})")}}};
+  if (withMiner)  // the real player beside the rail, inside zone A, on the ground, and its joystick
+    return {
+        {"objects",
+         {zone, train,
+          nlohmann::json::parse(
+              R"({"name": "Player", "template": "templates/Player.json", "position": [3, 0.05, 10]})"),
+          nlohmann::json::parse(R"({"name": "Ground", "template": "templates/Ground.json", "position": [0, -0.5, 0]})"),
+          nlohmann::json::parse(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+                {"name": "Joystick", "components": [
+                  {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                  {"type": "Joystick", "range": 150}]}]})"),
+          nlohmann::json::parse(
+              R"({"name": "Input", "components": [{"type": "JoystickInputManager", "joystick": "Canvas/Joystick"}]})")}}};
   return {{"objects", {zone, train, player}}};
 }
 

@@ -242,6 +242,18 @@ struct RideWorld : train_test::TrainWorld {
     Find("Train/Locomotive/BoardArea").GetComponent<Orvane::Interactable>()->OnTriggerEnter(player());
   }
   bool Aboard() const { return miner().GetObject().Parent() == &seat(); }
+
+  // A finger on the joystick pushed fully along `direction` (world x and z), then lifted.
+  void Walk(glm::vec2 direction, double seconds) {
+    const glm::vec2 centre(270.0f, 700.0f);  // screen pixels; a full push is 75 of them
+    const glm::vec2 to = centre + glm::vec2(direction.x, -direction.y) * 75.0f;
+    input.Queue([centre](engine::InputState& s) { s.TouchBegan(1, centre); });
+    Frame();
+    input.Queue([to](engine::InputState& s) { s.TouchMoved(1, to); });
+    Seconds(seconds);
+    input.Queue([to](engine::InputState& s) { s.TouchEnded(1, to); });
+    Frame();
+  }
 };
 
 TEST(Train, TheMinerBoardsTheTrainRidesToItsStopAndJumpsOffOnOpenRail) {
@@ -263,6 +275,45 @@ TEST(Train, TheMinerBoardsTheTrainRidesToItsStopAndJumpsOffOnOpenRail) {
   w.Seconds(1.0);  // off 0.1 s after the stop, then the jump
   EXPECT_FALSE(w.Aboard());
   EXPECT_EQ(w.views, (std::vector<bool>{true, false}));
+}
+
+// The locomotive stands at 10 along the straight rail: its box spans x -1..1 and z 8..12, the
+// boarding area (no collider here) catches nobody, and the wagons behind it have no bodies.
+TEST(Train, WalkingIntoTheLocomotiveFromAnySideBoardsIt) {
+  const struct {
+    const char* what;
+    glm::vec3 from;
+    glm::vec2 walk;
+    bool boards;
+  } cases[] = {
+      {"into the front", {0.3f, 0.05f, 13.5f}, {0.0f, -1.0f}, true},
+      {"into the left side", {-2.2f, 0.05f, 11.5f}, {1.0f, 0.0f}, true},
+      {"into the right side, slanting", {2.2f, 0.05f, 9.0f}, {-0.8f, 0.6f}, true},
+      {"into the back", {-0.4f, 0.05f, 6.5f}, {0.0f, 1.0f}, true},
+      {"past the side, close by", {1.45f, 0.05f, 5.0f}, {0.0f, 1.0f}, false},
+      {"away from the front", {0.0f, 0.05f, 12.5f}, {0.0f, 1.0f}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RideWorld w;
+    ASSERT_TRUE(w.loaded) << (w.errors.empty() ? "" : w.errors[0]);
+    w.SaveFrontier("A", 5);
+    w.Frames(2);
+    w.train().SetTrainPosition(10.0f);
+    w.miner().GetTransform().SetPosition(c.from);
+    w.Frames(3);
+    w.Walk(c.walk, 1.5);
+    EXPECT_EQ(w.Aboard(), c.boards);
+  }
+}
+
+TEST(Train, WalkingIntoTheLocomotiveBoardsNothingWhileItCannotSetOff) {
+  RideWorld w;
+  ASSERT_TRUE(w.loaded);
+  w.Frames(2);  // nothing built: the stopping point is 0
+  w.miner().GetTransform().SetPosition({0.0f, 0.05f, 3.5f});
+  w.Walk({0.0f, -1.0f}, 1.0);
+  EXPECT_FALSE(w.Aboard());
 }
 
 TEST(Train, BoardingIsRefusedWhileItCannotMoveDrivesItselfOrSomeoneIsJumpingOn) {

@@ -4,11 +4,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "PassengerFixture.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "game/economy/UpgradeScreen.h"
 
 namespace {
@@ -48,6 +52,83 @@ TEST(Wagon_Passengers, BoardsUpToItsCapacityWhileMoreWaitEachPayingTheTemplatesF
   w.Seconds(3.0);  // the last coin appears within 0.5 s and collects itself
   EXPECT_EQ(w.Coins(), 9.0) << "three passengers, 3 coins each (the template's coinValue)";
   EXPECT_EQ(w.finished, 1);
+}
+
+// Seats are closer together than two passengers are wide. Seated passengers settle under physics
+// for a moment: one passenger pushing another would send it off the wagon, to ride beside it
+// sitting on the ground. Those who board and those recreated at start both stay on their seats.
+TEST(Wagon_Passengers, SeatedPassengersStayOnTheirSeatsWhileOthersBoardAndAfterARestart) {
+  const auto offSeat = [](const Wagon_Passengers& wagon) {
+    float worst = 0.0f;
+    for (std::size_t k = 0; k < wagon.passengers.size(); ++k) {
+      glm::vec3 d = wagon.passengers[k]->GetTransform().Position() - wagon.SeatPosition(static_cast<int>(k));
+      worst = std::max(worst, glm::length(glm::vec2(d.x, d.z)));
+    }
+    return worst;
+  };
+  {
+    PassengerWorld w;
+    w.store.SetInt("UpgradeLevel:Capacity", 5);  // 8 seats: every row of both sides
+    ASSERT_TRUE(w.Build(8)) << (w.errors.empty() ? "" : w.errors[0]);
+    w.Arrive();
+    ASSERT_TRUE(w.RunUntilFinished());
+    w.Seconds(2.0);
+    ASSERT_EQ(w.wagon().passengers.size(), 8u);
+    EXPECT_LT(offSeat(w.wagon()), 0.02f) << "boarded";
+  }
+  PassengerWorld w;
+  w.store.SetInt("UpgradeLevel:Capacity", 5);
+  w.store.SetInt(kLoaded, 8);
+  ASSERT_TRUE(w.Build(0));
+  w.Seconds(Wagon_Passengers::kLoadedSettleTime + 0.5);
+  ASSERT_EQ(w.wagon().passengers.size(), 8u);
+  EXPECT_LT(offSeat(w.wagon()), Wagon_Passengers::kLoadedJitter * std::sqrt(2.0f) + 0.02f) << "recreated";
+}
+
+// The passenger wagon of the content's train, alone on the ground.
+nlohmann::json WagonOfTheTrain() {
+  std::ifstream file(ORVANE_SOURCE_DIR "/content/templates/Train.json");
+  const nlohmann::json train = nlohmann::json::parse(file);
+  nlohmann::json wagon;
+  for (const nlohmann::json& child : train["children"])
+    if (child["name"] == "PassengerWagon") wagon = child;
+  // Its references name it from the train's top; here it is the top.
+  std::string text = wagon.dump();
+  for (std::size_t at; (at = text.find("\"Train/PassengerWagon")) != std::string::npos;) text.erase(at + 1, 6);
+  return {{"objects", {{{"name", "Ground"}, {"template", "templates/Ground.json"}}, nlohmann::json::parse(text)}}};
+}
+
+// The wagon of the content's train with every seat taken: seated, whichever way each is turned, no part
+// of a passenger reaches through the wagon's walls, and each wears a name on its tag.
+TEST(Wagon_Passengers, PassengersInTheTrainsFullWagonSitInsideItsWallsUnderTheirNames) {
+  mining_test::ContentWorld w;
+  test::LogCapture log;
+  engine::KeyValueStore& store = w.world.GetSubsystem<engine::StoreService>().Store();
+  store.SetInt("UpgradeLevel:Capacity", 13);  // 16 seats
+  store.SetInt(kLoaded, 16);
+  ASSERT_TRUE(w.Load("Wagon", WagonOfTheTrain())) << (w.errors.empty() ? "" : w.errors[0]);
+  w.Frames(240);  // settled and sitting
+  const Wagon_Passengers& wagon = *w.world.Find("PassengerWagon")->GetComponent<Wagon_Passengers>();
+  ASSERT_EQ(wagon.passengers.size(), 16u);
+  // Inside the walls, wagon-local units (the side walls' inner faces, the end walls').
+  const glm::vec2 inside{0.85f, 1.64f};
+  const glm::mat4 toWagon = glm::inverse(wagon.GetTransform().WorldMatrix());
+  std::set<std::string> names;
+  for (const engine::Ref<Passenger>& p : wagon.passengers) {
+    std::vector<engine::MeshRenderer*> parts;
+    p->GetObject().GetComponentsInChildren(parts);
+    for (const engine::MeshRenderer* part : parts) {
+      const engine::Aabb box =
+          engine::PrimitiveMeshes::Bounds(part->mesh).Transformed(toWagon * part->GetTransform().WorldMatrix());
+      EXPECT_LE(std::max(std::abs(box.min.x), std::abs(box.max.x)), inside.x) << part->GetObject().Name();
+      EXPECT_LE(std::max(std::abs(box.min.z), std::abs(box.max.z)), inside.y) << part->GetObject().Name();
+    }
+    ASSERT_TRUE(p->nameText);
+    const std::string& tag = p->nameText->text;
+    EXPECT_EQ(tag.rfind("<sprite name=", 0), 0u) << "a flag, then the name: " << tag;
+    names.insert(tag.substr(tag.find("> ") + 2));
+  }
+  EXPECT_EQ(names.size(), 16u) << "every name differs";
 }
 
 TEST(Wagon_Passengers, CarriedPassengersWalkOffAtAStationWithNobodyWaiting) {

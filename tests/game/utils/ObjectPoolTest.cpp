@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/app/EngineWorld.h"
 #include "engine/core/ComponentRegistry.h"
@@ -164,6 +166,54 @@ TEST_F(ObjectPoolTest, EveryGameMinuteOneLineGivesTheCopiesInUseAndFree) {
   const std::string live2 = std::to_string(world.LiveObjectCount()) + " live objects";
   EXPECT_EQ(log.Count("[Pool] 3 in use, 1 free, 1 made on demand, " + live2, engine::LogLevel::Info), 1);
   EXPECT_EQ(log.Count(engine::LogLevel::Info), 2);
+}
+
+// A kind with more copies than the pool makes as it wakes: the rest come over the next frames,
+// count as free until then, and are handed out before any copy that came back, as if made at once.
+TEST(ObjectPoolFill, CopiesPastTheFirstFewAreMadeOverTheNextFramesInTheOrderOfAPoolMadeAtOnce) {
+  engine::EngineWorld world;
+  world.Scenes().CreateScene("Game");
+  auto block = std::make_unique<engine::Object>("BlockTemplate");
+  constexpr int kQty = ObjectPool::kCopiesAtStart + ObjectPool::kCopiesPerFrame + 5;
+  engine::Object* host = world.CreateObject("Pool");
+  host->SetActive(false);
+  auto* pool = host->AddComponent<ObjectPool>();
+  pool->objects.push_back({"Block", {block.get(), "templates/Block.json"}, kQty, false});
+  host->SetActive(true);
+  EXPECT_EQ(host->ChildCount(), static_cast<std::size_t>(ObjectPool::kCopiesAtStart));
+  EXPECT_EQ(pool->FreeCount("Block"), static_cast<std::size_t>(kQty));
+  engine::Object* first = ObjectPool::GetObject("Block", {0, 0, 0});
+  first->SetActive(false);  // back at the end of the queue, behind every copy not yet made
+  std::vector<engine::Object*> handed;
+  for (int i = 1; i < kQty; ++i) handed.push_back(ObjectPool::GetObject("Block", {0, 0, 0}));
+  EXPECT_EQ(std::count(handed.begin(), handed.end(), first), 0);
+  EXPECT_EQ(ObjectPool::GetObject("Block", {0, 0, 0}), first);
+  for (engine::Object* o : handed) o->SetActive(false);
+  world.RunFrames(2);
+  EXPECT_TRUE(pool->Filled());
+  EXPECT_EQ(host->ChildCount(), static_cast<std::size_t>(kQty));
+  EXPECT_EQ(pool->objects[0].instantiations, 0);
+}
+
+TEST(ObjectPoolFill, TheRestIsMadeOneBudgetAFrame) {
+  engine::EngineWorld world;
+  world.Scenes().CreateScene("Game");
+  auto block = std::make_unique<engine::Object>("BlockTemplate");
+  auto coin = std::make_unique<engine::Object>("CoinTemplate");
+  engine::Object* host = world.CreateObject("Pool");
+  host->SetActive(false);
+  auto* pool = host->AddComponent<ObjectPool>();
+  pool->objects.push_back({"Block", {block.get(), "templates/Block.json"}, 200, false});
+  pool->objects.push_back({"Coin", {coin.get(), "templates/Coin.json"}, 100, false});
+  host->SetActive(true);
+  const std::size_t atStart = 2 * ObjectPool::kCopiesAtStart;
+  EXPECT_EQ(host->ChildCount(), atStart);
+  world.Step();
+  EXPECT_EQ(host->ChildCount(), atStart + ObjectPool::kCopiesPerFrame);
+  EXPECT_FALSE(pool->Filled());
+  world.Step();
+  EXPECT_EQ(host->ChildCount(), 300u);
+  EXPECT_TRUE(pool->Filled());
 }
 
 }  // namespace
