@@ -62,12 +62,14 @@ constexpr std::array<std::pair<std::string_view, std::optional<double> SeenCount
     {"gold", &SeenCounters::gold},
 }};
 
-constexpr float kOpaque = 0.7f;       // a UI panel at least this opaque hides what lies under it
-constexpr float kPanelShare = 0.01f;  // of the screen's area: smaller images (icons) hide nothing
-constexpr float kSpeck = 0.02f;       // units: a renderer scaled smaller than this shows nothing
-constexpr float kFaint = 0.05f;       // renderers and texts fainter than this are not seen
-constexpr float kAirborne = 0.6f;     // units above the ground: a piece in the air, not lying
-constexpr float kGoldHue = 0.7f;      // green over red of a piece: above it reads as gold (iron 0.6)
+constexpr std::string_view kArrowSprite = "arrow";  // the pointer's arrows: on the border, over a place
+constexpr float kMarkedHeight = 1.0f;  // units above the ground a marker's tip is read at (a thing's middle)
+constexpr float kOpaque = 0.7f;        // a UI panel at least this opaque hides what lies under it
+constexpr float kPanelShare = 0.01f;   // of the screen's area: smaller images (icons) hide nothing
+constexpr float kSpeck = 0.02f;        // units: a renderer scaled smaller than this shows nothing
+constexpr float kFaint = 0.05f;        // renderers and texts fainter than this are not seen
+constexpr float kAirborne = 0.6f;      // units above the ground: a piece in the air, not lying
+constexpr float kGoldHue = 0.7f;       // green over red of a piece: above it reads as gold (iron 0.6)
 
 std::optional<SeenKind> KindOf(std::string_view name) {
   for (const KindByName& k : kKinds)
@@ -149,6 +151,9 @@ void NoviceEyes::Look(engine::World& world, NoviceView& view) {
 // Texts, buttons, counters and the panels that hide the world under them, as the UI drew them.
 void NoviceEyes::LookAtUi(engine::World& world, NoviceView& view) {
   panels_.clear();
+  markerTips_.clear();
+  const ScreenIndicator* indicator = ScreenIndicator::Instance();
+  const engine::Object* edgeArrow = indicator ? indicator->child.Get() : nullptr;
   auto* ui = world.FindSubsystem<engine::UiSystem>();
   if (!ui) return;
   const std::vector<engine::UiElement>& elements = ui->Elements();
@@ -166,6 +171,7 @@ void NoviceEyes::LookAtUi(engine::World& world, NoviceView& view) {
         if (elements[j].text) seen.label += Shown(elements[j].text->GetText());
       view.buttons.push_back(std::move(seen));
     }
+    if (e.image && e.image->sprite == kArrowSprite && e.object != edgeArrow) markerTips_.push_back(box);
     if (!e.text) continue;
     std::string shown = Shown(e.text->GetText());
     if (shown.empty()) continue;
@@ -210,6 +216,18 @@ void NoviceEyes::LookAtWorld(engine::World& world, const engine::Camera& camera,
     if (seenMinerBefore_) view.moved = glm::vec2(at.x - lastMiner_.x, at.z - lastMiner_.z);
     seenMinerBefore_ = true;
     lastMiner_ = at;
+  }
+
+  // A marker's tip points down at its place: the ground under it is where the camera's ray through
+  // the tip meets the height a thing's middle stands at.
+  for (const SeenBox& tip : markerTips_) {
+    const glm::vec2 point((tip.min.x + tip.max.x) * 0.5f, tip.max.y);
+    const engine::Ray ray = camera.ScreenPointToRay(point);
+    if (std::abs(ray.direction.y) < 1e-4f) continue;
+    const float t = (kMarkedHeight - ray.origin.y) / ray.direction.y;
+    if (t <= 0.0f) continue;
+    const glm::vec3 ground = ray.origin + ray.direction * t;
+    view.markers.push_back({point, glm::vec2(ground.x - at.x, ground.z - at.z)});
   }
 
   for (const Gathered& g : gathered_) {

@@ -4,7 +4,8 @@
 //  - the UI as the last UI pass laid it out: every text drawn (hints, counters, price labels), the
 //    buttons with their labels and whether they are drawn pressable, and the counters read beside
 //    their coin, iron and gold icons;
-//  - the border arrow (the screen indicator's graphic) while it is drawn, with where it points;
+//  - the border arrow (the screen indicator's graphic) while it is drawn, with where it points, and
+//    the arrows drawn over places (the pointer's marker), each with the ground its tip points at;
 //  - the renderers whose boxes cross the main camera's view (RenderSystem::RenderersInView),
 //    gathered into things by the name the designer gave what shows (a kinds table of object names)
 //    and by colour (iron or gold ore); a thing under an opaque UI panel is hidden from them.
@@ -52,7 +53,8 @@ class NoviceEyes {
   std::vector<engine::RendererInView> inView_;  // scratch, kept for its storage
   std::vector<Gathered> gathered_;
   std::unordered_map<const engine::Object*, std::size_t> byRoot_;
-  std::vector<SeenBox> panels_;  // opaque UI panels of this look
+  std::vector<SeenBox> panels_;      // opaque UI panels of this look
+  std::vector<SeenBox> markerTips_;  // arrows drawn over places, read as the world is looked at
   bool seenMinerBefore_ = false;
   glm::vec3 lastMiner_{0.0f};
 };

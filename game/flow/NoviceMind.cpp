@@ -13,9 +13,11 @@ namespace Orvane {
 namespace {
 
 // The hints a player reads, by a phrase of their title (lower case).
-constexpr std::array<std::pair<std::string_view, NoviceMind::Hint>, 7> kHints{{
+constexpr std::array<std::pair<std::string_view, NoviceMind::Hint>, 9> kHints{{
     {"drag to walk", NoviceMind::Hint::Walk},
     {"mine the rocks", NoviceMind::Hint::Mine},
+    {"more iron", NoviceMind::Hint::Mine},  // the rail's step waiting for iron ("Mine 2 more iron")
+    {"find some gold", NoviceMind::Hint::FindGold},
     {"build the railway", NoviceMind::Hint::Pay},
     {"all aboard", NoviceMind::Hint::Board},
     {"ride to the station", NoviceMind::Hint::Ride},
@@ -43,9 +45,15 @@ constexpr std::array<Memorable, 11> kMemorable{{{SeenKind::PayCircle, true},
                                                 {SeenKind::IronRock, false},
                                                 {SeenKind::GoldRock, false}}};
 
-constexpr double kPayBatch = 10.0;          // iron a player gathers before a walk to the rail
-constexpr int kRideAfter = 8;               // segments paid after which a ride is worth it
-constexpr double kFirstShopCoins = 15.0;    // coins with which a player first looks into the upgrade wagon
+constexpr double kPayBatch = 10.0;        // iron a player gathers before a walk to the rail
+constexpr int kRideAfter = 8;             // segments paid after which a ride is worth it
+constexpr double kFirstShopCoins = 15.0;  // coins with which a player first looks into the upgrade wagon
+constexpr float kUnderMarker = 1.5f;      // units from a marker's ground point within which a thing is the marked one
+constexpr float kAtMarker = 0.4f;         // units from the marked place that count as there
+constexpr float kSmallThing = 3.0f;  // units: a marked thing smaller is walked to its middle, a larger one to the mark
+constexpr double kMarkerPatience = 3.0;     // seconds at a marked place with nothing happening
+constexpr double kSpentMarkSeconds = 30.0;  // how long such a place is not walked to again
+constexpr float kSpentRadius = 3.0f;
 constexpr float kFetchRadius = 6.0f;        // units within which lying ore is walked over
 constexpr float kInCircle = 0.6f;           // units from the circle's middle that count as standing in it
 constexpr double kPayPatience = 4.0;        // seconds in the circle with no iron going before leaving it
@@ -159,6 +167,9 @@ NoviceChoice NoviceMind::Decide(const NoviceView& view) {
       gold >= 1.0 && (want.sell || Nearest(view, SeenKind::GoldBuyerWagon)) && view.time - soldAt_ > kSellPause;
   const bool shop = (want.shop || coins >= cheapest_.value_or(kFirstShopCoins)) && view.time - shoppedAt_ > kShopPause;
   std::optional<NoviceChoice> choice = Fetch(view);
+  // While a hint leads to a place, the pointer shows the way to it first.
+  const bool led = hint == Hint::Mine || hint == Hint::FindGold || hint == Hint::Pay || hint == Hint::Board;
+  if (!choice && led) choice = Pointer(view);
   if (!choice && sell) choice = GoTo(view, SeenKind::GoldBuyerWagon, "selling the gold", want.sell);
   if (!choice && shop) choice = GoTo(view, SeenKind::UpgradeWagon, "going to the upgrade wagon", want.shop);
   // Beside the train (or asked to) with gold or coins, the wagons that take them are looked for;
@@ -168,7 +179,9 @@ NoviceChoice NoviceMind::Decide(const NoviceView& view) {
   if (!choice && (gold >= 1.0 || shop) && (byTheTrain || want.sell || shop || errands)) choice = AlongTheTrain(view);
   if (!choice && want.board) choice = Board(view, hint == Hint::Board);
   if (!choice) choice = Pay(view, want);
-  if (!choice) choice = Mine(view);
+  if (!choice) choice = Mine(view, false);
+  if (!choice) choice = Pointer(view);
+  if (!choice) choice = Mine(view, true);
   return Hesitate(choice ? *choice : Explore(view, hint), view.time);
 }
 
@@ -178,6 +191,7 @@ NoviceMind::Want NoviceMind::Wants(Hint hint, const NoviceView& view) const {
   want.board = paidSinceRide_ >= kRideAfter || railDone_ || (paidSinceRide_ > 0 && RailReachesStation());
   switch (hint) {
     case Hint::Mine:
+    case Hint::FindGold:
       want.payFrom = std::numeric_limits<double>::max();
       want.board = false;
       break;
@@ -335,6 +349,56 @@ std::optional<NoviceChoice> NoviceMind::Shop(const NoviceView& view) {
   return std::nullopt;
 }
 
+// The game's pointer: a marker over a place in view is walked to (into the rock it marks, onto the
+// circle, to the cabin or the wagon), standing there while it stays; off the view, the border arrow
+// is followed. The tutorial's own arrows over places count as markers.
+std::optional<NoviceChoice> NoviceMind::Pointer(const NoviceView& view) {
+  std::optional<glm::vec2> marked;
+  for (const SeenMarker& m : view.markers)
+    if (!marked || glm::length(m.offset) < glm::length(*marked)) marked = m.offset;
+  if (!marked && view.arrow)
+    return NoviceChoice{Unstuck(view, view.arrow->pointing), std::nullopt, "following the arrow"};
+  for (const SeenThing& t : view.things)
+    if (!marked && t.kind == SeenKind::Marker && !NearLocomotive(view, t)) marked = t.offset;
+  if (!marked || Spent(*marked)) return std::nullopt;
+  // What stands under the marker, read by its look: the place to go is that thing.
+  const SeenThing* under = nullptr;
+  for (const SeenThing& t : view.things)
+    if (t.kind != SeenKind::Marker && t.kind != SeenKind::Rail && t.kind != SeenKind::PlannedRail &&
+        glm::distance(t.offset, *marked) < kUnderMarker + t.size * 0.5f &&
+        (!under || glm::distance(t.offset, *marked) < glm::distance(under->offset, *marked)))
+      under = &t;
+  const glm::vec2 to = under && under->size < kSmallThing ? under->offset : *marked;
+  if (under && under->kind == SeenKind::PayCircle)
+    return glm::length(to) <= kInCircle ? NoviceChoice{glm::vec2(0.0f), std::nullopt, "paying iron into the rail"}
+                                        : Toward(view, to, "walking to the marked circle");
+  if (under && IsRock(under->kind)) return Toward(view, to, "mining the marked rock");
+  // Standing at a marked place where nothing happens: it asks for something else (a ride there).
+  if (glm::length(to) <= kAtMarker + kUnderMarker) {
+    if (atMarkerSince_ < 0.0) atMarkerSince_ = view.time;
+    if (view.time - atMarkerSince_ > kMarkerPatience) {
+      spentMarks_.push_back({self_ + to, view.time + kSpentMarkSeconds});
+      atMarkerSince_ = -1.0;
+      return std::nullopt;
+    }
+  } else {
+    atMarkerSince_ = -1.0;
+  }
+  return Toward(view, to, "walking to the marker", kAtMarker);
+}
+
+// A marked place stood at a while to no end, for a time.
+bool NoviceMind::Spent(glm::vec2 offset) {
+  std::erase_if(spentMarks_, [&](const auto& spent) { return spent.second < lastLook_; });
+  return std::any_of(spentMarks_.begin(), spentMarks_.end(),
+                     [&](const auto& spent) { return glm::distance(spent.first, self_ + offset) < kSpentRadius; });
+}
+
+bool NoviceMind::NearLocomotive(const NoviceView& view, const SeenThing& marker) const {
+  const SeenThing* loco = Nearest(view, SeenKind::Locomotive);
+  return loco && glm::distance(marker.offset, loco->offset) < kCabinReach + loco->size * 0.5f;
+}
+
 std::optional<NoviceChoice> NoviceMind::Fetch(const NoviceView& view) {
   const SeenThing* best = nullptr;
   for (const SeenThing& t : view.things) {
@@ -475,7 +539,7 @@ std::optional<NoviceChoice> NoviceMind::GoTo(const NoviceView& view, SeenKind ki
 // Walking into a rock swings the hammer at it: rocks showing iron first, then gold, the nearest of
 // each; one that stands too long is left for a while. Bare rock gives nothing, so with no vein in
 // view the novice goes back to one it remembers, or looks for one (hammering what stands in its way).
-std::optional<NoviceChoice> NoviceMind::Mine(const NoviceView& view) {
+std::optional<NoviceChoice> NoviceMind::Mine(const NoviceView& view, bool remembered) {
   std::erase_if(hardRocks_, [&](const auto& hard) { return hard.second < view.time; });
   auto hard = [&](int id) {
     return std::any_of(hardRocks_.begin(), hardRocks_.end(), [id](const auto& h) { return h.first == id; });
@@ -494,7 +558,8 @@ std::optional<NoviceChoice> NoviceMind::Mine(const NoviceView& view) {
         target = &t;
   }
   if (!target) {
-    if (const Landmark* vein = Remembered(SeenKind::IronRock)) return ToPlace(view, *vein, "going back to the iron");
+    if (const Landmark* vein = Remembered(SeenKind::IronRock); vein && remembered)
+      return ToPlace(view, *vein, "going back to the iron");
     return std::nullopt;
   }
   if (target->id != rock_) {
@@ -508,7 +573,8 @@ std::optional<NoviceChoice> NoviceMind::Mine(const NoviceView& view) {
 // (the rocks, the rail's end, the train; the station is ridden to), then back to the rocks last
 // seen, then a wander that turns every few seconds and digs through the rock in its way.
 NoviceChoice NoviceMind::Explore(const NoviceView& view, Hint hint) {
-  const bool arrowLeads = hint == Hint::Mine || hint == Hint::Pay || hint == Hint::Board || hint == Hint::Walk;
+  const bool arrowLeads =
+      hint == Hint::Mine || hint == Hint::FindGold || hint == Hint::Pay || hint == Hint::Board || hint == Hint::Walk;
   if (view.arrow && arrowLeads) return {Unstuck(view, view.arrow->pointing), std::nullopt, "following the arrow"};
   if (const Landmark* field = Remembered(SeenKind::Rock);
       field && !Nearest(view, SeenKind::Rock) && glm::distance(field->at, self_) > kForgetRadius)

@@ -44,7 +44,7 @@ class NoviceMind {
   float NextLookIn();
 
   // The hint the texts of a view give, as the plan it asks for; None when no hint shows.
-  enum class Hint { None, Walk, Mine, Pay, Board, Ride, Sell, Upgrade };
+  enum class Hint { None, Walk, Mine, FindGold, Pay, Board, Ride, Sell, Upgrade };
   static Hint ReadHint(const NoviceView& view);
   int Rides() const { return rides_; }
   int SegmentsPaid() const { return segmentsPaid_; }
@@ -62,12 +62,16 @@ class NoviceMind {
   Want Wants(Hint hint, const NoviceView& view) const;
   std::optional<NoviceChoice> Shop(const NoviceView& view);
   std::optional<NoviceChoice> Fetch(const NoviceView& view);
+  std::optional<NoviceChoice> Pointer(const NoviceView& view);
+  bool NearLocomotive(const NoviceView& view, const SeenThing& marker) const;
+  bool Spent(glm::vec2 offset);
   std::optional<NoviceChoice> Pay(const NoviceView& view, const Want& want);
   std::optional<NoviceChoice> ToTheRailsEnd(const NoviceView& view, bool hinted);
   std::optional<NoviceChoice> AlongTheTrain(const NoviceView& view);
   std::optional<NoviceChoice> Board(const NoviceView& view, bool hinted);
   std::optional<NoviceChoice> GoTo(const NoviceView& view, SeenKind kind, std::string_view doing, bool hinted);
-  std::optional<NoviceChoice> Mine(const NoviceView& view);
+  // `remembered`: with no vein in view, back to one seen before.
+  std::optional<NoviceChoice> Mine(const NoviceView& view, bool remembered);
   NoviceChoice Explore(const NoviceView& view, Hint hint);
   const SeenThing* Nearest(const NoviceView& view, SeenKind kind) const;
   const Landmark* Remembered(SeenKind kind) const;
@@ -123,6 +127,9 @@ class NoviceMind {
   int sidestepsToPlace_ = 0;
   glm::vec2 wander_{0.0f, -1.0f};
   double wanderUntil_ = 0.0;
+  // The pointer: since when the miner stands at a marked place, and places so stood at to no end.
+  double atMarkerSince_ = -1.0;
+  std::vector<std::pair<glm::vec2, double>> spentMarks_;  // where (remembered frame), until when
   // Hesitation: a moment's pause whenever the plan changes.
   std::string_view plan_;
   double hesitateUntil_ = -1.0;

@@ -1,10 +1,10 @@
 #pragma once
 // What a new player sees at one look at the screen, and nothing more: the texts shown (hints,
 // counters, labels), the buttons with their labels and whether they look pressable, the arrow on
-// the screen's border, and the things drawn inside the camera's view with the coarse kind their
-// look tells (a rock, a rock with iron veins, a piece of ore, a pay circle, the locomotive, a
-// wagon, a station, a marker). The novice's mind decides from this alone: it holds no reference to
-// anything in the world, so it cannot read the terrain grid, the save or an object out of view.
+// the screen's border and the arrows drawn over places, and the things drawn inside the camera's view with the coarse
+// kind their look tells (a rock, a rock with iron veins, a piece of ore, a pay circle, the locomotive, a wagon, a
+// station, a marker). The novice's mind decides from this alone: it holds no reference to anything in the world, so it
+// cannot read the terrain grid, the save or an object out of view.
 //
 // Screen points are pixels, x right and y down, as input and UI use. Ground offsets are world
 // units on the ground from the miner, x to the screen's right and y to its top (how far away a
@@ -68,6 +68,13 @@ struct SeenArrow {
   glm::vec2 pointing{0.0f};
 };
 
+// An arrow drawn over a place of the world, pointing down at it (the pointer's marker over the goal):
+// its tip on the screen, and the ground beneath the tip, from the miner, as the picture shows it.
+struct SeenMarker {
+  glm::vec2 at{0.0f};
+  glm::vec2 offset{0.0f};
+};
+
 // The HUD's counters as their numbers read (abbreviations like "1.5K" spelled out).
 struct SeenCounters {
   std::optional<double> coins, iron, gold;
@@ -84,6 +91,7 @@ struct NoviceView {
   std::vector<SeenText> texts;
   std::vector<SeenButton> buttons;
   std::optional<SeenArrow> arrow;
+  std::vector<SeenMarker> markers;
   SeenCounters counters;
 };
 
