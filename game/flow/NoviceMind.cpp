@@ -28,23 +28,6 @@ constexpr std::array<std::pair<std::string_view, NoviceMind::Hint>, 9> kHints{{
 // The upgrade a player buys first when several are affordable, by a word of its title.
 constexpr std::array<std::string_view, 3> kShoppingOrder{"hammer", "speed", "wagon"};
 
-// Kinds worth remembering where they were; those of which there is one in the world keep one place.
-struct Memorable {
-  SeenKind kind;
-  bool one;
-};
-constexpr std::array<Memorable, 11> kMemorable{{{SeenKind::PayCircle, true},
-                                                {SeenKind::PassengerWagon, true},
-                                                {SeenKind::Rock, true},
-                                                {SeenKind::Rail, true},
-                                                {SeenKind::PlannedRail, true},
-                                                {SeenKind::Locomotive, true},
-                                                {SeenKind::GoldBuyerWagon, true},
-                                                {SeenKind::UpgradeWagon, true},
-                                                {SeenKind::Station, false},
-                                                {SeenKind::IronRock, false},
-                                                {SeenKind::GoldRock, false}}};
-
 constexpr double kPayBatch = 10.0;        // iron a player gathers before a walk to the rail
 constexpr int kRideAfter = 8;             // segments paid after which a ride is worth it
 constexpr double kFirstShopCoins = 15.0;  // coins with which a player first looks into the upgrade wagon
@@ -69,16 +52,11 @@ constexpr double kErrandSeconds = 40.0;       // after which the wagons' errands
 constexpr float kPastTheWagon = 6.0f;         // units beyond the passengers' wagon where the others come
 constexpr double kWagonSearchSeconds = 15.0;  // the longest walk along the train
 constexpr double kWagonSearchPause = 90.0;    // seconds before another         //
-constexpr double kStuckSeconds = 1.0;         // pushing without headway this long is being stuck
-constexpr double kDigSeconds = 6.0;           // unless a rock in front is being hammered, up to this long
-constexpr double kSidestepSeconds = 0.8;
-constexpr int kSidestepsBeforeGivingUp = 5;  // on the way to a remembered place
-constexpr float kGiveUpRadius = 6.0f;        // units round a place given up on where the like go too
-constexpr float kHeadway = 0.08f;            // units a look below which the miner did not move
-constexpr float kForgetRadius = 3.0f;        // a remembered thing this near but not seen is gone
-constexpr std::size_t kMaxRocks = 40;
-constexpr float kCabinReach = 3.0f;    // a marker this near the locomotive is its cabin's
-constexpr float kStationReach = 2.0f;  // units of slack in telling whether the rail reaches a station
+constexpr int kSidestepsBeforeGivingUp = 5;   // on the way to a remembered place
+constexpr float kGiveUpRadius = 6.0f;         // units round a place given up on where the like go too
+constexpr float kForgetRadius = 3.0f;         // a remembered thing this near but not seen is gone
+constexpr float kCabinReach = 3.0f;           // a marker this near the locomotive is its cabin's
+constexpr float kStationReach = 2.0f;         // units of slack in telling whether the rail reaches a station
 
 std::string Lower(std::string_view text) {
   std::string out(text);
@@ -100,26 +78,11 @@ std::optional<double> PriceIn(std::string_view label) {
   return std::nullopt;
 }
 
-glm::vec2 ScreenAxes(glm::vec2 ground) { return {ground.x, -ground.y}; }
-
-bool IsMemorable(SeenKind kind, bool& one) {
-  for (const Memorable& m : kMemorable)
-    if (m.kind == kind) {
-      one = m.one;
-      return true;
-    }
-  return false;
-}
-
 // A thing the screen's border cuts: more of it lies beyond.
 bool AtTheEdge(const SeenThing& thing, const NoviceView& view) {
   constexpr float kEdge = 2.0f;  // pixels
   return thing.box.min.x <= kEdge || thing.box.min.y <= kEdge || thing.box.max.x >= view.screen.x - kEdge ||
          thing.box.max.y >= view.screen.y - kEdge;
-}
-
-bool IsRock(SeenKind kind) {
-  return kind == SeenKind::Rock || kind == SeenKind::IronRock || kind == SeenKind::GoldRock;
 }
 
 }  // namespace
@@ -162,7 +125,7 @@ NoviceChoice NoviceMind::Decide(const NoviceView& view) {
     return Hesitate({view.arrow ? view.arrow->pointing : glm::vec2(0.0f, -1.0f), std::nullopt, "trying the joystick"},
                     view.time);
   const Want want = Wants(hint, view);
-  const double gold = counters_.gold.value_or(0.0), coins = counters_.coins.value_or(0.0);
+  const double gold = memory_.Counters().gold.value_or(0.0), coins = memory_.Counters().coins.value_or(0.0);
   const bool sell =
       gold >= 1.0 && (want.sell || Nearest(view, SeenKind::GoldBuyerWagon)) && view.time - soldAt_ > kSellPause;
   const bool shop = (want.shop || coins >= cheapest_.value_or(kFirstShopCoins)) && view.time - shoppedAt_ > kShopPause;
@@ -219,57 +182,26 @@ NoviceMind::Want NoviceMind::Wants(Hint hint, const NoviceView& view) const {
 
 // ---- memory ----
 
+// The look goes into memory; what changed since the last one tells what happened: the gold sold,
+// iron paid, the rail still to build in view again.
 void NoviceMind::Remember(const NoviceView& view) {
-  self_ += view.moved;
-  for (const SeenThing& thing : view.things) {
-    bool one = false;
-    if (!IsMemorable(thing.kind, one)) continue;
-    const glm::vec2 at = self_ + thing.offset;
-    auto same = std::find_if(landmarks_.begin(), landmarks_.end(),
-                             [&](const Landmark& l) { return l.kind == thing.kind && (one || l.id == thing.id); });
-    if (same != landmarks_.end())
-      *same = {thing.kind, thing.id, at, view.time};
-    else
-      landmarks_.push_back({thing.kind, thing.id, at, view.time});
-  }
-  Forget(view);
+  const double goldBefore = memory_.Counters().gold.value_or(0.0);
+  memory_.Look(view);
   if (Nearest(view, SeenKind::PayCircle) || Nearest(view, SeenKind::PlannedRail)) railDone_ = false;
-  // A counter that does not read this look (a number flying in over it) keeps its last reading.
-  const double goldBefore = counters_.gold.value_or(0.0);
-  for (auto counter : {&SeenCounters::coins, &SeenCounters::iron, &SeenCounters::gold})
-    if (view.counters.*counter) counters_.*counter = view.counters.*counter;
-  if (goldBefore >= 1.0 && counters_.gold.value_or(0.0) < 1.0) soldAt_ = view.time;
-  const double iron = counters_.iron.value_or(0.0);
+  if (goldBefore >= 1.0 && memory_.Counters().gold.value_or(0.0) < 1.0) soldAt_ = view.time;
+  const double iron = memory_.Counters().iron.value_or(0.0);
   if (iron < lastIron_) ironSince_ = view.time;
   lastIron_ = iron;
-}
-
-// What was remembered near where the miner stands and is not in view is gone: a rock mined out,
-// the rail's end moved on (or the rail finished). Rocks beyond a few dozen, the oldest first.
-void NoviceMind::Forget(const NoviceView& view) {
-  std::erase_if(landmarks_, [&](const Landmark& l) {
-    if (glm::distance(l.at, self_) > kForgetRadius || l.seen >= view.time) return false;
-    return l.kind != SeenKind::Locomotive && l.kind != SeenKind::Station && l.kind != SeenKind::Rail &&
-           l.kind != SeenKind::PlannedRail;
-  });
-  std::size_t rocks = 0;
-  for (auto it = landmarks_.rbegin(); it != landmarks_.rend(); ++it) rocks += IsRock(it->kind) ? 1 : 0;
-  while (rocks > kMaxRocks) {
-    auto oldest = std::min_element(landmarks_.begin(), landmarks_.end(), [](const Landmark& a, const Landmark& b) {
-      return IsRock(a.kind) && (!IsRock(b.kind) || a.seen < b.seen);
-    });
-    landmarks_.erase(oldest);
-    --rocks;
-  }
 }
 
 // The rail's end is at least as far from the train as a station remembered beside the rail: a ride
 // now stops there.
 bool NoviceMind::RailReachesStation() const {
-  const Landmark* train = Remembered(SeenKind::Locomotive);
-  const Landmark* end = Remembered(SeenKind::PayCircle);
+  const NoviceMemory::Landmark* train = memory_.Nearest(SeenKind::Locomotive);
+  const NoviceMemory::Landmark* end = memory_.Nearest(SeenKind::PayCircle);
   if (!train || !end) return false;
-  return std::any_of(landmarks_.begin(), landmarks_.end(), [&](const Landmark& station) {
+  const auto& places = memory_.Landmarks();
+  return std::any_of(places.begin(), places.end(), [&](const NoviceMemory::Landmark& station) {
     if (station.kind != SeenKind::Station || Ridden(station.id)) return false;
     return glm::distance(end->at, train->at) + kStationReach >= glm::distance(station.at, train->at) &&
            glm::distance(end->at, station.at) < glm::distance(end->at, train->at) + kStationReach;
@@ -282,18 +214,11 @@ bool NoviceMind::Ridden(int station) const {
 
 // Off the train beside a station: it has been ridden to, and the wagons' errands are due.
 void NoviceMind::GotOff(const NoviceView& view) {
-  const Landmark* station = Remembered(SeenKind::Station);
-  if (!station || glm::distance(station->at, self_) > kAtStation) return;
+  const NoviceMemory::Landmark* station = memory_.Nearest(SeenKind::Station);
+  if (!station || glm::distance(station->at, memory_.Self()) > kAtStation) return;
   if (!Ridden(station->id)) stationsRidden_.push_back(station->id);
   errandsUntil_ = view.time + kErrandSeconds;
   nextWagonSearch_ = 0.0;
-}
-
-const NoviceMind::Landmark* NoviceMind::Remembered(SeenKind kind) const {
-  const Landmark* best = nullptr;
-  for (const Landmark& l : landmarks_)
-    if (l.kind == kind && (!best || glm::distance(l.at, self_) < glm::distance(best->at, self_))) best = &l;
-  return best;
 }
 
 const SeenThing* NoviceMind::Nearest(const NoviceView& view, SeenKind kind) const {
@@ -336,7 +261,7 @@ std::optional<NoviceChoice> NoviceMind::Shop(const NoviceView& view) {
     return NoviceChoice{glm::vec2(0.0f), best->box.Centre(), "buying an upgrade"};
   }
   // The counter already reads enough: the coins are on their way to it, the button lights up soon.
-  if (counters_.coins.value_or(0.0) >= cheapest_.value_or(std::numeric_limits<double>::max()) &&
+  if (memory_.Counters().coins.value_or(0.0) >= cheapest_.value_or(std::numeric_limits<double>::max()) &&
       view.time - shoppedAt_ > kShopPause) {
     if (waitingForCoinsSince_ < 0.0) waitingForCoinsSince_ = view.time;
     if (view.time - waitingForCoinsSince_ < kCoinsOnTheWay)
@@ -357,10 +282,10 @@ std::optional<NoviceChoice> NoviceMind::Pointer(const NoviceView& view) {
   for (const SeenMarker& m : view.markers)
     if (!marked || glm::length(m.offset) < glm::length(*marked)) marked = m.offset;
   if (!marked && view.arrow)
-    return NoviceChoice{Unstuck(view, view.arrow->pointing), std::nullopt, "following the arrow"};
+    return NoviceChoice{walk_.Unstuck(view, view.arrow->pointing), std::nullopt, "following the arrow"};
   for (const SeenThing& t : view.things)
     if (!marked && t.kind == SeenKind::Marker && !NearLocomotive(view, t)) marked = t.offset;
-  if (!marked || Spent(*marked)) return std::nullopt;
+  if (!marked || Spent(*marked, view.time)) return std::nullopt;
   // What stands under the marker, read by its look: the place to go is that thing.
   const SeenThing* under = nullptr;
   for (const SeenThing& t : view.things)
@@ -371,27 +296,28 @@ std::optional<NoviceChoice> NoviceMind::Pointer(const NoviceView& view) {
   const glm::vec2 to = under && under->size < kSmallThing ? under->offset : *marked;
   if (under && under->kind == SeenKind::PayCircle)
     return glm::length(to) <= kInCircle ? NoviceChoice{glm::vec2(0.0f), std::nullopt, "paying iron into the rail"}
-                                        : Toward(view, to, "walking to the marked circle");
-  if (under && IsRock(under->kind)) return Toward(view, to, "mining the marked rock");
+                                        : walk_.Toward(view, to, "walking to the marked circle");
+  if (under && IsRock(under->kind)) return walk_.Toward(view, to, "mining the marked rock");
   // Standing at a marked place where nothing happens: it asks for something else (a ride there).
   if (glm::length(to) <= kAtMarker + kUnderMarker) {
     if (atMarkerSince_ < 0.0) atMarkerSince_ = view.time;
     if (view.time - atMarkerSince_ > kMarkerPatience) {
-      spentMarks_.push_back({self_ + to, view.time + kSpentMarkSeconds});
+      spentMarks_.push_back({memory_.Self() + to, view.time + kSpentMarkSeconds});
       atMarkerSince_ = -1.0;
       return std::nullopt;
     }
   } else {
     atMarkerSince_ = -1.0;
   }
-  return Toward(view, to, "walking to the marker", kAtMarker);
+  return walk_.Toward(view, to, "walking to the marker", kAtMarker);
 }
 
 // A marked place stood at a while to no end, for a time.
-bool NoviceMind::Spent(glm::vec2 offset) {
-  std::erase_if(spentMarks_, [&](const auto& spent) { return spent.second < lastLook_; });
-  return std::any_of(spentMarks_.begin(), spentMarks_.end(),
-                     [&](const auto& spent) { return glm::distance(spent.first, self_ + offset) < kSpentRadius; });
+bool NoviceMind::Spent(glm::vec2 offset, double now) {
+  std::erase_if(spentMarks_, [&](const auto& spent) { return spent.second < now; });
+  return std::any_of(spentMarks_.begin(), spentMarks_.end(), [&](const auto& spent) {
+    return glm::distance(spent.first, memory_.Self() + offset) < kSpentRadius;
+  });
 }
 
 bool NoviceMind::NearLocomotive(const NoviceView& view, const SeenThing& marker) const {
@@ -407,13 +333,13 @@ std::optional<NoviceChoice> NoviceMind::Fetch(const NoviceView& view) {
       best = &t;
   }
   if (!best) return std::nullopt;
-  return Toward(view, best->offset, "picking up ore");
+  return walk_.Toward(view, best->offset, "picking up ore");
 }
 
 // A round of paying starts with iron enough and goes on until the iron is spent or the circle takes
 // no more; standing in the circle pays, and the next circle along the rail is walked to in turn.
 std::optional<NoviceChoice> NoviceMind::Pay(const NoviceView& view, const Want& want) {
-  const double iron = counters_.iron.value_or(0.0);
+  const double iron = memory_.Counters().iron.value_or(0.0);
   if (!paying_ && iron >= std::max(want.payFrom, 1.0)) {
     paying_ = true;
     ironSince_ = view.time;
@@ -445,7 +371,7 @@ std::optional<NoviceChoice> NoviceMind::Pay(const NoviceView& view, const Want& 
     ironSince_ = view.time;
   }
   inCircle_ = glm::length(ring->offset) <= kInCircle;
-  if (!inCircle_) return Toward(view, ring->offset, "walking to the rail's end");
+  if (!inCircle_) return walk_.Toward(view, ring->offset, "walking to the rail's end");
   if (view.time - ironSince_ > kPayPatience) {
     paying_ = inCircle_ = false;  // the circle takes no more of what is left
     return std::nullopt;
@@ -459,14 +385,14 @@ std::optional<NoviceChoice> NoviceMind::Pay(const NoviceView& view, const Want& 
 std::optional<NoviceChoice> NoviceMind::ToTheRailsEnd(const NoviceView& view, bool hinted) {
   constexpr std::string_view kDoing = "walking to the rail's end";
   if (hinted && view.arrow)
-    return NoviceChoice{Unstuck(view, view.arrow->pointing), std::nullopt, "following the arrow"};
+    return NoviceChoice{walk_.Unstuck(view, view.arrow->pointing), std::nullopt, "following the arrow"};
   std::optional<glm::vec2> built;
   for (const SeenKind kind : {SeenKind::Rail, SeenKind::Locomotive}) {
     if (built) break;
     if (const SeenThing* seen = Nearest(view, kind))
       built = seen->offset;
-    else if (const Landmark* place = Remembered(kind))
-      built = place->at - self_;
+    else if (const NoviceMemory::Landmark* place = memory_.Nearest(kind))
+      built = place->at - memory_.Self();
   }
   const SeenThing* best = nullptr;
   for (const SeenThing& t : view.things) {
@@ -474,17 +400,17 @@ std::optional<NoviceChoice> NoviceMind::ToTheRailsEnd(const NoviceView& view, bo
     const float d = glm::distance(t.offset, built.value_or(glm::vec2(0.0f)));
     if (!best || d < glm::distance(best->offset, built.value_or(glm::vec2(0.0f)))) best = &t;
   }
-  if (best) return Toward(view, best->offset, kDoing);
+  if (best) return walk_.Toward(view, best->offset, kDoing);
   for (const SeenKind kind : {SeenKind::PayCircle, SeenKind::PlannedRail}) {
-    const Landmark* place = Remembered(kind);
+    const NoviceMemory::Landmark* place = memory_.Nearest(kind);
     if (!place) continue;
-    if (glm::distance(place->at, self_) > kForgetRadius) return ToPlace(view, *place, kDoing);
+    if (glm::distance(place->at, memory_.Self()) > kForgetRadius) return ToPlace(view, *place, kDoing);
     // Where the rail still to build was, it is built now and none shows further on: finished.
-    std::erase_if(landmarks_, [kind](const Landmark& l) { return l.kind == kind; });
+    memory_.ForgetAll(kind);
     railDone_ = true;
     return std::nullopt;
   }
-  if (built && !railDone_) return Toward(view, *built, kDoing);
+  if (built && !railDone_) return walk_.Toward(view, *built, kDoing);
   return std::nullopt;
 }
 
@@ -493,19 +419,19 @@ std::optional<NoviceChoice> NoviceMind::ToTheRailsEnd(const NoviceView& view, bo
 // first comes on screen).
 std::optional<NoviceChoice> NoviceMind::AlongTheTrain(const NoviceView& view) {
   if (view.time < nextWagonSearch_) return std::nullopt;
-  const Landmark* loco = Remembered(SeenKind::Locomotive);
-  const Landmark* wagon = Remembered(SeenKind::PassengerWagon);
+  const NoviceMemory::Landmark* loco = memory_.Nearest(SeenKind::Locomotive);
+  const NoviceMemory::Landmark* wagon = memory_.Nearest(SeenKind::PassengerWagon);
   if (!loco || !wagon || glm::distance(loco->at, wagon->at) < 1e-3f) return std::nullopt;
   // A walk along the train that other plans broke off starts afresh.
   if (wagonSearchSince_ < 0.0 || view.time - lastWagonLook_ > kLookGap) wagonSearchSince_ = view.time;
   lastWagonLook_ = view.time;
   const glm::vec2 behind = wagon->at + glm::normalize(wagon->at - loco->at) * kPastTheWagon;
-  if (view.time - wagonSearchSince_ > kWagonSearchSeconds || glm::distance(behind, self_) < kInCircle) {
+  if (view.time - wagonSearchSince_ > kWagonSearchSeconds || glm::distance(behind, memory_.Self()) < kInCircle) {
     wagonSearchSince_ = -1.0;
     nextWagonSearch_ = view.time + kWagonSearchPause;
     return std::nullopt;
   }
-  return Toward(view, behind - self_, "looking along the train");
+  return walk_.Toward(view, behind - memory_.Self(), "looking along the train");
 }
 
 // Into the train at the marker over its cabin, shown while the train can go. Without the marker in
@@ -517,11 +443,11 @@ std::optional<NoviceChoice> NoviceMind::Board(const NoviceView& view, bool hinte
   if (loco)
     for (const SeenThing& t : view.things)
       if (t.kind == SeenKind::Marker && glm::distance(t.offset, loco->offset) < kCabinReach + loco->size * 0.5f)
-        return Toward(view, t.offset, "boarding the train");
+        return walk_.Toward(view, t.offset, "boarding the train");
   if (hinted && view.arrow)
-    return NoviceChoice{Unstuck(view, view.arrow->pointing), std::nullopt, "following the arrow"};
+    return NoviceChoice{walk_.Unstuck(view, view.arrow->pointing), std::nullopt, "following the arrow"};
   if (!loco) return GoTo(view, SeenKind::Locomotive, "walking to the train", hinted);
-  if (AtTheEdge(*loco, view)) return Toward(view, loco->offset, "walking to the train");
+  if (AtTheEdge(*loco, view)) return walk_.Toward(view, loco->offset, "walking to the train");
   return std::nullopt;
 }
 
@@ -529,10 +455,10 @@ std::optional<NoviceChoice> NoviceMind::Board(const NoviceView& view, bool hinte
 // asks for it, where the border arrow points (it shows the way to the hinted goal, not to any).
 std::optional<NoviceChoice> NoviceMind::GoTo(const NoviceView& view, SeenKind kind, std::string_view doing,
                                              bool hinted) {
-  if (const SeenThing* seen = Nearest(view, kind)) return Toward(view, seen->offset, doing, 0.3f);
-  if (const Landmark* place = Remembered(kind)) return ToPlace(view, *place, doing, 0.3f);
+  if (const SeenThing* seen = Nearest(view, kind)) return walk_.Toward(view, seen->offset, doing, 0.3f);
+  if (const NoviceMemory::Landmark* place = memory_.Nearest(kind)) return ToPlace(view, *place, doing, 0.3f);
   if (hinted && view.arrow)
-    return NoviceChoice{Unstuck(view, view.arrow->pointing), std::nullopt, "following the arrow"};
+    return NoviceChoice{walk_.Unstuck(view, view.arrow->pointing), std::nullopt, "following the arrow"};
   return std::nullopt;
 }
 
@@ -558,7 +484,7 @@ std::optional<NoviceChoice> NoviceMind::Mine(const NoviceView& view, bool rememb
         target = &t;
   }
   if (!target) {
-    if (const Landmark* vein = Remembered(SeenKind::IronRock); vein && remembered)
+    if (const NoviceMemory::Landmark* vein = memory_.Nearest(SeenKind::IronRock); vein && remembered)
       return ToPlace(view, *vein, "going back to the iron");
     return std::nullopt;
   }
@@ -566,7 +492,7 @@ std::optional<NoviceChoice> NoviceMind::Mine(const NoviceView& view, bool rememb
     rock_ = target->id;
     rockSince_ = view.time;
   }
-  return Toward(view, target->offset, "mining ore");
+  return walk_.Toward(view, target->offset, "mining ore");
 }
 
 // Nothing of use in view: where the border arrow points when the hint's goal is one to walk to
@@ -575,75 +501,30 @@ std::optional<NoviceChoice> NoviceMind::Mine(const NoviceView& view, bool rememb
 NoviceChoice NoviceMind::Explore(const NoviceView& view, Hint hint) {
   const bool arrowLeads =
       hint == Hint::Mine || hint == Hint::FindGold || hint == Hint::Pay || hint == Hint::Board || hint == Hint::Walk;
-  if (view.arrow && arrowLeads) return {Unstuck(view, view.arrow->pointing), std::nullopt, "following the arrow"};
-  if (const Landmark* field = Remembered(SeenKind::Rock);
-      field && !Nearest(view, SeenKind::Rock) && glm::distance(field->at, self_) > kForgetRadius)
+  if (view.arrow && arrowLeads) return {walk_.Unstuck(view, view.arrow->pointing), std::nullopt, "following the arrow"};
+  if (const NoviceMemory::Landmark* field = memory_.Nearest(SeenKind::Rock);
+      field && !Nearest(view, SeenKind::Rock) && glm::distance(field->at, memory_.Self()) > kForgetRadius)
     if (auto back = ToPlace(view, *field, "going back to the rocks")) return *back;
-  if (view.time >= wanderUntil_) {
-    const float turn = random_.Range(0.0f, 6.2831853f);
-    wander_ = glm::vec2(std::cos(turn), std::sin(turn));
-    wanderUntil_ = view.time + random_.Range(5.0f, 9.0f);
-  }
-  return {Unstuck(view, wander_), std::nullopt, "looking around"};
+  return walk_.Wander(view, random_);
 }
 
 // ---- walking ----
 
 // To a remembered place. One that walking keeps failing to reach (a fence, another zone's field
 // behind it) is forgotten, as a player gives up on it.
-std::optional<NoviceChoice> NoviceMind::ToPlace(const NoviceView& view, const Landmark& place, std::string_view doing,
-                                                float stopAt) {
-  if (place.kind != lastPlace_ || view.time - lastPlaceLook_ > kLookGap) sidestepsToPlace_ = sidesteps_;
+std::optional<NoviceChoice> NoviceMind::ToPlace(const NoviceView& view, const NoviceMemory::Landmark& place,
+                                                std::string_view doing, float stopAt) {
+  if (place.kind != lastPlace_ || view.time - lastPlaceLook_ > kLookGap) sidestepsToPlace_ = walk_.Sidesteps();
   lastPlace_ = place.kind;
   lastPlaceLook_ = view.time;
-  if (sidesteps_ - sidestepsToPlace_ >= kSidestepsBeforeGivingUp) {
+  if (walk_.Sidesteps() - sidestepsToPlace_ >= kSidestepsBeforeGivingUp) {
     // That place and the others of its kind round it (the nearest of which would be next) go.
     const SeenKind kind = place.kind;
-    const glm::vec2 at = place.at;
-    std::erase_if(landmarks_,
-                  [&](const Landmark& l) { return l.kind == kind && glm::distance(l.at, at) < kGiveUpRadius; });
-    sidestepsToPlace_ = sidesteps_;
+    memory_.ForgetAround(kind, place.at, kGiveUpRadius);
+    sidestepsToPlace_ = walk_.Sidesteps();
     return std::nullopt;
   }
-  return Toward(view, place.at - self_, doing, stopAt);
-}
-
-NoviceChoice NoviceMind::Toward(const NoviceView& view, glm::vec2 offset, std::string_view doing, float stopAt) {
-  const float d = glm::length(offset);
-  if (d <= std::max(stopAt, 1e-3f)) return {glm::vec2(0.0f), std::nullopt, doing};
-  const glm::vec2 stick = ScreenAxes(offset / d) * (d < 1.2f ? 0.7f : 1.0f);
-  return {Unstuck(view, stick), std::nullopt, doing};
-}
-
-// Pushing with no headway: a rock in front is being hammered (for a while); anything else is walked
-// round with a sidestep across the way, to one side and then the other.
-glm::vec2 NoviceMind::Unstuck(const NoviceView& view, glm::vec2 stick) {
-  if (view.time < sidestepUntil_) return sidestep_;
-  const bool still = glm::length(view.moved) < kHeadway && lastLook_ > 0.0;
-  lastLook_ = view.time;
-  if (!still) {
-    stuckSince_ = -1.0;
-    return stick;
-  }
-  if (stuckSince_ < 0.0) stuckSince_ = view.time;
-  const double limit = RockAhead(view, stick) ? kDigSeconds : kStuckSeconds;
-  if (view.time - stuckSince_ < limit) return stick;
-  stuckSince_ = -1.0;
-  sidestep_ = sidestepSide_ * glm::vec2(-stick.y, stick.x);
-  sidestepSide_ = -sidestepSide_;
-  ++sidesteps_;
-  sidestepUntil_ = view.time + kSidestepSeconds;
-  wanderUntil_ = 0.0;  // a wander that ran into something turns
-  return sidestep_;
-}
-
-bool NoviceMind::RockAhead(const NoviceView& view, glm::vec2 stick) const {
-  if (glm::length(stick) < 1e-3f) return false;
-  const glm::vec2 heading = glm::normalize(ScreenAxes(stick));
-  return std::any_of(view.things.begin(), view.things.end(), [&](const SeenThing& t) {
-    const float d = glm::length(t.offset);
-    return IsRock(t.kind) && d < 1.6f && d > 1e-3f && glm::dot(t.offset / d, heading) > 0.6f;
-  });
+  return walk_.Toward(view, place.at - memory_.Self(), doing, stopAt);
 }
 
 // A new plan starts after a moment's pause, as a person takes in what changed.

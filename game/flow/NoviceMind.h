@@ -10,8 +10,7 @@
 //  - gold goes to the buyer wagon, coins to the upgrade wagon, whose buy buttons it taps;
 //  - with nothing of use in view it walks where the border arrow points, then to what it
 //    remembers, then wanders, turning when it walks into something it cannot get through.
-// It remembers places as it saw them, relative to where it stood, carried along by its own steps
-// (the `moved` of each look): the rail's end, the train, the wagons, rocks with iron.
+// It remembers places as it saw them (NoviceMemory) and walks as NoviceWalk says.
 //
 // It holds no reference into the world: everything it chooses is a thing of the view it was
 // given, a place it remembers from earlier views, or the arrow.
@@ -24,16 +23,11 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "game/flow/NoviceMemory.h"
 #include "game/flow/NoviceView.h"
+#include "game/flow/NoviceWalk.h"
 
 namespace Orvane {
-
-// What to do until the next look.
-struct NoviceChoice {
-  glm::vec2 stick{0.0f};               // the joystick push, screen axes (x right, y down), length up to 1
-  std::optional<glm::vec2> tap;        // a tap at this screen point
-  std::string_view doing = "waiting";  // the plan, for the log
-};
 
 class NoviceMind {
  public:
@@ -50,21 +44,15 @@ class NoviceMind {
   int SegmentsPaid() const { return segmentsPaid_; }
 
  private:
-  struct Landmark {
-    SeenKind kind;
-    int id;
-    glm::vec2 at;  // in the remembered frame (where the first look stood is the origin)
-    double seen;
-  };
+  using Landmark = NoviceMemory::Landmark;
   struct Want;
   void Remember(const NoviceView& view);
-  void Forget(const NoviceView& view);
   Want Wants(Hint hint, const NoviceView& view) const;
   std::optional<NoviceChoice> Shop(const NoviceView& view);
   std::optional<NoviceChoice> Fetch(const NoviceView& view);
   std::optional<NoviceChoice> Pointer(const NoviceView& view);
   bool NearLocomotive(const NoviceView& view, const SeenThing& marker) const;
-  bool Spent(glm::vec2 offset);
+  bool Spent(glm::vec2 offset, double now);
   std::optional<NoviceChoice> Pay(const NoviceView& view, const Want& want);
   std::optional<NoviceChoice> ToTheRailsEnd(const NoviceView& view, bool hinted);
   std::optional<NoviceChoice> AlongTheTrain(const NoviceView& view);
@@ -74,21 +62,16 @@ class NoviceMind {
   std::optional<NoviceChoice> Mine(const NoviceView& view, bool remembered);
   NoviceChoice Explore(const NoviceView& view, Hint hint);
   const SeenThing* Nearest(const NoviceView& view, SeenKind kind) const;
-  const Landmark* Remembered(SeenKind kind) const;
   bool RailReachesStation() const;
   bool Ridden(int station) const;
   void GotOff(const NoviceView& view);
   std::optional<NoviceChoice> ToPlace(const NoviceView& view, const Landmark& place, std::string_view doing,
                                       float stopAt = 0.0f);
-  NoviceChoice Toward(const NoviceView& view, glm::vec2 offset, std::string_view doing, float stopAt = 0.0f);
-  glm::vec2 Unstuck(const NoviceView& view, glm::vec2 stick);
-  bool RockAhead(const NoviceView& view, glm::vec2 stick) const;
   NoviceChoice Hesitate(NoviceChoice choice, double now);
 
   engine::RandomGenerator random_;
-  glm::vec2 self_{0.0f};  // where the miner stands in the remembered frame
-  std::vector<Landmark> landmarks_;
-  SeenCounters counters_;  // the last reading of each
+  NoviceMemory memory_;
+  NoviceWalk walk_;
   // Mining: the rock walked into, since when, and rocks given up on until a time.
   int rock_ = 0;
   double rockSince_ = 0.0;
@@ -115,25 +98,16 @@ class NoviceMind {
   double wagonSearchSince_ = -1.0;
   double lastWagonLook_ = -1.0;  // walking along the train to find the wagons, since then
   double nextWagonSearch_ = 0.0;
-  // Walking: pushes with no headway, a sidestep under way, the wander heading.
-  double stuckSince_ = -1.0;
-  double sidestepUntil_ = -1.0;
-  glm::vec2 sidestep_{0.0f};
-  float sidestepSide_ = 1.0f;
-  int sidesteps_ = 0;  // sidesteps so far
   // The kind of remembered place walked to at the last look, and the sidesteps when that walk began.
   SeenKind lastPlace_ = SeenKind::Miner;
   double lastPlaceLook_ = -1.0;
   int sidestepsToPlace_ = 0;
-  glm::vec2 wander_{0.0f, -1.0f};
-  double wanderUntil_ = 0.0;
   // The pointer: since when the miner stands at a marked place, and places so stood at to no end.
   double atMarkerSince_ = -1.0;
   std::vector<std::pair<glm::vec2, double>> spentMarks_;  // where (remembered frame), until when
   // Hesitation: a moment's pause whenever the plan changes.
   std::string_view plan_;
   double hesitateUntil_ = -1.0;
-  double lastLook_ = 0.0;
 };
 
 }  // namespace Orvane

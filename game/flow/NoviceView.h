@@ -36,6 +36,10 @@ enum class SeenKind {
   Marker,          // a bobbing goal arrow in the world (the tutorial's, the cabin's)
 };
 
+inline bool IsRock(SeenKind kind) {
+  return kind == SeenKind::Rock || kind == SeenKind::IronRock || kind == SeenKind::GoldRock;
+}
+
 struct SeenBox {
   glm::vec2 min{0.0f}, max{0.0f};
   glm::vec2 Centre() const { return (min + max) * 0.5f; }
