@@ -12,6 +12,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
@@ -68,6 +70,7 @@ constexpr float kOpaque = 0.7f;        // a UI panel at least this opaque hides 
 constexpr float kPanelShare = 0.01f;   // of the screen's area: smaller images (icons) hide nothing
 constexpr float kSpeck = 0.02f;        // units: a renderer scaled smaller than this shows nothing
 constexpr float kFaint = 0.05f;        // renderers and texts fainter than this are not seen
+constexpr float kOnTheFace = 0.3f;     // units from a vein to where the camera's line meets its rock
 constexpr float kAirborne = 0.6f;      // units above the ground: a piece in the air, not lying
 constexpr float kGoldHue = 0.7f;       // green over red of a piece: above it reads as gold (iron 0.6)
 
@@ -182,8 +185,9 @@ void NoviceEyes::LookAtUi(engine::World& world, NoviceView& view) {
   }
 }
 
-// The border arrow's graphic is the screen indicator's first child; it points away from the
-// screen's middle, its up turned back towards it.
+// The border arrow's graphic is the screen indicator's first child. It sits on the border on the
+// side of its target and points away from the screen's middle, so where it sits says where it
+// points.
 void NoviceEyes::LookAtArrow(NoviceView& view) const {
   const ScreenIndicator* indicator = ScreenIndicator::Instance();
   const engine::Object* arrow = indicator ? indicator->child.Get() : nullptr;
@@ -191,15 +195,16 @@ void NoviceEyes::LookAtArrow(NoviceView& view) const {
   const auto* rect = arrow->GetComponent<engine::RectTransform>();
   if (!rect || !rect->HasLayout()) return;
   const SeenBox box = BoxOf(rect->ScreenBounds());
-  if (!OnScreen(box, view.screen)) return;
-  const float turn = glm::radians(arrow->GetTransform().EulerAngles().z);
-  view.arrow = SeenArrow{box.Centre(), -glm::vec2(std::sin(turn), std::cos(turn))};
+  const glm::vec2 out = box.Centre() - view.screen * 0.5f;
+  if (!OnScreen(box, view.screen) || glm::length(out) < 1.0f) return;
+  view.arrow = SeenArrow{box.Centre(), glm::normalize(out)};
 }
 
 void NoviceEyes::LookAtWorld(engine::World& world, const engine::Camera& camera, NoviceView& view) {
   auto* render = world.FindSubsystem<engine::RenderSystem>();
   if (!render) return;
   render->RenderersInView(camera, inView_);
+  eye_ = camera.GetTransform().Position();
   gathered_.clear();
   byRoot_.clear();
   for (const engine::RendererInView& seen : inView_) Gather(seen);
@@ -275,10 +280,22 @@ void NoviceEyes::Gather(const engine::RendererInView& seen) {
       g.bounds.Grow(seen.worldBounds.min);
       g.bounds.Grow(seen.worldBounds.max);
     }
-    if (veins && g.kind == SeenKind::Rock) g.kind = SeenKind::IronRock;
+    if (veins && g.kind == SeenKind::Rock && Unhidden(seen, *o)) g.kind = SeenKind::IronRock;
     if (g.kind == SeenKind::IronPiece && r.color.g > kGoldHue * r.color.r) g.kind = SeenKind::GoldPiece;
     return;
   }
+}
+
+// A vein shows when the first thing the line from the camera to it meets is its own rock, at the
+// vein: veins on a face turned away, or behind the rock in front, are not seen.
+bool NoviceEyes::Unhidden(const engine::RendererInView& vein, const engine::Object& rock) const {
+  const glm::vec3 to = vein.worldBounds.Center();
+  const glm::vec3 along = to - eye_;
+  const float distance = glm::length(along);
+  if (distance < 1e-3f) return true;
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(eye_, along / distance, distance, hit, engine::Physics::kAllLayers, false)) return true;
+  return IsDescendant(&hit.collider->GetObject(), &rock) && glm::distance(hit.point, to) < kOnTheFace;
 }
 
 bool NoviceEyes::Covered(const SeenBox& box) const {

@@ -8,7 +8,9 @@
 //    the arrows drawn over places (the pointer's marker), each with the ground its tip points at;
 //  - the renderers whose boxes cross the main camera's view (RenderSystem::RenderersInView),
 //    gathered into things by the name the designer gave what shows (a kinds table of object names)
-//    and by colour (iron or gold ore); a thing under an opaque UI panel is hidden from them.
+//    and by colour (iron or gold ore); a rock shows iron only where a vein of it faces the camera
+//    unhidden (the line to it meets that rock first), and a thing under an opaque UI panel is
+//    hidden from them.
 // They never read game state: no component of the game is asked anything.
 #include <glm/vec3.hpp>
 
@@ -48,6 +50,7 @@ class NoviceEyes {
   void LookAtArrow(NoviceView& view) const;
   void LookAtWorld(engine::World& world, const engine::Camera& camera, NoviceView& view);
   void Gather(const engine::RendererInView& seen);
+  bool Unhidden(const engine::RendererInView& vein, const engine::Object& rock) const;
   bool Covered(const SeenBox& box) const;
 
   std::vector<engine::RendererInView> inView_;  // scratch, kept for its storage
@@ -55,6 +58,7 @@ class NoviceEyes {
   std::unordered_map<const engine::Object*, std::size_t> byRoot_;
   std::vector<SeenBox> panels_;      // opaque UI panels of this look
   std::vector<SeenBox> markerTips_;  // arrows drawn over places, read as the world is looked at
+  glm::vec3 eye_{0.0f};              // the camera's position this look
   bool seenMinerBefore_ = false;
   glm::vec3 lastMiner_{0.0f};
 };
