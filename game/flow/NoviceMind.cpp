@@ -13,11 +13,12 @@ namespace Orvane {
 namespace {
 
 // The hints a player reads, by a phrase of their title (lower case).
-constexpr std::array<std::pair<std::string_view, NoviceMind::Hint>, 9> kHints{{
+constexpr std::array<std::pair<std::string_view, NoviceMind::Hint>, 10> kHints{{
     {"drag to walk", NoviceMind::Hint::Walk},
     {"mine the rocks", NoviceMind::Hint::Mine},
     {"more iron", NoviceMind::Hint::Mine},  // the rail's step waiting for iron ("Mine 2 more iron")
     {"find some gold", NoviceMind::Hint::FindGold},
+    {"hammer the dark rock", NoviceMind::Hint::FindGold},  // the tutorial's gold-rock step
     {"build the railway", NoviceMind::Hint::Pay},
     {"all aboard", NoviceMind::Hint::Board},
     {"ride to the station", NoviceMind::Hint::Ride},

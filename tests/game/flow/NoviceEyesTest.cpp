@@ -103,6 +103,45 @@ TEST_F(NoviceEyesTest, ALookSaysHowFarTheMinerWentSinceTheLast) {
   EXPECT_NEAR(view.moved.y, -1.0f, 1e-3f);
 }
 
+const nlohmann::json kColliderRock = nlohmann::json::parse(R"({"name": "MiningBlockBase", "position": [1, 0, 5],
+  "components": [{"type": "BoxCollider", "size": [1, 2, 1], "center": [0, 1, 0]}],
+  "children": [
+    {"name": "Body", "position": [0, 0.5, 0], "components": [{"type": "MeshRenderer", "mesh": "BevelledBlock"}]},
+    {"name": "IronVeins", "position": [0, 0.5, 0], "children": [
+      {"name": "Vein", "scale": 0.2, "components": [{"type": "MeshRenderer", "color": "#D9823B"}]}]}]})");
+
+// A rock with its collider, as the game's are, and one vein on one of its faces: the walking
+// camera looks at its near face from above, so a vein there shows iron, and one on the side turned
+// away or on the far face shows nothing but rock.
+TEST(NoviceEyesVeinTest, ARockShowsIronOnlyWhereAVeinFacesTheCamera) {
+  struct Case {
+    const char* face;
+    glm::vec3 vein;  // from the middle of the rock's body
+    SeenKind seen;
+  };
+  const Case cases[] = {
+      {"near face", {0.0f, 0.1f, -0.45f}, SeenKind::IronRock},
+      {"side turned away", {0.45f, 0.1f, 0.2f}, SeenKind::Rock},
+      {"far face", {0.0f, 0.1f, 0.45f}, SeenKind::Rock},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json scene = kScene;
+    auto& objects = scene["objects"];
+    objects.erase(objects.begin() + 4, objects.end());  // the cameras, the ground and the player
+    nlohmann::json rock = kColliderRock;
+    rock["children"][1]["children"][0]["position"] = {c.vein.x, c.vein.y, c.vein.z};
+    objects.push_back(rock);
+    mining_test::ContentWorld content;
+    ASSERT_TRUE(content.Load("Vein", scene)) << ::testing::PrintToString(content.errors);
+    content.Frames(3);
+    NoviceEyes eyes;
+    NoviceView view;
+    eyes.Look(content.world, view);
+    ASSERT_EQ(view.things.size(), 1u) << c.face;
+    EXPECT_EQ(view.things[0].kind, c.seen) << c.face;
+  }
+}
+
 TEST(NoviceEyesReadingTest, CountersReadTheirNumbersAbbreviationsSpelledOut) {
   const std::pair<const char*, std::optional<double>> cases[] = {
       {"12", 12.0},          {"1.5K", 1500.0},           {"3M", 3e6},        {"<b>40</b>", 40.0}, {" 7 ", 7.0},

@@ -55,11 +55,17 @@ glm::vec2 Ground(glm::vec2 stick) { return {stick.x, -stick.y}; }
 
 TEST(NoviceMindTest, TheHintOnScreenIsReadByItsTitleWhateverItsCase) {
   const std::pair<const char*, Hint> cases[] = {
-      {"Drag to walk", Hint::Walk},           {"Mine the rocks", Hint::Mine},
-      {"Mine 2 more iron", Hint::Mine},       {"Find some gold", Hint::FindGold},
-      {"BUILD THE RAILWAY", Hint::Pay},       {"All aboard!", Hint::Board},
-      {"Ride to the station", Hint::Ride},    {"Sell your gold", Hint::Sell},
-      {"Upgrade your hammer", Hint::Upgrade}, {"Level 1", Hint::None},
+      {"Drag to walk", Hint::Walk},
+      {"Mine the rocks", Hint::Mine},
+      {"Mine 2 more iron", Hint::Mine},
+      {"Find some gold", Hint::FindGold},
+      {"BUILD THE RAILWAY", Hint::Pay},
+      {"All aboard!", Hint::Board},
+      {"Ride to the station", Hint::Ride},
+      {"Sell your gold", Hint::Sell},
+      {"Upgrade your hammer", Hint::Upgrade},
+      {"Hammer the dark rock", Hint::FindGold},
+      {"Level 1", Hint::None},
   };
   for (const auto& [text, hint] : cases) {
     NoviceView view = ViewOf({});
