@@ -27,8 +27,6 @@ namespace {
 using engine::AnalyticsEvent;
 using engine::ProgressionStatus;
 
-constexpr double kPlaySaveSeconds = 1.0;  // seconds of play between two writes of the play clock
-
 // The design event's name for each kind of upgrade table, before the level.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kUpgradePrefixes{{
     {"PowerUpgradeTable", "UpgradedHammerPower : "},
@@ -105,7 +103,7 @@ void AnalyticsLogs::StartPlayClock() {
   const float stored = engine::Store().GetFloat(kPlayKey, 0.0f);
   if (!std::isfinite(stored) || stored < 0.0f)
     engine::Log::Warning("[AnalyticsLogs] {} holds {}, not a play time: the play clock starts at 0", kPlayKey, stored);
-  played_ = playSaved_ = std::isfinite(stored) && stored > 0.0f ? stored : 0.0;
+  played_ = std::isfinite(stored) && stored > 0.0f ? stored : 0.0;
   engine::Analytics().SetPlayClock([this] { return played_; });
   clockSet_ = true;
 }
@@ -113,7 +111,6 @@ void AnalyticsLogs::StartPlayClock() {
 void AnalyticsLogs::SavePlayClock() {
   if (!clockSet_) return;
   engine::Store().SetFloat(kPlayKey, static_cast<float>(played_));
-  playSaved_ = played_;
 }
 
 bool AnalyticsLogs::HasUniqueKey(std::string_view logKey) const {
@@ -207,7 +204,9 @@ void AnalyticsLogs::RailSegmentBuilt() {
 void AnalyticsLogs::Update() {
   playtimeTimer += engine::Time::deltaTime();
   played_ += engine::Time::deltaTime();
-  if (played_ - playSaved_ >= kPlaySaveSeconds) SavePlayClock();
+  // Every frame, so the store's next commit holds this frame's reading, as it holds the frame's
+  // other changes: a kill leaves the play time a clean end at that frame would.
+  SavePlayClock();
   if (playtimeTimer >= playtimeInterval) ReportPlaytime();
 }
 

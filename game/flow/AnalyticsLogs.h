@@ -8,7 +8,7 @@
 // the analytics queue together with their marker, so a kill neither loses nor repeats one.
 //
 // It keeps the installation's play clock: game seconds played over every run, splash included
-// (kPlayKey, written once a second of play, on pause and when it goes), and every analytics event
+// (kPlayKey, written every frame, on pause and when it goes), and every analytics event
 // carries its reading as "play", so a funnel shows when in play each milestone came. The play-time
 // reports ("CurrentPlaytime", every playtimeInterval) go on as before beside it.
 #include <string>
@@ -75,9 +75,8 @@ class AnalyticsLogs : public SingletonBase<AnalyticsLogs> {
 
   engine::ScopedConnection initialized_, splashStarted_, logosShowed_, gameScene_, pointerDown_, zoneEnter_, arrived_,
       upgradeBought_, comingSoon_, oreCollected_, segmentBuilt_;
-  double played_ = 0.0;     // the play clock
-  double playSaved_ = 0.0;  // its value when last written
-  bool clockSet_ = false;   // this instance is the service's play clock
+  double played_ = 0.0;    // the play clock
+  bool clockSet_ = false;  // this instance is the service's play clock
 };
 
 }  // namespace Orvane

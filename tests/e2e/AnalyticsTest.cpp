@@ -58,11 +58,12 @@ TEST(AnalyticsTest, ABotRunRecordsTheMilestonesInOrderAndTheReportCountsThem) {
     ASSERT_EQ(report.status, 0) << report.output;
     EXPECT_NE(report.output.find("1 installation(s), 14 event(s)"), std::string::npos) << report.output;
     EXPECT_EQ(Row(report.output, "first launch"), "first launch 1 1 0.0") << report.output;
-    EXPECT_EQ(Row(report.output, "game started"), "game started 1 2 4.0") << "the first of the two";
-    EXPECT_EQ(Row(report.output, "first input"), "first input 1 1 4.0");
+    EXPECT_EQ(Row(report.output, "game started"), fmt::format("game started 1 2 {:.1f}", play[4]))
+        << "the first of the two";
+    EXPECT_EQ(Row(report.output, "first input"), fmt::format("first input 1 1 {:.1f}", play[6]));
     EXPECT_EQ(Row(report.output, "first iron"), fmt::format("first iron 1 1 {:.1f}", play[7]));
     EXPECT_EQ(Row(report.output, "first rail segment"), fmt::format("first rail segment 1 1 {:.1f}", play[8]));
-    EXPECT_EQ(Row(report.output, "zone reached Zone01"), "zone reached Zone01 1 1 4.0");
+    EXPECT_EQ(Row(report.output, "zone reached Zone01"), fmt::format("zone reached Zone01 1 1 {:.1f}", play[5]));
     EXPECT_EQ(Row(report.output, "station"), "station 0 0 -");
     EXPECT_EQ(Row(report.output, "play time reports (s)"), "play time reports (s) 1 1 60.0 largest 60.0159");
     EXPECT_EQ(Row(report.output, "end of content"), "end of content 0 0 -");

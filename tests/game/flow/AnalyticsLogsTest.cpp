@@ -287,7 +287,7 @@ TEST_F(AnalyticsLogsTest, EveryEventCarriesThePlayTimeSummedOverRuns) {
   world.Clock().timeScale = 1.0f;
   Orvane::RailSegment::OnAnySegmentBuilt.Raise();
   EXPECT_NEAR(Last().play, 102.0, 0.05);
-  EXPECT_NEAR(engine::Store().GetFloat(AnalyticsLogs::kPlayKey), 102.0f, 1.05f) << "written once a second";
+  EXPECT_NEAR(engine::Store().GetFloat(AnalyticsLogs::kPlayKey), 102.0f, 0.05f) << "written as it goes";
   Launch();  // the reporter of the run before goes, writing what it had; this one goes on from it
   EXPECT_NEAR(engine::Store().GetFloat(AnalyticsLogs::kPlayKey), 102.0f, 0.05f);
   Orvane::GameInitializer::OnGameSceneInitialized.Raise();
