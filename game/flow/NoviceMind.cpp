@@ -159,8 +159,9 @@ NoviceMind::Want NoviceMind::Wants(Hint hint, const NoviceView& view) const {
       want.payFrom = std::numeric_limits<double>::max();
       want.board = false;
       break;
-    case Hint::Pay:
+    case Hint::Pay:  // "Build the railway": the rail first, the ride when the hint asks for it
       want.payFrom = 1.0;
+      want.board = false;
       break;
     case Hint::Board:
       want.board = true;

@@ -108,6 +108,23 @@ TEST(NoviceMindTest, ItWalksIntoThePayCircleWithIronAndStandsThere) {
   EXPECT_NE(Settled(poor, little).doing, "walking to the rail's end");
 }
 
+// While the hint asks for the railway the rail comes first: a long stretch paid does not send it
+// back to the train it saw, it walks on to the next circle.
+TEST(NoviceMindTest, UnderTheRailwayHintItPaysOnRatherThanGoingBackToTheTrain) {
+  NoviceMind mind;
+  for (int circle = 1; circle <= 12; ++circle) {
+    NoviceView paying = ViewOf({Thing(SeenKind::PayCircle, circle, {0.1f, 0.2f}, 2.0f)}, 10.0 + circle * 2.0);
+    if (circle == 1) paying.things.push_back(Thing(SeenKind::Locomotive, 3, {-10, 0}, 4.0f));
+    paying.texts.push_back({"Build the railway", {}});
+    paying.counters.iron = 20.0;
+    EXPECT_EQ(Settled(mind, paying).doing, "paying iron into the rail") << circle;
+  }
+  NoviceView next = ViewOf({Thing(SeenKind::PayCircle, 40, {0, 4}, 2.0f)}, 40.0);
+  next.texts.push_back({"Build the railway", {}});
+  next.counters.iron = 12.0;
+  EXPECT_EQ(Settled(mind, next).doing, "walking to the rail's end");
+}
+
 // The upgrade screen open: the hammer's button is tapped in its middle when the coins cover it,
 // a greyed one never; with nothing to buy the visit ends without a tap.
 TEST(NoviceMindTest, AtTheUpgradeScreenItTapsTheHammerFirstAndNothingGreyedOut) {
