@@ -9,8 +9,8 @@
 namespace engine {
 namespace {
 
-const std::string kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const std::string kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const std::string kRegular = Font::SystemUiFont().regularPath;
+const std::string kBold = Font::SystemUiFont().boldPath;
 
 class FontTest : public ::testing::Test {
  protected:
@@ -140,13 +140,13 @@ TEST(FontLoad, RelativeNamesAreLookedForInTheSearchFoldersInOrder) {
   fs::remove_all(dir);
   fs::create_directories(dir / "empty");
   fs::create_directories(dir / "fonts");
-  fs::copy_file(kRegular, dir / "fonts/DejaVuSans.ttf");
+  fs::copy_file(kRegular, dir / "fonts/Face.ttf");
   const std::vector<std::string> folders{(dir / "empty").string(), (dir / "fonts").string()};
-  EXPECT_TRUE(Font::Load({"DejaVuSans.ttf", "", 24.0f, 2, folders}));
+  EXPECT_TRUE(Font::Load({"Face.ttf", "", 24.0f, 2, folders}));
   EXPECT_TRUE(Font::Load({kRegular, "", 24.0f, 2, folders})) << "an absolute path is used as it is";
 
   std::string error;
-  EXPECT_FALSE(Font::Load({"DejaVuSans.ttf", "Missing-Bold.ttf", 24.0f, 2, folders}, &error));
+  EXPECT_FALSE(Font::Load({"Face.ttf", "Missing-Bold.ttf", 24.0f, 2, folders}, &error));
   for (const std::string& named : {std::string("Missing-Bold.ttf"), folders[0], folders[1]})
     EXPECT_NE(error.find(named), std::string::npos) << named << " in: " << error;
   fs::remove_all(dir);
@@ -157,14 +157,14 @@ TEST(FontLoad, SearchFoldersStartInTheContentFolderAndEndInTheSystemFonts) {
   const std::vector<std::string> folders = Font::SearchFolders("/elsewhere/content");
   ASSERT_GE(folders.size(), 2u);
   EXPECT_EQ(folders.front(), "/elsewhere/content/fonts");
-  EXPECT_EQ(folders.back(), "/usr/share/fonts/truetype/dejavu");
+  EXPECT_EQ(folders.back(), Font::SystemFolder());
   namespace fs = std::filesystem;
   const fs::path content = fs::temp_directory_path() / "orvane_font_linked";
   fs::remove_all(content);
   fs::create_directories(content);
-  fs::create_directory_symlink("/usr/share/fonts/truetype/dejavu", content / "fonts");
+  fs::create_directory_symlink(Font::SystemFolder(), content / "fonts");
   const std::vector<std::string> linked = Font::SearchFolders(content.string());
-  EXPECT_EQ(std::count(linked.begin(), linked.end(), "/usr/share/fonts/truetype/dejavu"), 0)
+  EXPECT_EQ(std::count(linked.begin(), linked.end(), Font::SystemFolder()), 0)
       << "a folder reached twice is searched once";
   fs::remove_all(content);
 }
