@@ -16,8 +16,9 @@ using e2e::TempDir;
 namespace {
 
 std::string StoreDump(const std::string& path) {
+  const e2e::SavedKeys keys(path);
   std::string dump;
-  for (const auto& [key, value] : e2e::SavedKeys(path).Rows()) dump += key + "=" + value.type + ":" + value.text + ";";
+  for (const auto& [key, value] : keys.Rows()) dump += key + "=" + value.type + ":" + value.text + ";";
   return dump;
 }
 
