@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/app/EngineWorld.h"
 #include "engine/data/ContentLibrary.h"
 #include "support/TempDir.h"
 
@@ -31,7 +31,7 @@ TEST(Spinner, TheWindmillTurnsAsFarAsItsSpeedAndTheGameClockSay) {
   ASSERT_NE(windmill, nullptr) << errors.front();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.timeScale);
-    engine::World world;
+    engine::EngineWorld world;
     world.Clock().timeScale = c.timeScale;
     engine::Object* copy = world.Instantiate(*windmill);
     world.RunFrames(60);
