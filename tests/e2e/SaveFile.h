@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -67,11 +68,12 @@ class SaveFile {
 };
 
 // A save's keys, read as the game's store reads them: a missing key, or one that holds another type,
-// gives the default. A save that cannot be opened is a test failure naming the file, and reads as
-// empty.
+// gives the default, and no file at all holds no keys (a run killed before its first commit). A
+// file that is there but cannot be opened is a test failure naming it, and reads as empty.
 class SavedKeys {
  public:
   explicit SavedKeys(const std::string& path) {
+    if (!std::filesystem::exists(path)) return;
     const SaveFile file(path);
     if (!file.IsOpen()) ADD_FAILURE() << "cannot open the save " << path;
     rows_ = file.Rows();
