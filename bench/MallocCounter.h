@@ -1,22 +1,31 @@
 #pragma once
 // Counts every heap allocation of a benchmark program: malloc, calloc, realloc and the aligned
-// forms, so the physics library's allocations (through malloc, not operator new) count too.
-//   gAllocations  every allocation of the process, operator new's included (it goes through malloc)
-//   tAllocations  the calling thread's alone (a program whose worker threads allocate on their own)
-//   gNews         the operator new calls among them (the game's containers, apart from C code)
+// forms, so the physics library's allocations (through malloc, not operator new) count too, and
+// operator new's (it allocates through malloc).
+//   gAllocations  every allocation of the process (gNews, tAllocations: see the two choices)
+// Two choices, made by defining a name before the include:
+//   ORVANE_COUNT_THIS_THREAD  count in tAllocations, the calling thread's alone, and not in
+//                             gAllocations: for a program whose other threads allocate all the
+//                             while (the analytics writer), where one shared counter would make
+//                             the threads fight over its cache line and slow what is measured
+//   ORVANE_COUNT_NEW          count operator new's calls in gNews too, to tell the containers of
+//                             C++ code apart from C code's mallocs
 // Include it from exactly one file of a benchmark program: it defines the allocation functions.
 #include <atomic>
 #include <cstddef>
 #include <new>
 
 namespace {
-std::atomic<long> gAllocations{0};
-thread_local long tAllocations = 0;
-std::atomic<long> gNews{0};
+[[maybe_unused]] std::atomic<long> gAllocations{0};
+[[maybe_unused]] thread_local long tAllocations = 0;
+[[maybe_unused]] std::atomic<long> gNews{0};
 
 inline void CountAllocation() {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
+#ifdef ORVANE_COUNT_THIS_THREAD
   ++tAllocations;
+#else
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+#endif
 }
 }  // namespace
 
@@ -54,6 +63,7 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
 void free(void* p) { __libc_free(p); }
 }
 
+#ifdef ORVANE_COUNT_NEW
 // operator new and delete replaced as a set, so each pair stays malloc and free.
 void* operator new(std::size_t size) {
   gNews.fetch_add(1, std::memory_order_relaxed);
@@ -65,4 +75,5 @@ void operator delete(void* p) noexcept { free(p); }
 void operator delete(void* p, std::size_t) noexcept { free(p); }
 void operator delete[](void* p) noexcept { free(p); }
 void operator delete[](void* p, std::size_t) noexcept { free(p); }
+#endif
 #endif

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#define ORVANE_COUNT_THIS_THREAD
 #include "MallocCounter.h"
 #include "engine/analytics/AnalyticsService.h"
 #include "engine/analytics/JsonLinesSink.h"

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#define ORVANE_COUNT_NEW
 #include "MallocCounter.h"
 #include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
