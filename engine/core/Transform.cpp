@@ -4,6 +4,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/core/TransformWatch.h"
 
 namespace engine {
 
@@ -98,7 +99,12 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 void Transform::MarkDirty() {
   dirty_ = true;
   ++version_;
+  if (watch_) watch_->Changed(*this);
   for (std::size_t i = 0; i < owner_->ChildCount(); ++i) owner_->GetChild(i)->GetTransform().MarkDirty();
+}
+
+void Transform::NotifyWatch() {
+  if (watch_) watch_->Changed(*this);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Object;
+class TransformWatch;
 
 class Transform {
  public:
@@ -58,14 +59,22 @@ class Transform {
   std::uint32_t Version() const { return version_; }
 
   Object& GetObject() const { return *owner_; }
+  // The id its watch knows it by (see TransformWatch); 0 while unwatched.
+  std::uint32_t WatchId() const { return watchId_; }
 
  private:
   friend class Object;
+  friend class TransformWatch;
   void MarkDirty();
+  // Tells the watch of a change that moves nothing (the object's layer).
+  void NotifyWatch();
 
   Object* owner_;
-  mutable bool dirty_ = true;  // first, beside the owner: MarkDirty's walk reads nothing else
+  TransformWatch* watch_ = nullptr;
+  mutable bool dirty_ = true;  // beside the owner and the watch: MarkDirty's walk reads nothing else
   std::uint32_t version_ = 1;
+  std::uint32_t watchId_ = 0;
+  std::uint32_t watchRound_ = 0;  // the watch's round this transform was last listed in
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};

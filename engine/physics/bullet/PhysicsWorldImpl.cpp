@@ -51,7 +51,10 @@ void PhysicsWorld::Impl::Place(BodyId id, glm::vec3 position, glm::quat rotation
   if (motion == Motion::Dynamic) body.activate(true);
   if (!s->enabled) return;
   bullet.World().updateSingleAabb(&body);
-  if (motion == Motion::Static) bullet.WakeAround(body);
+  if (motion == Motion::Static)
+    bullet.WakeAround(body);
+  else
+    bullet.MovingBoundsChanged();
 }
 
 // Bullet fills a manifold per touching pair of shapes during the step. Points closer than the
