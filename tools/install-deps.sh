@@ -7,7 +7,7 @@ ORVANE_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libbullet-dev libglm-dev nlohmann-json3-dev
   libstb-dev libsqlite3-dev libfmt-dev libcli11-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  libfast-float-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format
   clang libclang-rt-14-dev  # the clang preset and the fuzz targets (libFuzzer, sanitizer runtimes)
 )
 

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FloatChars.h"
+
 namespace engine {
 namespace {
 
@@ -17,7 +19,7 @@ std::vector<FunnelStep>& Steps() {
 }
 
 bool ParseNumber(std::string_view text, double& out) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  const auto [end, error] = FloatFromChars(text.data(), text.data() + text.size(), out);
   return error == std::errc() && end == text.data() + text.size();
 }
 

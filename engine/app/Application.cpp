@@ -11,8 +11,10 @@
 #include "engine/analytics/AnalyticsReport.h"
 #include "engine/analytics/AnalyticsService.h"
 #include "engine/analytics/JsonLinesSink.h"
+#include "engine/app/BrowserPage.h"
 #include "engine/app/ContentCheckRecord.h"
 #include "engine/app/EngineWorld.h"
+#include "engine/app/FrameLoop.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -71,7 +73,7 @@ std::string DefaultSavePath() {
   return "save.db";
 }
 
-Application::Application(AppOptions options) : options_(std::move(options)) {}
+Application::Application(AppOptions options) : options_(std::move(options)) { phases_.Mark("main"); }
 
 Application::~Application() {
   world_.reset();
@@ -79,6 +81,15 @@ Application::~Application() {
 }
 
 int Application::Run() {
+  if (const int status = Start(); status >= 0) return status;
+  if (graphics_) StartWindowClock();
+  framesGoOn_ =
+      !RunFrameLoop([this] { return graphics_ ? WindowFrame() : HeadlessFrame(); }, [this] { exitStatus_ = Finish(); });
+  return exitStatus_;
+}
+
+// Everything before the first frame; a status >= 0 ends the run before it starts.
+int Application::Start() {
   LogLevel level = LogLevel::Info;
   Log::ParseLevel(options_.logLevel, level);
   Log::SetStderrLevel(level);
@@ -94,6 +105,7 @@ int Application::Run() {
   readFailure_ = ContentFile::OnReadFailure().Add([this](const std::string&) { StopOnUnreadableContent(); });
   content_ = std::make_unique<ContentReloader>(options_.contentDir);
   if (const int status = Validate(content_->Library()); status >= 0) return status;
+  phases_.Mark("checked");
   if (const int status = CheckRecordPath(); status >= 0) return status;
   if (const int status = LoadInputScript(); status >= 0) return status;
 
@@ -105,6 +117,7 @@ int Application::Run() {
   if (const int status = OpenAnalytics(); status >= 0) return status;
   ResetSave();
   PlayInputScript();
+  phases_.Mark("opened");
   if (!options_.recordPath.empty()) world_->GetSubsystem<InputSystem>().StartRecording();
   if (const int status = StartScene(); status >= 0) return status;
   if (const int status = UnreadableContent(); status >= 0) return status;
@@ -113,10 +126,38 @@ int Application::Run() {
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  if (graphics_)
-    RunWindowed();
-  else
-    RunHeadless();
+  BrowserPage::OnVisibilityChange([this](bool hidden) { OnPageVisibility(hidden); });
+  phases_.Mark("scene");
+  return -1;
+}
+
+// A hidden page pauses as a lost focus does (the save is flushed) and its save reaches the
+// browser's storage at once: a page may be killed while hidden without another word.
+void Application::OnPageVisibility(bool hidden) {
+  if (!world_ || !windowClock_) return;
+  world_->SetApplicationPaused(hidden);
+  windowClock_->SetPaused(hidden);
+  PersistSaveIfCommitted();
+}
+
+// Only in a browser does this copy anything: there the save file lives in memory until copied.
+void Application::PersistSaveIfCommitted() {
+  const std::uint64_t commits = world_->GetSubsystem<StoreService>().Store().CommitCount();
+  if (commits == persistedCommits_) return;
+  persistedCommits_ = commits;
+  BrowserPage::PersistSave();
+}
+
+bool Application::LoopOver() const { return StopRequested() || LimitReached() || world_->QuitRequested(); }
+
+// After the last frame: the save and the analytics are flushed, the run's summary printed.
+int Application::Finish() {
+  phases_.Mark("looped");
+  // A session that ended paused ends paused here too.
+  if (!graphics_) replay_.PauseBefore(world_->Clock().frameCount + 1, *world_);
+  if (windowClock_) realSeconds_ = windowClock_->ElapsedSeconds();
+  if (StopRequested()) Log::Info("[App] Stopped by a signal");
+  if (world_->QuitRequested()) Log::Info("[App] Quit asked by the game");
   if (const int status = UnreadableContent(); status >= 0) return status;
   const std::size_t liveObjects = world_->LiveObjectCount();
   // The scenes go before the flush: their objects save what they hold as they are destroyed (each
@@ -133,10 +174,12 @@ int Application::Run() {
   PrintUndelivered(undelivered);
   PrintSummary(liveObjects);
   const int recorded = WriteRecording();
+  phases_.Mark("flushed");
   if (options_.processEndsWithRun)
     EndForExit();
   else
     TearDown();
+  PrintPhases();
   if (shotFailed_ || recorded >= 0) return 2;
   return saved && undelivered.Undelivered() == 0 ? 0 : 3;
 }
@@ -357,10 +400,15 @@ bool Application::LimitReached() const {
 
 // Headless runs repeat to the byte, so they notice no file unless told to.
 bool Application::WatchesContent() const {
+  if (BrowserPage::kInBrowser) return false;
   return options_.watchContent < 0 ? !options_.headless : options_.watchContent == 1;
 }
 
-void Application::AfterFrame() { content_->Poll(*world_); }
+void Application::AfterFrame() {
+  if (world_->Clock().frameCount == 1) phases_.Mark("first-frame");
+  content_->Poll(*world_);
+  PersistSaveIfCommitted();
+}
 
 // --kill-at-frame: the process ends as a power cut would end it, before the frame begins: no
 // flush, no destructor, no signal handler. The kill lands at the same game moment on every run of
@@ -375,16 +423,20 @@ void Application::KillIfDue() const {
   std::raise(SIGKILL);
 }
 
-void Application::RunHeadless() {
-  while (!StopRequested() && !LimitReached() && !world_->QuitRequested()) {
-    KillIfDue();
-    world_->Step(NextDelta(-1.0f));
-    AfterFrame();
-  }
-  // A session that ended paused ends paused here too.
-  replay_.PauseBefore(world_->Clock().frameCount + 1, *world_);
-  if (StopRequested()) Log::Info("[App] Stopped by a signal");
-  if (world_->QuitRequested()) Log::Info("[App] Quit asked by the game");
+bool Application::HeadlessFrame() {
+  if (LoopOver()) return false;
+  KillIfDue();
+  world_->Step(NextDelta(-1.0f));
+  AfterFrame();
+  return true;
+}
+
+// One line at the very end, after the world has ended: "orvane: phases main=... ended=...".
+void Application::PrintPhases() {
+  if (!options_.phases) return;
+  phases_.Mark("ended");
+  std::printf("orvane: phases %s\n", phases_.Line().c_str());
+  std::fflush(stdout);
 }
 
 void Application::PrintSummary(std::size_t liveObjects) const {
@@ -425,8 +477,11 @@ int RunApplication(int argc, char** argv, bool processEndsWithRun) {
   if (const int status = ParseCommandLine(argc, argv, options); status >= 0) return status;
   if (options.analyticsReport) return PrintAnalyticsReport(options);
   options.processEndsWithRun = processEndsWithRun;
-  Application app(std::move(options));
-  return app.Run();
+  auto app = std::make_unique<Application>(std::move(options));
+  const int status = app->Run();
+  // In a browser the page calls the frames from now on: the application lives as long as the page.
+  if (app->FramesGoOn()) app.release();
+  return status;
 }
 
 }  // namespace engine

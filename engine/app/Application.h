@@ -14,6 +14,7 @@
 // and their screenshots repeat like headless ones.
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@
 #include "engine/analytics/AnalyticsLeftover.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/ContentReloader.h"
+#include "engine/app/FrameClock.h"
+#include "engine/app/PhaseMarks.h"
 #include "engine/app/ScreenshotPlan.h"
 #include "engine/app/SessionReplay.h"
 #include "engine/app/ShotSeries.h"
@@ -43,6 +46,8 @@ class Application {
   // no window / GL context in window mode, or a --screenshot file that could not be written, 3
   // changes the save could not take or analytics events that were not delivered.
   int Run();
+  // True when Run returned before the frames ran (in a browser): they are still to come.
+  bool FramesGoOn() const { return framesGoOn_; }
 
  private:
   int Validate(ContentLibrary& library);
@@ -62,8 +67,16 @@ class Application {
   void AddSubsystems();
   bool LimitReached() const;  // a limit of the command line, the end of a recording, unreadable content
   void KillIfDue() const;
-  void RunHeadless();
-  void RunWindowed();
+  int Start();
+  bool LoopOver() const;  // a limit, a quit or a signal: no further frame
+  // One frame each; false when the run is over. The native loop and the browser's frames both
+  // call them (FrameLoop.h).
+  bool HeadlessFrame();
+  bool WindowFrame();
+  void StartWindowClock();
+  int Finish();
+  void OnPageVisibility(bool hidden);
+  void PersistSaveIfCommitted();
   // Puts the game's view in the drawable (letterboxed in a landscape window), gives its size to the
   // input system's screen and its corner to the renderer; returns it.
   ViewRect SyncScreenSize();
@@ -74,15 +87,21 @@ class Application {
   void StopOnUnreadableContent();
   int UnreadableContent() const;  // 1 (having said which files) once a content file could not be read, else -1
   void TearDown();
+  void PrintPhases();
   void EndForExit();
 
   AppOptions options_;
   ScreenshotPlan shots_;
-  ShotSeries series_;                  // --screenshot-every
-  std::optional<InputScript> script_;  // --input, loaded before the world so its seed can seed it
-  SessionReplay replay_;               // a recorded session's frame deltas and pauses
+  ShotSeries series_;                      // --screenshot-every
+  PhaseMarks phases_;                      // --phases
+  std::optional<InputScript> script_;      // --input, loaded before the world so its seed can seed it
+  SessionReplay replay_;                   // a recorded session's frame deltas and pauses
+  std::optional<FrameClock> windowClock_;  // window mode: real frame times and the cap
   double realSeconds_ = 0.0;
-  bool shotFailed_ = false;  // a planned screenshot could not be written
+  int exitStatus_ = 0;
+  bool framesGoOn_ = false;
+  std::uint64_t persistedCommits_ = ~std::uint64_t{0};  // the save's commit count last copied
+  bool shotFailed_ = false;                             // a planned screenshot could not be written
   // Declared before the world so the world (and its GL resources) goes first; the content, whose
   // tables the world's objects point at, outlives both.
   std::unique_ptr<ContentReloader> content_;

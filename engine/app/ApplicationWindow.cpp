@@ -8,7 +8,9 @@
 #include <filesystem>
 
 #include "engine/app/Application.h"
+#include "engine/app/BrowserPage.h"
 #include "engine/app/FrameClock.h"
+#include "engine/app/FrameLoop.h"
 #include "engine/app/PlatformEvents.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -77,38 +79,41 @@ ViewRect Application::SyncScreenSize() {
   return view;
 }
 
-void Application::RunWindowed() {
+void Application::StartWindowClock() {
+  windowClock_.emplace(graphics_->VsyncActive() || graphics_->IsOffscreen() ? 0 : kFrameCap);
+}
+
+// One frame of the window: the platform's events, then a step of the world unless paused.
+bool Application::WindowFrame() {
+  if (LoopOver()) return false;
   auto& input = world_->GetSubsystem<InputSystem>();
-  const bool offscreen = graphics_->IsOffscreen();
-  FrameClock clock(graphics_->VsyncActive() || offscreen ? 0 : kFrameCap);
-  while (!StopRequested() && !LimitReached() && !world_->QuitRequested()) {
-    const ViewRect view = SyncScreenSize();
-    const glm::vec2 drawable(graphics_->DrawableSize());
-    const glm::ivec2 window = glm::max(graphics_->WindowSize(), glm::ivec2(1));
-    const PointerScale scale{drawable / glm::vec2(window), drawable, glm::vec2(view.origin)};
-    // While paused nothing steps: the game clock, routines and the render stand still and the
-    // loop sleeps until the platform has something to say (or a signal needs noticing).
-    const WindowRequests requests = world_->ApplicationPaused()
-                                        ? PlatformEvents::Wait(input, scale, kPausedWakeMilliseconds)
-                                        : PlatformEvents::Poll(input, scale);
-    if (requests.quit) break;
-    if (requests.toggleFullscreen) graphics_->ToggleFullscreen();
-    if (requests.pause) {
-      world_->SetApplicationPaused(*requests.pause);
-      clock.SetPaused(*requests.pause);
-    }
-    if (world_->ApplicationPaused()) continue;
-    const float delta = clock.Delta();
-    KillIfDue();
-    world_->Step(NextDelta(offscreen ? -1.0f : delta));
-    TakeScreenshots(LimitReached() || world_->QuitRequested(), requests.screenshot);
-    AfterFrame();
-    graphics_->SwapBuffers();
-    clock.WaitForNextFrame();
+  const ViewRect view = SyncScreenSize();
+  const glm::vec2 drawable(graphics_->DrawableSize());
+  const glm::ivec2 window = glm::max(graphics_->WindowSize(), glm::ivec2(1));
+  const PointerScale scale{drawable / glm::vec2(window), drawable, glm::vec2(view.origin)};
+  // While paused nothing steps: the game clock, routines and the render stand still and the
+  // loop sleeps until the platform has something to say (or a signal needs noticing).
+  const WindowRequests requests = world_->ApplicationPaused() && FramesMayBlock()
+                                      ? PlatformEvents::Wait(input, scale, kPausedWakeMilliseconds)
+                                      : PlatformEvents::Poll(input, scale);
+  if (requests.quit) return false;
+  if (requests.toggleFullscreen) graphics_->ToggleFullscreen();
+  if (requests.pause) {
+    world_->SetApplicationPaused(*requests.pause);
+    windowClock_->SetPaused(*requests.pause);
   }
-  realSeconds_ = clock.ElapsedSeconds();
-  if (StopRequested()) Log::Info("[App] Stopped by a signal");
-  if (world_->QuitRequested()) Log::Info("[App] Quit asked by the game");
+  if (world_->ApplicationPaused()) {
+    PersistSaveIfCommitted();  // the pause flushed the save
+    return true;
+  }
+  const float delta = windowClock_->Delta();
+  KillIfDue();
+  world_->Step(NextDelta(graphics_->IsOffscreen() ? -1.0f : delta));
+  TakeScreenshots(LimitReached() || world_->QuitRequested(), requests.screenshot && !BrowserPage::kInBrowser);
+  AfterFrame();
+  graphics_->SwapBuffers();
+  windowClock_->WaitForNextFrame();
+  return true;
 }
 
 void Application::TakeScreenshots(bool lastFrame, bool requested) {

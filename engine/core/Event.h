@@ -2,6 +2,7 @@
 // Synchronous callback lists. A raise walks the list as it was when the raise began: Add and
 // Remove replace the whole list (copy on write), so a handler may add or remove handlers, and
 // a handler removed during a raise is still called in that raise.
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,6 +51,7 @@ class ScopedConnection {
   ScopedConnection& operator=(const ScopedConnection&) = delete;
   ~ScopedConnection() { connection_.Disconnect(); }
   void Disconnect() { connection_.Disconnect(); }
+  bool Connected() const { return connection_.Connected(); }
 
  private:
   Connection connection_;
@@ -99,6 +101,12 @@ class Event {
     }
   };
   std::shared_ptr<State> state_;
+};
+
+// Anything a handler can be added to: an Event, a Signal (see Signal.h).
+template <class Source>
+concept Subscribable = requires(Source& source, typename Source::Handler handler) {
+  { source.Add(std::move(handler)) } -> std::same_as<Connection>;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // generation; once its target is destroyed (from the moment Destroy is called) it reads as null
 // instead of dangling. Code that keeps a pointer across frames keeps a Ref.
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/HandlePool.h"
 
@@ -51,14 +52,20 @@ class Trackable {
   RefHandle handle_;
 };
 
+namespace detail {
+template <class From, class To>
+concept UpcastTo = std::is_convertible_v<From*, To*>;
+}  // namespace detail
+
 template <class T>
 class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}                                                                               // NOLINT
   Ref(T* target) : handle_(target ? static_cast<const Trackable*>(target)->Handle() : RefHandle{}) {}  // NOLINT
-  template <class U>
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}  // NOLINT: upcasts only
+  // Upcasts only (a Ref<Derived> where a Ref<Base> is wanted); a downcast says so with RefCast.
+  template <detail::UpcastTo<T> U>
+  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}  // NOLINT: implicit on purpose
 
   T* Get() const { return static_cast<T*>(RefTable::Resolve(handle_)); }
   T* operator->() const { return Get(); }
@@ -72,5 +79,11 @@ class Ref {
  private:
   RefHandle handle_;
 };
+
+// The checked downcast: a Ref to the same target as `ref` if it is a T, null otherwise.
+template <class T, class U>
+Ref<T> RefCast(const Ref<U>& ref) {
+  return Ref<T>(dynamic_cast<T*>(ref.Get()));
+}
 
 }  // namespace engine

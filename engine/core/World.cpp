@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -66,12 +67,25 @@ void World::UnloadScenesAtEnd(bool keepObjects) {
   gCurrent = outer;
 }
 
-World& World::Current() { return *gCurrent; }
+World& World::Current() {
+  if (!gCurrent) NoCurrentWorld();
+  return *gCurrent;
+}
 bool World::HasCurrent() { return gCurrent != nullptr; }
 
 void World::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s) {
   subsystemIndex_[type] = s.get();
   subsystems_.push_back(std::move(s));
+}
+
+// Static helpers (Time, Random, Instantiate, Destroy, the world of an object) reach the world
+// through Current(); with none there is nothing they could do, in any build type.
+void World::NoCurrentWorld() {
+  std::fputs(
+      "fatal: World::Current() with no current world: Time, Random, Instantiate, Destroy and the lifecycle "
+      "need a live engine::World (one is current from its construction, or while it steps)\n",
+      stderr);
+  std::abort();
 }
 
 void World::MissingSubsystem(const std::type_info& type) {
@@ -241,6 +255,7 @@ void World::OnBehaviourEnabledChanged(Behaviour& b, bool enabled) {
     if (!st.enabledCalled) return;
     st.enabledCalled = false;
     RemoveFromHooks(b);
+    if (st.connections) st.connections->DropUntilDisable();
     b.OnDisable();
   }
 }
@@ -364,6 +379,7 @@ void World::ProcessDestroyQueue() {
     for (auto [owner, c] : components) {
       if (auto* b = AsBehaviour(*c)) {
         StopBehaviour(*b);
+        b->EngineState().connections.reset();
         if (b->EngineState().awoken) b->OnDestroy();
       }
       owner->RemoveComponent(c);
@@ -376,8 +392,11 @@ void World::TearDown(Object& object) {
   for (auto& c : object.Components())
     if (auto* b = AsBehaviour(*c)) StopBehaviour(*b);
   for (auto& c : object.Components())
-    if (auto* b = AsBehaviour(*c); b && b->EngineState().awoken) {
-      b->EngineState().awoken = false;
+    if (auto* b = AsBehaviour(*c)) {
+      auto& st = b->EngineState();
+      st.connections.reset();  // every connection it kept, before OnDestroy as before OnDisable
+      if (!st.awoken) continue;
+      st.awoken = false;
       b->OnDestroy();
     }
   for (std::size_t i = 0; i < object.ChildCount(); ++i) TearDown(*object.GetChild(i));

@@ -61,6 +61,8 @@ class World {
   void UnloadScenesAtEnd(bool keepObjects);
 
   // The world that static helpers (Time, Random, Instantiate...) talk to: the newest live one.
+  // Calling it with no world alive ends the program with a message saying so (every build type);
+  // code that may run without one asks HasCurrent first.
   static World& Current();
   static bool HasCurrent();
 
@@ -168,6 +170,7 @@ class World {
 
   void End(bool keepObjects);
   void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s);
+  [[noreturn]] static void NoCurrentWorld();
   [[noreturn]] static void MissingSubsystem(const std::type_info& type);
   [[noreturn]] static void DuplicateSubsystem(const std::type_info& type);
   Object* Place(std::unique_ptr<Object> object, Object* parent);

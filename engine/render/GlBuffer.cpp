@@ -23,4 +23,10 @@ void GlBuffer::Upload(const void* data, std::size_t bytes, GLenum usage) {
   glBufferData(target_, static_cast<GLsizeiptr>(bytes), data, usage);
 }
 
+void GlBuffer::UploadPart(std::size_t offset, const void* data, std::size_t bytes) {
+  if (bytes == 0) return;  // WebGL 2 reads a size of 0 as "to the end of the source"
+  Bind();
+  glBufferSubData(target_, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
+}
+
 }  // namespace engine

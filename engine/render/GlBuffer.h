@@ -19,6 +19,8 @@ class GlBuffer {
   // Replaces the whole store; for per-frame streams the old store is orphaned, so the GPU may
   // keep reading last frame's data while this one is written.
   void Upload(const void* data, std::size_t bytes, GLenum usage);
+  // Replaces `bytes` from `offset` of what Upload sized; nothing when bytes is 0.
+  void UploadPart(std::size_t offset, const void* data, std::size_t bytes);
   GLuint Id() const { return id_; }
 
  private:

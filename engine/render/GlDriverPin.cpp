@@ -1,12 +1,18 @@
 #include "engine/render/GlDriverPin.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
 
 #include <cstring>
+#endif
 
 namespace engine {
 
+#ifdef __EMSCRIPTEN__
+// A browser's WebGL is no shared library: there is nothing to pin.
+void PinGlDriverLibraries() {}
+#else
 void PinGlDriverLibraries() {
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void*) {
@@ -19,5 +25,6 @@ void PinGlDriverLibraries() {
       },
       nullptr);
 }
+#endif
 
 }  // namespace engine

@@ -26,7 +26,13 @@ void RequestGles3() {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+#ifdef __EMSCRIPTEN__
+  // A page composites a canvas with alpha over what lies behind it at every frame; the game's
+  // pixels are opaque (the page behind is black), so its canvas has none.
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+#else
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+#endif
 }
 
 // The driver choice is a process-wide SDL hint; it is put back afterwards so one request does

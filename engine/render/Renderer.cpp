@@ -177,9 +177,8 @@ void Renderer::EndFrame() {
     const auto& a = opaque_.Matrices();
     const auto& b = transparent_.Matrices();
     instanceBuffer_->Upload(nullptr, (a.size() + b.size()) * sizeof(glm::mat4), GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(a.size() * sizeof(glm::mat4)), a.data());
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(a.size() * sizeof(glm::mat4)),
-                    static_cast<GLsizeiptr>(b.size() * sizeof(glm::mat4)), b.data());
+    instanceBuffer_->UploadPart(0, a.data(), a.size() * sizeof(glm::mat4));
+    instanceBuffer_->UploadPart(a.size() * sizeof(glm::mat4), b.data(), b.size() * sizeof(glm::mat4));
 
     shadowsOn_ = shadowMap_ && frame_.shadowDistance > 0.0f;
     if (shadowsOn_) DrawShadows();
@@ -288,6 +287,7 @@ void Renderer::DrawMeshes(const InstanceBatcher& batch, std::size_t firstInstanc
     p.Set("uLit", material->lit ? 1 : 0);
     p.Set("uGlint", material->glint);
     p.Set("uShadows", shadowsOn_ && material->receiveShadows ? 1 : 0);
+    p.Set("uTextured", material->texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, resources_->TextureName(material->texture));
     mesh->DrawInstanced(*instanceBuffer_, firstInstance + g.first, static_cast<int>(g.count));
     building_.meshDrawCalls++;

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+bool SceneResources::MaterialKey::operator<(const MaterialKey& o) const { return Tied() < o.Tied(); }
+
 MeshId SceneResources::Primitive(const PrimitiveKey& key) {
   auto [it, added] = meshes_.try_emplace(key);
   if (added) it->second = renderer_.CreateMesh(PrimitiveMeshes::Build(key));

@@ -4,6 +4,7 @@
 // and kept for the renderer's life, so thousands of equal blocks cost one mesh and one material.
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/render/PrimitiveMeshes.h"
@@ -31,7 +32,11 @@ class SceneResources {
     std::string texture;
     bool lit, castShadows, receiveShadows, transparent;
     float glint;
-    auto operator<=>(const MaterialKey&) const = default;
+    // Spelt out: a defaulted <=> needs std::string's own, which older standard libraries lack.
+    auto Tied() const -> decltype(auto) {
+      return std::tie(r, g, b, a, texture, lit, castShadows, receiveShadows, transparent, glint);
+    }
+    bool operator<(const MaterialKey& o) const;
   };
 
   Renderer& renderer_;

@@ -18,6 +18,11 @@ out vec2 vUv;
 out vec4 vShadow;
 flat out vec4 vInstance;  // the instance's centre and the length of its first axis
 flat out vec4 vColor;     // the instance's linear colour, carried in the model's bottom row
+// Where the instance is in its own glint cycle, times 8: the band runs while it is below 1. Each
+// instance's cycle starts at a moment hashed from its position, so it is worked out once a vertex
+// rather than once a pixel.
+flat out float vGlintTime;
+uniform float uGlintCycle;  // 0..1 through the glint period
 void main() {
   vColor = vec4(aModel[0][3], aModel[1][3], aModel[2][3], aModel[3][3]);
   mat4 model = aModel;
@@ -27,6 +32,8 @@ void main() {
   model[3][3] = 1.0;
   vec4 world = model * vec4(aPosition, 1.0);
   vInstance = vec4(model[3].xyz, length(model[0].xyz));
+  float phase = fract(sin(dot(vInstance.xyz, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+  vGlintTime = fract(uGlintCycle + phase) * 8.0;
   // Inverse-transpose of rotation * scale without an inverse: divide by the squared scales.
   mat3 m = mat3(model);
   vec3 invScale2 = 1.0 / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
@@ -51,15 +58,16 @@ uniform vec2 uFog;
 uniform int uLit;
 uniform int uShadows;
 uniform int uOpaque;
+uniform int uTextured;  // 0: a plain-colour material (its texture is the white one)
 uniform float uShadowTexel;
-uniform float uGlint;       // strength of the sweeping glint, 0 for none
-uniform float uGlintCycle;  // 0..1 through the glint period
+uniform float uGlint;  // strength of the sweeping glint, 0 for none
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
 flat in vec4 vInstance;
 flat in vec4 vColor;
+flat in float vGlintTime;
 out vec4 oColor;
 
 float Shadow() {
@@ -74,13 +82,10 @@ float Shadow() {
   return s * 0.25;
 }
 
-// A bright band crossing the instance diagonally in the first eighth of its own cycle (each
-// instance's cycle starts at a moment hashed from its position), strongest on faces towards the
-// camera, like a highlight running over polished metal.
+// A bright band crossing the instance diagonally in the first eighth of its own cycle,
+// strongest on faces towards the camera, like a highlight running over polished metal.
 vec3 Glint() {
-  float phase = fract(sin(dot(vInstance.xyz, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-  float t = fract(uGlintCycle + phase) * 8.0;
-  if (t >= 1.0) return vec3(0.0);
+  float t = vGlintTime;
   float across = dot(vWorld - vInstance.xyz, normalize(vec3(1.0, 1.0, 0.3))) / max(vInstance.w, 1e-4);
   float band = 1.0 - smoothstep(0.0, 0.35, abs(across - mix(-1.2, 1.2, t)));
   float facing = max(dot(normalize(vNormal), normalize(uCamera - vWorld)), 0.0);
@@ -88,17 +93,24 @@ vec3 Glint() {
 }
 
 void main() {
-  vec4 tex = texture(uTexture, vUv);
+  // A plain-colour material reads as white: no texture fetch and no decode for it.
+  vec4 tex = vec4(1.0);
+  if (uTextured != 0) {
+    tex = texture(uTexture, vUv);
+    tex.rgb = pow(tex.rgb, vec3(2.2));
+  }
   // Opaque materials cut out where the texture is mostly transparent and write full alpha.
   if (uOpaque != 0 && tex.a < 0.5) discard;
   float alpha = uOpaque != 0 ? 1.0 : vColor.a * tex.a;
-  vec3 color = vColor.rgb * pow(tex.rgb, vec3(2.2));
+  vec3 color = vColor.rgb * tex.rgb;
   if (uLit != 0) {
     float facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    float shadow = (uShadows != 0 && facing > 0.0) ? Shadow() : 1.0;
+    // A branch, not a select: faces turned from the light (and unshadowed materials) sample nothing.
+    float shadow = 1.0;
+    if (uShadows != 0 && facing > 0.0) shadow = Shadow();
     color *= uAmbient + uLight * facing * shadow;
   }
-  if (uGlint > 0.0) color += Glint();
+  if (uGlint > 0.0 && vGlintTime < 1.0) color += Glint();
   float fog = clamp((distance(vWorld, uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
   color = mix(color, uFogColor, fog);
   oColor = vec4(pow(color, vec3(1.0 / 2.2)), alpha);

@@ -7,10 +7,11 @@
 //   co_await SomeOtherRoutine();   a nested routine, started at once; resumed when it ends
 // A routine ends silently (its frame destroyed, nothing after the await runs) when its host is
 // destroyed or its object switched off.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/routine/Coroutine.h"
 
 namespace engine {
 
@@ -19,17 +20,17 @@ class RoutineScheduler;
 class Routine {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    coro::coroutine_handle<> await_suspend(Handle h) noexcept;
     void await_resume() noexcept {}
   };
 
   struct promise_type {
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
@@ -61,7 +62,7 @@ class Routine {
 
   // Awaiting a routine nests it: it runs at once, inside the awaiting routine's step.
   bool await_ready() const noexcept { return Done(); }
-  std::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
+  coro::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
   void await_resume() const noexcept {}
 
  private:

@@ -8,16 +8,16 @@ namespace engine {
 
 // ---- awaiters ----
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
   promise_type& p = h.promise();
   if (p.parent) {
     p.scheduler->SetCurrent(p.task, p.parent);
     return p.parent;
   }
-  return std::noop_coroutine();
+  return coro::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
+coro::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
   promise_type& child = handle_.promise();
   const promise_type& parent = awaiting.promise();
   child.parent = awaiting;

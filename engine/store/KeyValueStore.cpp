@@ -248,6 +248,7 @@ bool KeyValueStore::Commit() {
   failing_ = false;
   clearPending_ = false;
   ClearDirty();
+  ++commits_;
   return true;
 }
 

@@ -16,6 +16,7 @@
 //
 // Not thread-safe: one thread (the frame loop) owns a store.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,9 @@ class KeyValueStore {
   // Changes not yet in the file (a pending delete-all counts as one).
   std::size_t UnsavedCount() const;
   void SetCommitInterval(double seconds);  // default 0.25 s; 0 commits at every EndFrame
+  // Commits that wrote changes to the file since it was opened: a copy of the file taken elsewhere
+  // (a browser's IndexedDB) is out of date when this has moved on.
+  std::uint64_t CommitCount() const { return commits_; }
   std::size_t Size() const;
   std::vector<std::string> Keys() const;  // sorted
   const std::string& Path() const;
@@ -114,6 +118,7 @@ class KeyValueStore {
   bool abandoned_ = false;     // Abandon was called: nothing is written any more
   double interval_ = 0.25;
   std::optional<double> lastCommit_;
+  std::uint64_t commits_ = 0;
 };
 
 }  // namespace engine

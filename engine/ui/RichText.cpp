@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/FloatChars.h"
+
 namespace engine {
 
 namespace {
@@ -95,7 +97,7 @@ std::optional<SizeValue> ParseSize(std::string_view value) {
   if (factor) value.remove_suffix(1);
   if (!factor && value.ends_with("px")) value.remove_suffix(2);
   float number = 0.0f;
-  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+  auto [end, ec] = FloatFromChars(value.data(), value.data() + value.size(), number);
   if (value.empty() || ec != std::errc() || end != value.data() + value.size()) return std::nullopt;
   if (!std::isfinite(number) || number <= 0.0f) return std::nullopt;
   return SizeValue{factor ? number / 100.0f : number, factor};

@@ -1,8 +1,9 @@
 #include "game/economy/MoveSpeedUpgradeTable.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include "engine/core/FloatChars.h"
 
 namespace Orvane {
 
@@ -10,11 +11,7 @@ namespace Orvane {
 // description shows what the designer wrote.
 double MoveSpeedUpgradeTable::Value(int level) const {
   const float speed = upgradeDefinitions.at(static_cast<std::size_t>(level)).speed;
-  char text[32];
-  const auto [end, ec] = std::to_chars(text, text + sizeof(text) - 1, speed);
-  if (ec != std::errc()) return speed;
-  *end = '\0';
-  return std::strtod(text, nullptr);
+  return std::strtod(engine::FloatToShortestText(speed).c_str(), nullptr);
 }
 
 std::string MoveSpeedUpgradeTable::ValidateLevels() const {

@@ -17,7 +17,25 @@ int UpgradeScreen::StoredLevel(const UpgradeTable& table) {
   return level;
 }
 
+std::optional<double> UpgradeScreen::NextPrice(const UpgradeTable& table) {
+  // Asked a few times a second: the key is built in a kept buffer, with no allocation once warm.
+  static std::string key;  // main thread only
+  key.assign(UpgradeSaveTag).append(table.type);
+  const int level = table.NearestLevel(engine::Store().GetInt(key, 0));
+  if (level + 1 >= table.LevelCount()) return std::nullopt;
+  return table.Price(level + 1);
+}
+
+bool UpgradeScreen::IsOpen() const {
+  const engine::Object& self = GetObject();
+  if (!self.ActiveInHierarchy()) return false;
+  for (std::size_t i = 0; i < self.ChildCount(); ++i)
+    if (self.GetChild(i)->ActiveSelf()) return true;
+  return false;
+}
+
 void UpgradeScreen::Awake() {
+  live_ = engine::Ref<UpgradeScreen>(this);
   show_ = Wagon_Upgrades::OnMustShowUpgradeScreen.Add([this] { Show(); });
   hide_ = Wagon_Upgrades::OnMustHideUpgradeScreen.Add([this] { Hide(); });
 }

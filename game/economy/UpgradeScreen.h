@@ -8,6 +8,7 @@
 //
 // A stored level outside its table (a shortened table, a hand-edited save) reads as the nearest
 // level that exists, with a warning; the stored value stays as it is until the next purchase.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ class UpgradeScreen final : public ScreenUI {
 
   // The stored level of a table, as the nearest level the table has (a warning when it differs).
   static int StoredLevel(const UpgradeTable& table);
+  // The price of the level after the stored one (read quietly); none once the table is maxed out.
+  static std::optional<double> NextPrice(const UpgradeTable& table);
+  // The screen of the running game, the last to wake; null without one.
+  static UpgradeScreen* Live() { return live_.Get(); }
+  // Whether the panel shows now.
+  bool IsOpen() const;
   static std::string SaveKey(const UpgradeTable& table) { return UpgradeSaveTag + table.type; }
 
   void Awake() override;
@@ -49,6 +56,7 @@ class UpgradeScreen final : public ScreenUI {
   void CollectViews();
   void Bought(const UpgradeTable& table, int level);
 
+  static inline engine::Ref<UpgradeScreen> live_;
   engine::ScopedConnection show_, hide_;
   std::vector<engine::ScopedConnection> purchases_;
 };

@@ -1,5 +1,6 @@
 #include "game/economy/WorldPointLabel.h"
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/economy/HudZone.h"
 
 namespace Orvane {
 
@@ -17,9 +19,21 @@ void WorldPointLabel::LateUpdate() {
   auto* rect = GetComponent<engine::RectTransform>();
   if (!anchor || !camera || !rect) return;
   const glm::vec3 screen = camera->WorldToScreenPoint(anchor->GetTransform().Position() + worldOffset);
-  const bool visible = screen.z > 0.0f;
+  const bool visible = screen.z > 0.0f && Place(*rect, {screen.x, screen.y}, camera->ScreenSize());
   if (visible != shown_) ShowParts(visible);
-  if (visible) rect->SetScreenPosition({screen.x, screen.y});
+}
+
+// The pivot goes to `at`, then as little aside as takes the label out of the HUD's rectangles;
+// false when no clear place is near.
+bool WorldPointLabel::Place(engine::RectTransform& rect, glm::vec2 at, glm::vec2 screenSize) const {
+  rect.SetScreenPosition(at);
+  if (!avoidHud || !rect.HasLayout()) return true;  // laid out at the end of its first frame
+  static std::vector<engine::Rect2D> zones;         // scratch, main thread only: no allocation per frame
+  HudZone::KeepOutRects(zones);
+  const std::optional<glm::vec2> move =
+      HudZone::KeepOut(rect.ScreenBounds(), zones, {glm::vec2(0.0f), screenSize}, maxAside * rect.CanvasScale());
+  if (move && *move != glm::vec2(0.0f)) rect.SetScreenPosition(at + *move);
+  return move.has_value();
 }
 
 // The panel behind the text goes too: left where it was (at the canvas corner before the first

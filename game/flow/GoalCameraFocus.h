@@ -1,9 +1,10 @@
 #pragma once
 // Keeps the cameras it is given framing the player's current goal together with the miner: each
 // frame it hands the goal to their CameraFocus, or clears it when there is none. The game gives
-// it the walking view: among blocks the close mining view keeps to the blocks at hand. For now
-// the goal is what the screen's edge arrow (ScreenIndicator) points at while it is meant to
-// show, the tutorial's target; the cameras ease in and out of every change.
+// it the walking view: among blocks the close mining view keeps to the blocks at hand. The goal
+// is the pointer's (NextGoal::Current), or without a pointer in the scene what the screen's edge
+// arrow (ScreenIndicator) points at while it is meant to show; the cameras ease in and out of
+// every change.
 #include <optional>
 #include <vector>
 

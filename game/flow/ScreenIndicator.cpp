@@ -1,11 +1,14 @@
 #include "game/flow/ScreenIndicator.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/economy/HudZone.h"
 
 namespace Orvane {
 namespace {
@@ -54,7 +57,9 @@ void ScreenIndicator::Show(bool shown) {
   if (child) child->SetActive(shown);
 }
 
-void ScreenIndicator::LateUpdate() {
+void ScreenIndicator::LateUpdate() { Refresh(); }
+
+void ScreenIndicator::Refresh() {
   if (mustShow) Follow();
 }
 
@@ -77,11 +82,34 @@ void ScreenIndicator::Follow() {
     if (child && child->ActiveSelf()) child->SetActive(false);
     return;
   }
-  if (child && !child->ActiveSelf()) child->SetActive(true);
   const float s = screen.z < 0.0f ? -1.0f : 1.0f;  // behind the camera the projection is mirrored
-  const glm::vec2 at = p + s * glm::clamp(d, -half, half);
-  rect->SetScreenPosition(at);
-  GetTransform().SetLocalEulerAngles({0.0f, 0.0f, UpTowards(p - at)});
+  const std::optional<glm::vec2> at = Place(*rect, p, p + s * glm::clamp(d, -half, half), camera->ScreenSize());
+  if (child && child->ActiveSelf() != at.has_value()) child->SetActive(at.has_value());
+}
+
+// Puts the arrow at `at` on the border, turned from there towards the middle `p`, then as little
+// aside as takes it out of the HUD's rectangles; none when no clear place is near.
+std::optional<glm::vec2> ScreenIndicator::Place(engine::RectTransform& rect, glm::vec2 p, glm::vec2 at,
+                                                glm::vec2 screenSize) {
+  auto put = [&](glm::vec2 where) {
+    GetTransform().SetLocalEulerAngles({0.0f, 0.0f, UpTowards(p - where)});
+    rect.SetScreenPosition(where);
+  };
+  static std::vector<engine::Rect2D> zones;  // scratch, main thread only: no allocation per frame
+  HudZone::KeepOutRects(zones);
+  // Turned the new way at its new place the arrow's bounds change: a few passes settle it.
+  constexpr int kPasses = 3;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    put(at);
+    const std::optional<glm::vec2> move = HudZone::KeepOut(rect.ScreenBounds(), zones, {glm::vec2(0.0f), screenSize});
+    if (!move) return std::nullopt;
+    if (*move == glm::vec2(0.0f)) return at;
+    at += *move;
+  }
+  put(at);
+  return HudZone::KeepOut(rect.ScreenBounds(), zones, {glm::vec2(0.0f), screenSize}) == glm::vec2(0.0f)
+             ? std::optional<glm::vec2>(at)
+             : std::nullopt;
 }
 
 }  // namespace Orvane

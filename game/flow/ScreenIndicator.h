@@ -7,15 +7,22 @@
 // graphic (the first child) hides. A target behind the camera is mirrored, so the arrow shows on
 // the side the player has to turn to.
 //
+// The arrow keeps out of the HUD's rectangles (HudZone): it moves the least way along that takes
+// it clear, and hides when nothing near is clear.
+//
 // Positions on the canvas are screen pixels here: the canvas plane is the screen.
 #include <glm/glm.hpp>
 
+#include <optional>
+
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "game/flow/SingletonBase.h"
 
 namespace engine {
 class Camera;
 class Canvas;
+class RectTransform;
 }  // namespace engine
 
 namespace Orvane {
@@ -44,6 +51,11 @@ class ScreenIndicator final : public SingletonBase<ScreenIndicator> {
   static void Position(glm::vec3 worldPosition);
   static void Position(engine::Object& target);
 
+  // Whether the arrow graphic shows now (the target is off the view and a clear place was found).
+  bool ArrowShown() const { return child && child->ActiveSelf(); }
+  // Follows the target now, for a caller that moved it after this frame's late update.
+  void Refresh();
+
   void LateUpdate() override;
 
  protected:
@@ -52,6 +64,7 @@ class ScreenIndicator final : public SingletonBase<ScreenIndicator> {
  private:
   void Show(bool shown);
   void Follow();
+  std::optional<glm::vec2> Place(engine::RectTransform& rect, glm::vec2 p, glm::vec2 at, glm::vec2 screenSize);
 };
 
 }  // namespace Orvane

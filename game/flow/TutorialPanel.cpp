@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/StoreService.h"
+#include "engine/ui/RectTransform.h"
 #include "game/economy/PowerUpgradeTable.h"
 #include "game/economy/UpgradeScreen.h"
 #include "game/flow/ScreenIndicator.h"
@@ -27,7 +28,7 @@ using HintField = TutorialPanel::Hint TutorialPanel::*;
 // What a step shows, points at and hides; its own subscriptions are in its set-up.
 struct TutorialPanel::StepDef {
   std::array<HintField, 2> shows;  // at the start (null: none)
-  HintField pointAt;               // the indicator points at this hint's position at the start
+  HintField arrow;                 // the step's world arrow; the indicator points at it while it shows
   std::array<HintField, 2> hides;  // at the end
   void (TutorialPanel::*setUp)();
   bool hidesIndicator;                                   // at the end
@@ -73,6 +74,21 @@ TrainStation* NextStation() {
   return best;
 }
 
+// Without a currency manager there is nothing to judge by: the step shows as it is.
+std::optional<TutorialWait::Need> NeedOf(int step) {
+  const std::optional<TutorialWait::Wallet> wallet = TutorialWait::Read();
+  return wallet ? TutorialWait::Missing(step, *wallet) : std::nullopt;
+}
+
+// A designer's text with its "{0}" replaced by the amount.
+std::string WithAmount(std::string text, int amount) {
+  constexpr std::string_view kSlot = "{0}";
+  const std::string number = std::to_string(amount);
+  for (std::size_t at = text.find(kSlot); at != std::string::npos; at = text.find(kSlot, at + number.size()))
+    text.replace(at, kSlot.size(), number);
+  return text;
+}
+
 int ReadStep() {
   const int stored = engine::Store().GetInt(TutorialPanel::kStepKey, 0);
   if (stored >= 0) return stored;
@@ -97,13 +113,13 @@ const TutorialPanel::StepDef& TutorialPanel::Step(int step) {
        &P::SetUpRails,
        false},
       // The train arrow follows 0.2 s later, on the train.
-      {{&P::enterTrainObj, nullptr}, nullptr, {&P::enterTrainObj, &P::trainArrow}, &P::SetUpTrain, false},
+      {{&P::enterTrainObj, nullptr}, &P::trainArrow, {&P::enterTrainObj, &P::trainArrow}, &P::SetUpTrain, false},
       {{&P::getToStationObj, &P::stationArrow},
        &P::stationArrow,
        {&P::getToStationObj, &P::stationArrow},
        &P::SetUpStation,
        true},
-      {{nullptr, nullptr}, nullptr, {nullptr, nullptr}, &P::SetUpBlock, false},
+      {{&P::hitBlockObj, nullptr}, nullptr, {&P::hitBlockObj, nullptr}, &P::SetUpBlock, false},
       {{&P::sellRubysObj, nullptr}, nullptr, {&P::sellRubysObj, nullptr}, &P::SetUpSell, true},
       {{&P::upgradeHammerObj, nullptr},
        nullptr,
@@ -127,10 +143,18 @@ void TutorialPanel::Reflect(engine::Visitor& v) {
   v("trainArrow", trainArrow);
   v("getToStationObj", getToStationObj);
   v("stationArrow", stationArrow);
+  v("hitBlockObj", hitBlockObj);
   v("upgradeHammerObj", upgradeHammerObj);
   v("sellRubysObj", sellRubysObj);
   v("skipButton", skipButton);
   v("stationArrowOffset", stationArrowOffset);
+  v("waitHintObj", waitHintObj);
+  v("waitTitle", waitTitle);
+  v("waitDetail", waitDetail);
+  v("ironWait", ironWait);
+  v("goldWait", goldWait);
+  v("coinsWait", coinsWait);
+  v("coveredShift", coveredShift);
 }
 
 void TutorialPanel::Awake() {
@@ -147,6 +171,11 @@ void TutorialPanel::Awake() {
 
 void TutorialPanel::Start() { StartTutorialStep(currentStep); }
 
+void TutorialPanel::Update() {
+  RefreshCover();
+  RefreshWait();
+}
+
 void TutorialPanel::OnDestroy() {
   segments_.Disconnect();
   hammer_.Disconnect();
@@ -160,8 +189,9 @@ void TutorialPanel::StartTutorialStep(int step) {
   if (def) {
     engine::Log::Info("[TutorialPanel] Step {} started", step);
     (this->*def->setUp)();
-    ShowHints(*def, true);
-    if (def->pointAt) PointAt(this->*def->pointAt);
+    shownStep_ = step;
+    need_ = NeedOf(step);
+    ShowStep(*def);
   }
   engine::Store().SetInt(kStepKey, step);
   // A step whose event came before it started (a hammer bought during steps 5 and 6) is done.
@@ -173,6 +203,9 @@ void TutorialPanel::EndTutorialStep(int step) {
   if (step < 0 || step > kLastStep) return;
   const StepDef& def = Step(step);
   ShowHints(def, false);
+  if (waitHintObj) waitHintObj->SetActive(false);
+  need_.reset();
+  shownStep_ = -1;
   stepLink_.Disconnect();
   if (step == 2) segments_.Disconnect();
   if (step == kLastStep) hammer_.Disconnect();
@@ -228,7 +261,7 @@ void TutorialPanel::SegmentSetAsBuildable(int index, glm::vec3 position) {
   }
   // The hidden arrow keeps the latest frontier for the rail step to point at when it starts.
   if (buildRailsArrow) buildRailsArrow->GetTransform().SetPosition(position);
-  if (currentStep == 2) ScreenIndicator::Position(position);
+  if (currentStep == 2 && !need_) ScreenIndicator::Position(position);
 }
 
 void TutorialPanel::EnterTrain(bool entering) {
@@ -304,6 +337,58 @@ void TutorialPanel::SetUpUpgrade() {
   stepLink_ = UpgradeScreen::OnUpgradeBought.Add([this](const UpgradeTable& t, int l) { UpgradeBought(t, l); });
 }
 
+// The step's hint and arrow, or while it cannot be done yet the wait hint.
+void TutorialPanel::ShowStep(const StepDef& def) {
+  if (waitHintObj) waitHintObj->SetActive(need_.has_value());
+  if (need_) {
+    ShowWait(*need_);
+    return;
+  }
+  ShowHints(def, true);
+  if (def.arrow && (this->*def.arrow) && (this->*def.arrow)->ActiveSelf()) PointAt(this->*def.arrow);
+}
+
+// A started step whose need came or went since the last frame swaps its hints.
+void TutorialPanel::RefreshWait() {
+  if (IsOver() || shownStep_ != currentStep) return;  // over, or between steps
+  const std::optional<TutorialWait::Need> need = NeedOf(currentStep);
+  const bool changed = need.has_value() != need_.has_value();
+  const bool recount = need && need_ && need->missing != need_->missing;
+  need_ = need;
+  if (changed) {
+    const StepDef& def = Step(currentStep);
+    ShowHints(def, false);
+    ShowStep(def);
+  } else if (recount) {
+    ShowWait(*need_);
+  }
+}
+
+void TutorialPanel::ShowWait(const TutorialWait::Need& need) {
+  using C = TutorialWait::Currency;
+  const WaitText& text = need.currency == C::Iron ? ironWait : need.currency == C::Gold ? goldWait : coinsWait;
+  if (waitTitle) waitTitle->SetText(WithAmount(text.title, need.missing));
+  if (waitDetail) waitDetail->SetText(WithAmount(text.detail, need.missing));
+}
+
+// The hints move out from under the upgrade screen's panel while it is open.
+void TutorialPanel::RefreshCover() {
+  const UpgradeScreen* screen = UpgradeScreen::Live();
+  const bool covered = screen && screen->IsOpen();
+  if (covered == covered_) return;
+  covered_ = covered;
+  if (auto* rect = GetComponent<engine::RectTransform>())
+    rect->anchoredPosition += covered ? coveredShift : -coveredShift;
+}
+
+engine::Object* TutorialPanel::ShownArrow() const {
+  if (IsOver() || currentStep < 0 || shownStep_ != currentStep) return nullptr;
+  const HintField field = Step(currentStep).arrow;
+  if (!field) return nullptr;
+  engine::Object* arrow = (this->*field).Get();
+  return arrow && arrow->ActiveSelf() ? arrow : nullptr;
+}
+
 void TutorialPanel::ShowHints(const StepDef& def, bool shown) {
   for (HintField field : shown ? def.shows : def.hides)
     if (field && this->*field) (this->*field)->SetActive(shown);
@@ -311,6 +396,7 @@ void TutorialPanel::ShowHints(const StepDef& def, bool shown) {
 
 void TutorialPanel::HideEveryHint() {
   for (int step = 0; step <= kLastStep; ++step) ShowHints(Step(step), false);
+  if (waitHintObj) waitHintObj->SetActive(false);
 }
 
 void TutorialPanel::PointAt(const Hint& hint) {

@@ -1,6 +1,6 @@
 #pragma once
 // The first-run tutorial: eight steps (0 to 7) that lead a new player through the core loop:
-// move, mine, build rail, board the train, ride to a station, hit a "Block02" block, sell gold,
+// move, mine, build rail up to the first station, board the train, ride to a station, hit a "Block02" block, sell gold,
 // buy a hammer upgrade. Each step shows its hint objects, waits for one game event and hands on
 // to the next; the step in progress is stored under "TutorialStep", so a restart resumes there,
 // and a value above 7 means the tutorial is over: nothing is shown or listened to any more.
@@ -18,12 +18,23 @@
 // hears hammer levels from its creation (a purchase during steps 5 and 6, or the stored level the
 // upgrade screen announces at the start of a run, whichever starts first), and the last step
 // ends as soon as it starts when a level above 0 was heard.
+//
+// A step that cannot be done yet waits (TutorialWait): the rail step with less iron than the
+// frontier still owes, the sale with no gold, the upgrade with too few coins. Meanwhile its hint
+// and world arrow stay hidden and the wait hint says what is missing ("Mine 2 more iron"); the
+// step's events, its stored value and how it ends are the same. While the upgrade screen is open
+// the hints move by coveredShift, out from under its panel.
 #include <glm/glm.hpp>
+
+#include <optional>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/flow/ScreenUI.h"
+#include "game/flow/TutorialWait.h"
 #include "game/train/TrainStation.h"
 
 namespace Orvane {
@@ -42,22 +53,42 @@ class TutorialPanel final : public ScreenUI {
 
   // Hint objects, each shown and hidden as a whole, with the step that shows them.
   using Hint = engine::Ref<engine::Object>;
-  Hint swipeToMoveObj;                             // 0
-  Hint getTheOresObj, getTheOresArrow;             // 1
-  int lastSegmentIndexForTutorial = 4;             // 2: the highest segment index still in the tutorial
+  Hint swipeToMoveObj;                  // 0
+  Hint getTheOresObj, getTheOresArrow;  // 1
+  // 2: the highest segment index still in the tutorial. The content sets it so that the rail built
+  // by then reaches the first station: the ride the next steps ask for ends there.
+  int lastSegmentIndexForTutorial = 4;
   Hint buildRailsObj, buildRailsArrow;             // 2
   Hint enterTrainObj, trainArrow;                  // 3
   Hint getToStationObj, stationArrow;              // 4
+  Hint hitBlockObj;                                // 5
   Hint upgradeHammerObj;                           // 7
   Hint sellRubysObj;                               // 6
   engine::Ref<engine::Button> skipButton;          // on the first hint
   glm::vec3 stationArrowOffset{0.0f, 0.0f, 0.0f};  // from the station the arrow is moved to, units
+
+  // What the wait hint says for each currency; "{0}" stands for the amount missing.
+  struct WaitText {
+    std::string title, detail;
+    void Reflect(engine::Visitor& v) {
+      v("title", title);
+      v("detail", detail);
+    }
+  };
+  Hint waitHintObj;  // shown instead of a step's hint while the step waits
+  engine::Ref<engine::Text> waitTitle, waitDetail;
+  WaitText ironWait, goldWait, coinsWait;
+  glm::vec2 coveredShift{0.0f, 0.0f};  // canvas units the hints move while the upgrade screen is open
 
   int currentStep = 0;
 
   void Reflect(engine::Visitor& v) override;
 
   bool IsOver() const { return currentStep > kLastStep; }
+  // What the current step still lacks; none when it can be done (or the tutorial is over).
+  const std::optional<TutorialWait::Need>& Waiting() const { return need_; }
+  // The world arrow the current step shows now, if any.
+  engine::Object* ShownArrow() const;
   void StartTutorialStep(int step);
   void EndTutorialStep(int step);
   // Ends the current step and starts the next, after `delay` seconds of game time (the new step
@@ -77,6 +108,7 @@ class TutorialPanel final : public ScreenUI {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -94,6 +126,10 @@ class TutorialPanel final : public ScreenUI {
   void HammerLevelHeard(const UpgradeTable& table, int level);
   void ShowTrainArrow();
   void PlaceStationArrow();
+  void ShowStep(const StepDef& def);
+  void RefreshWait();
+  void ShowWait(const TutorialWait::Need& need);
+  void RefreshCover();
   void ShowHints(const StepDef& def, bool shown);
   void HideEveryHint();
   void PointAt(const Hint& hint);
@@ -102,7 +138,10 @@ class TutorialPanel final : public ScreenUI {
   engine::ScopedConnection hammer_;    // steps 0 to 7
   engine::ScopedConnection stepLink_;  // the current step's own event
   engine::ScopedConnection skip_;
-  bool hammerBought_ = false;  // a hammer level above 0 was heard
+  bool hammerBought_ = false;               // a hammer level above 0 was heard
+  std::optional<TutorialWait::Need> need_;  // what the current step waits for
+  bool covered_ = false;                    // the hints are moved out from under the upgrade screen
+  int shownStep_ = -1;                      // the step whose set-up ran (none between steps)
 };
 
 }  // namespace Orvane

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/core/FloatChars.h"
+
 namespace Orvane {
 namespace {
 
@@ -21,7 +23,7 @@ bool ReadInt(std::string_view text, int& out) {
 
 bool ReadFloat(std::string_view text, float& out) {
   const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  const auto [ptr, ec] = engine::FloatFromChars(text.data(), end, out);
   return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
 }
 

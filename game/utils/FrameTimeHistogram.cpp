@@ -1,8 +1,9 @@
 #include "game/utils/FrameTimeHistogram.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace KobResources::KobUtils {
 
@@ -12,7 +13,9 @@ int FrameTimeHistogram::BinOf(float seconds) {
   constexpr int kMantissaBits = 23, kSubBits = 7, kExponentBias = 127;
   static_assert(1 << kSubBits == kBinsPerDoubling);
   constexpr int kFirst = (kLowestExponent + kExponentBias) << kSubBits;
-  const int key = static_cast<int>(std::bit_cast<std::uint32_t>(seconds) >> (kMantissaBits - kSubBits));
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &seconds, sizeof bits);
+  const int key = static_cast<int>(bits >> (kMantissaBits - kSubBits));
   return std::clamp(key - kFirst, 0, kBins - 1);
 }
 

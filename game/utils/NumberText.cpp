@@ -1,19 +1,13 @@
 #include "game/utils/NumberText.h"
 
-#include <charconv>
 #include <limits>
 #include <system_error>
+
+#include "engine/core/FloatChars.h"
 
 namespace KobResources::KobUtils {
 namespace {
 constexpr int kDisplayDigits = 15;
-
-template <class T, class... Format>
-std::string ToText(T value, Format... format) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format...);
-  return std::string(buffer, result.ptr);
-}
 
 template <class T>
 std::optional<T> FromText(std::string_view text) {
@@ -21,7 +15,7 @@ std::optional<T> FromText(std::string_view text) {
   const char* end = text.data() + text.size();
   // from_chars takes no leading '+'; saves never write one, but hand-edited files may.
   const char* begin = text.size() > 1 && text.front() == '+' ? text.data() + 1 : text.data();
-  const auto result = std::from_chars(begin, end, value);
+  const auto result = engine::FloatFromChars(begin, end, value);
   if (text.empty() || result.ec != std::errc() || result.ptr != end) return std::nullopt;
   return value;
 }
@@ -37,16 +31,16 @@ std::string GeneralRoundTrip(T value) {
   constexpr int kFewest = kGeneralDigits<T>;
   constexpr int kMost = std::numeric_limits<T>::max_digits10;
   for (int digits = kFewest; digits < kMost; ++digits) {
-    std::string text = ToText(value, std::chars_format::general, digits);
+    std::string text = engine::FloatToText(value, digits);
     if (FromText<T>(text) == value) return text;
   }
-  return ToText(value, std::chars_format::general, kMost);
+  return engine::FloatToText(value, kMost);
 }
 }  // namespace
 
 std::string NumberText::Save(double value) { return GeneralRoundTrip(value); }
 std::string NumberText::Save(float value) { return GeneralRoundTrip(value); }
-std::string NumberText::Display(double value) { return ToText(value, std::chars_format::general, kDisplayDigits); }
+std::string NumberText::Display(double value) { return engine::FloatToText(value, kDisplayDigits); }
 std::optional<double> NumberText::ParseDouble(std::string_view text) { return FromText<double>(text); }
 std::optional<float> NumberText::ParseFloat(std::string_view text) { return FromText<float>(text); }
 

@@ -1,6 +1,6 @@
 // The world's subsystems: stepped phase by phase in the order they were added, told once of each
 // behaviour that stops, and found, never made, by a lookup; its count of live objects; its end for
-// a program that exits next.
+// a program that exits next; the check on the current world.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -196,6 +196,14 @@ TEST(WorldEnd, EndingForExitRunsEveryHookOfATeardownAndClosesTheSubsystemsButFre
   EXPECT_EQ(gLog.back(), "subsystem closed");
   EXPECT_EQ(gFreed, 0);
   EXPECT_FALSE(World::HasCurrent());
+}
+
+// Static helpers reach the world through World::Current; with none alive a call is a programming
+// error that stops the program with a message, not a null dereference somewhere further on.
+TEST(WorldCurrentDeathTest, WithNoWorldACallStopsTheProgramAndSaysWhy) {
+  ASSERT_FALSE(World::HasCurrent());
+  EXPECT_DEATH(World::Current(), "World::Current\\(\\) with no current world");
+  EXPECT_DEATH(engine::Destroy(static_cast<Object*>(nullptr)), "with no current world");
 }
 
 }  // namespace

@@ -202,6 +202,27 @@ TEST_F(KeyValueStoreTest, WritesReachTheFileOnlyAfterTheIntervalOrAFlush) {
   EXPECT_EQ(file.Row("c"), "float:0.5");
 }
 
+// A copy of the file kept elsewhere (a browser's IndexedDB) is brought up to date when the count
+// moves: it must move with every commit that wrote something, and only then.
+TEST_F(KeyValueStoreTest, CommitCountMovesWithEveryCommitThatWroteChanges) {
+  auto store = OpenStore();
+  store->SetCommitInterval(0.0);
+  EXPECT_EQ(store->CommitCount(), 0u);
+  store->EndFrame(1.0);
+  store->Flush();
+  EXPECT_EQ(store->CommitCount(), 0u) << "nothing was dirty";
+  store->SetInt("a", 1);
+  store->EndFrame(1.1);
+  EXPECT_EQ(store->CommitCount(), 1u);
+  store->SetInt("b", 2);
+  store->Flush();
+  EXPECT_EQ(store->CommitCount(), 2u);
+  store->EndFrame(1.2);
+  EXPECT_EQ(store->CommitCount(), 2u);
+  store->DeleteAll();
+  EXPECT_EQ(store->CommitCount(), 3u);
+}
+
 TEST_F(KeyValueStoreTest, AClockThatGoesBackRestartsTheInterval) {
   auto store = OpenStore();
   RawDatabase file(path_);

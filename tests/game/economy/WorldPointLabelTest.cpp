@@ -1,10 +1,12 @@
-// A screen label kept over a point of the world, as pay areas show their price.
+// A screen label kept over a point of the world, as pay areas show their price, and out of the
+// HUD's rectangles.
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"
+#include "game/economy/HudZone.h"
 #include "game/economy/WorldPointLabel.h"
 
 namespace {
@@ -60,6 +62,32 @@ TEST(WorldPointLabel, BehindTheCameraItsTextAndPanelAreSwitchedOffUntilTheTarget
   w.world.Step();
   EXPECT_TRUE(w.text->Enabled());
   EXPECT_TRUE(w.panel->Enabled());
+}
+
+// A hint panel across the middle of the screen (screen pixels 440 to 540 down) over the label's
+// point, which is the middle (270, 480): the label goes up out of it, the shorter way, and with
+// the whole screen covered it hides.
+TEST(WorldPointLabel, KeepsOutOfTheHudsRectanglesAndHidesWhereNoPlaceIsClear) {
+  LabelWorld w;
+  engine::RectTransform* hint = w.Box(w.MakeCanvas(5, "Hud"), "Hint", {0, 880}, {1080, 200});
+  hint->GetObject().AddComponent<Orvane::HudZone>()->margin = 0;
+  w.anchor->GetTransform().SetPosition({0, -1, 10});
+  w.world.RunFrames(3);
+  const engine::Rect2D r = w.rect->ScreenBounds();
+  EXPECT_NEAR(r.max.y, 439.0f, 0.5f);
+  EXPECT_NEAR(w.Centre().x, 270.0f, 0.5f);
+  EXPECT_TRUE(w.text->Enabled());
+
+  hint->sizeDelta = {1080, 1920};
+  hint->anchoredPosition = {0, 0};
+  w.world.RunFrames(2);
+  EXPECT_FALSE(w.text->Enabled());
+  EXPECT_FALSE(w.panel->Enabled());
+
+  w.rect->GetObject().GetComponent<Orvane::WorldPointLabel>()->avoidHud = false;  // a label meant to go over
+  w.world.RunFrames(2);
+  EXPECT_TRUE(w.text->Enabled());
+  EXPECT_NEAR(w.Centre().y, 480.0f, 0.5f);
 }
 
 }  // namespace

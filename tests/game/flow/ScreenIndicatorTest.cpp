@@ -1,11 +1,13 @@
 // The border arrow: hidden while its target is in view, on the border rectangle pointing the way
-// when it is not, mirrored when the target is behind the camera, following a target object.
+// when it is not, mirrored when the target is behind the camera, following a target object, and
+// out of the HUD's rectangles.
 #include "game/flow/ScreenIndicator.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
 #include "engine/ui/UiFixture.h"
+#include "game/economy/HudZone.h"
 
 namespace {
 
@@ -92,6 +94,31 @@ TEST(ScreenIndicator, FollowsATargetObjectUntilGivenAFixedPosition) {
   w.world.Step();
   w.world.Step();
   EXPECT_LT(w.At().x, 40.0f);
+}
+
+// A counter on the left edge where the arrow for a target far left would stand (27, 480): the
+// arrow moves up along the border out of it (up is the shorter way; turned towards the middle from
+// there its bounds grow, and it settles clear of the counter all the same), hides while the HUD leaves
+// no clear place near, and returns once the counter goes.
+TEST(ScreenIndicator, TheArrowKeepsOutOfTheHudsRectangles) {
+  IndicatorWorld w;
+  engine::RectTransform* counter = w.Box(w.MakeCanvas(5, "Hud"), "Counter", {0, 880}, {200, 200});
+  counter->GetObject().AddComponent<Orvane::HudZone>()->margin = 0;
+  ScreenIndicator::Position(glm::vec3(-100, 0, 10));
+  w.world.RunFrames(2);
+  EXPECT_TRUE(w.arrow->ActiveSelf());
+  EXPECT_NEAR(w.At().x, 27.0f, 0.5f);
+  EXPECT_NEAR(w.rect->ScreenBounds().max.y, 439.0f, 0.5f) << "above the counter's top (440), a pixel clear";
+
+  counter->sizeDelta = {1080, 1920};
+  counter->anchoredPosition = {0, 0};
+  w.world.RunFrames(2);
+  EXPECT_FALSE(w.arrow->ActiveSelf()) << "nowhere clear";
+
+  counter->GetObject().SetActive(false);
+  w.world.RunFrames(2);
+  EXPECT_TRUE(w.arrow->ActiveSelf());
+  EXPECT_NEAR(w.At().y, 480.0f, 0.5f);
 }
 
 }  // namespace

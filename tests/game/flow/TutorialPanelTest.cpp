@@ -13,6 +13,7 @@
 #include "engine/app/EngineWorld.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/input/InputSystem.h"
+#include "engine/motion/Spline.h"
 #include "engine/store/StoreService.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -22,10 +23,12 @@
 #include "engine/ui/UiFixture.h"
 #include "engine/ui/UiSystem.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/HudZone.h"
 #include "game/economy/MoveSpeedUpgradeTable.h"
 #include "game/economy/PowerUpgradeTable.h"
 #include "game/economy/UpgradeScreen.h"
 #include "game/flow/ScreenIndicator.h"
+#include "game/flow/Zone.h"
 #include "game/mining/JoystickInputManager.h"
 #include "game/mining/Miner.h"
 #include "game/mining/MiningBlock.h"
@@ -49,8 +52,8 @@ using Orvane::UpgradeScreen;
 using Orvane::Wagon_GoldOreBuyer;
 using Names = std::vector<std::string>;
 
-const Names kHints{"SwipeToMove",  "GetTheOres", "BuildRails",   "EnterTrain",
-                   "GetToStation", "SellGold",   "UpgradeHammer"};
+const Names kHints{"SwipeToMove",  "GetTheOres", "BuildRails", "EnterTrain",
+                   "GetToStation", "HitBlock",   "SellGold",   "UpgradeHammer"};
 const Names kArrows{"GetTheOresArrow", "BuildRailsArrow", "TrainArrow", "StationArrow"};
 
 // A panel built in code with every hint, a screen indicator, and stand-ins for the objects whose
@@ -103,6 +106,7 @@ struct TutorialTest : ::testing::Test {
     panel->trainArrow = ref("TrainArrow");
     panel->getToStationObj = ref("GetToStation");
     panel->stationArrow = ref("StationArrow");
+    panel->hitBlockObj = ref("HitBlock");
     panel->sellRubysObj = ref("SellGold");
     panel->upgradeHammerObj = ref("UpgradeHammer");
     panel->lastSegmentIndexForTutorial = 4;
@@ -174,7 +178,7 @@ TEST_F(TutorialTest, AFreshInstallWalksTheEightStepsInOrderEachEndingOnItsOwnEve
        [] { Miner::OnEnterExitTrain.Raise(true); },
        0.0},
       {4, {"GetToStation", "StationArrow"}, [] { Wagon_GoldOreBuyer::OnOreBought.Raise(); }, [this] { Arrive(); }, 2.0},
-      {5, {}, [this] { Hit("Block01"); }, [this] { Hit("Block02"); }, 0.0},
+      {5, {"HitBlock"}, [this] { Hit("Block01"); }, [this] { Hit("Block02"); }, 0.0},
       {6, {"SellGold"}, [this] { Hit("Block02"); }, [] { Wagon_GoldOreBuyer::OnOreBought.Raise(); }, 0.0},
       {7,
        {"UpgradeHammer"},
@@ -435,6 +439,26 @@ struct TutorialContent : ::testing::Test {
   }
 };
 
+// The rail step lasts until the first zone's rail reaches past its station's barrier, so the ride
+// the next steps ask for ends at the station and not out in the field.
+TEST_F(TutorialContent, TheRailStepLastsUntilTheFirstZonesRailReachesItsStation) {
+  std::vector<std::string> errors;
+  library.LoadProject(errors);  // the layers the zone's objects are on
+  engine::Object* zone = library.GetTemplate("templates/Zone01.json", errors);
+  ASSERT_NE(zone, nullptr) << (errors.empty() ? "" : errors.front());
+  const auto* rail = zone->Find("Rail")->GetComponent<engine::Spline>();
+  const int segments = zone->GetComponent<Orvane::Zone>()->NumberOfSegments;
+  const glm::vec3 barrier = zone->Find("Station")->GetTransform().Position();
+  float stationAt = 0.0f;  // the distance along the rail nearest the barrier
+  for (float d = 0.0f; d <= rail->Length(); d += 0.05f)
+    if (glm::distance(rail->PositionAtDistance(d), barrier) <
+        glm::distance(rail->PositionAtDistance(stationAt), barrier))
+      stationAt = d;
+  const int last = Panel().lastSegmentIndexForTutorial;
+  EXPECT_GE((last + 1) * rail->Length() / segments, stationAt) << "the rail built by the end of the rail step";
+  EXPECT_LT(last + 1, segments) << "the step must end before the rail is finished";
+}
+
 TEST_F(TutorialContent, HintsAreLegibleAndTakeNoPressesButTheSkipButtonOnTheFirstHint) {
   std::vector<engine::Text*> texts;
   tutorial->GetComponentsInChildren(texts, true);
@@ -483,14 +507,35 @@ namespace {
 // train tests' railway), so the arrows land where those objects put them.
 struct TutorialRailway : train_test::TrainWorld {
   TutorialRailway() : TrainWorld(train_test::Straight(), true) {}
-  bool Load(int step, int frontier) {
+  // withWallet: a currency manager (empty pockets) and the content's upgrade screen too, and
+  // zone A entered, so the steps that spend can judge what the player holds.
+  bool Load(int step, int frontier, bool withWallet = false) {
     store.SetInt("TutorialStep", step);
     SaveFrontier("A", frontier);
     nlohmann::json scene = train_test::Railway(train_test::Straight(), true);
+    if (withWallet) {  // before the tutorial, as in the game: the screen's start announces level 0 first
+      scene["objects"].push_back(nlohmann::json::parse(R"({"name": "CurrencyManager", "components": [
+          {"type": "CurrencyManager", "dontDestroyOnLoad": false, "startingCurrencies": [
+            {"name": "Default", "value": 0}, {"name": "Iron", "value": 0}, {"name": "Gold", "value": 0}]}]})"));
+      scene["objects"].push_back({{"name", "UpgradeScreen"}, {"template", "templates/UpgradeScreen.json"}});
+    }
     scene["objects"].push_back({{"name", "Tutorial"}, {"template", "templates/Tutorial.json"}});
     const bool ok = TrainWorld::Load("Railway", scene);
     Frame();
+    if (withWallet) {
+      Enter(zoneA());
+      Frame();
+    }
     return ok;
+  }
+  // The hints and arrows showing, among the ones a waiting step swaps.
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> shown;
+    const TutorialPanel& p = Panel();
+    for (const TutorialPanel::Hint* h :
+         {&p.waitHintObj, &p.buildRailsObj, &p.buildRailsArrow, &p.sellRubysObj, &p.upgradeHammerObj})
+      if ((*h)->ActiveSelf()) shown.push_back((*h)->Name());
+    return shown;
   }
   TutorialPanel& Panel() const { return *Find("Tutorial/Canvas/Panel").GetComponent<TutorialPanel>(); }
   glm::vec3 At(const engine::Ref<engine::Object>& o) const { return o->GetTransform().Position(); }
@@ -520,6 +565,72 @@ TEST(TutorialRailway, TheArrowsLandOnTheRailsFrontierTheTrainsSeatAndTheNextStat
   w.Seconds(2.1);
   EXPECT_EQ(w.Panel().currentStep, 5);
   EXPECT_FALSE(w.Panel().stationArrow->ActiveSelf());
+}
+
+// A step that spends waits while the pockets cannot pay: the wait hint says what is missing, the
+// step's own hint and arrow show once they can, and go again when the means are spent elsewhere.
+// Zone A's segments cost 1 iron; the content's hammer upgrade costs its table's first price.
+TEST(TutorialRailway, AStepThatCannotBeDoneYetWaitsForWhatItNeeds) {
+  using Orvane::CurrencyManager;
+  struct Case {
+    int step;
+    const char* currency;
+    double enough;
+    std::string waiting;  // the wait hint's title with empty pockets
+    std::string hint;     // the step's own hint
+  };
+  const std::vector<Case> cases{
+      {2, "Iron", 1, "Mine 1 more iron", "BuildRails"},
+      {6, "Gold", 1, "Find some gold", "SellGold"},
+      {7, "Default", 25, "Earn 25 more coins", "UpgradeHammer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    TutorialRailway w;
+    ASSERT_TRUE(w.Load(c.step, 3, true));
+    EXPECT_EQ(w.Shown(), std::vector<std::string>{"WaitHint"});
+    EXPECT_EQ(w.Panel().waitTitle->text, c.waiting);
+    CurrencyManager::AddCurrency(c.enough - 1, c.currency);
+    w.Frame();
+    if (c.enough > 1) {
+      EXPECT_EQ(w.Panel().waitTitle->text, "Earn 1 more coins") << "the count follows the pockets";
+    }
+    CurrencyManager::AddCurrency(1, c.currency);
+    w.Frame();
+    std::vector<std::string> shown{c.hint};
+    if (c.step == 2) shown.push_back("BuildRailsArrow");
+    EXPECT_EQ(w.Shown(), shown);
+    EXPECT_EQ(w.Panel().currentStep, c.step) << "waiting changes no step";
+    EXPECT_EQ(w.store.GetInt("TutorialStep"), c.step);
+    CurrencyManager::AddCurrency(-c.enough, c.currency);
+    w.Frame();
+    EXPECT_EQ(w.Shown(), std::vector<std::string>{"WaitHint"});
+  }
+}
+
+// The upgrade screen's panel covers the middle of the screen while it is open: the hints move out
+// from under it, and back when it closes.
+TEST(TutorialRailway, TheUpgradeScreenMovesTheHintsOutFromUnderItsPanel) {
+  TutorialRailway w;
+  w.input.Screen() = {540, 960};
+  ASSERT_TRUE(w.Load(7, 3, true));
+  Orvane::CurrencyManager::AddCurrency(100);
+  w.Frames(2);
+  const engine::Object& hint = *w.Panel().upgradeHammerObj;
+  ASSERT_TRUE(hint.ActiveSelf());
+  auto bounds = [](const engine::Object& o) { return o.GetComponent<engine::RectTransform>()->ScreenBounds(); };
+  const engine::Rect2D before = bounds(hint);
+  Orvane::UpgradeScreen& screen = *w.Find("UpgradeScreen").GetComponent<Orvane::UpgradeScreen>();
+  screen.Show();
+  w.Frames(2);
+  EXPECT_TRUE(screen.IsOpen());
+  const engine::Rect2D panel = bounds(w.Find("UpgradeScreen/Panel"));
+  EXPECT_TRUE(Orvane::HudZone::Overlap(before, panel)) << "where the hint was, the panel is";
+  EXPECT_FALSE(Orvane::HudZone::Overlap(bounds(hint), panel));
+  EXPECT_LE(bounds(hint).max.y, 960.0f) << "still on the screen";
+  screen.Hide();
+  w.Frames(2);
+  EXPECT_NEAR(bounds(hint).min.y, before.min.y, 0.5f);
 }
 
 }  // namespace
