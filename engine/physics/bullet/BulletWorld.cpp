@@ -40,11 +40,11 @@ BulletWorld::BulletWorld(const LayerMatrix& layers)
 
 BulletWorld::~BulletWorld() = default;
 
-void BulletWorld::Add(btRigidBody& body) {
+void BulletWorld::Add(btCollisionObject& body) {
   // Filtering is all done by PairFilter, so every group and mask bit is set.
   constexpr int kAll = btBroadphaseProxy::AllFilter;
   if (!body.isStaticObject()) {
-    world_->addRigidBody(&body, kAll, kAll);
+    world_->addRigidBody(btRigidBody::upcast(&body), kAll, kAll);
     movingKnown_ = false;
     return;
   }
@@ -79,9 +79,9 @@ bool BulletWorld::InsertionFindsNothing(const btDbvtVolume& bounds) {
   return true;
 }
 
-void BulletWorld::Remove(btRigidBody& body) {
+void BulletWorld::Remove(btCollisionObject& body) {
   if (body.getWorldArrayIndex() >= 0) {
-    world_->removeRigidBody(&body);
+    world_->removeRigidBody(btRigidBody::upcast(&body));
     movingKnown_ = false;
     return;
   }

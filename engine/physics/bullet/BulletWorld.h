@@ -26,8 +26,8 @@ class BulletWorld {
   // step walks that list several times (activation, islands, kinematic state, bounds), and a
   // static body needs none of it, while contacts and queries find it through the broadphase.
   // Its bounds are set here and refreshed only when it is placed.
-  void Add(btRigidBody& body);
-  void Remove(btRigidBody& body);
+  void Add(btCollisionObject& body);
+  void Remove(btCollisionObject& body);
   // Bullet does not wake sleeping bodies when their support moves or vanishes; this wakes every
   // dynamic body whose bounds overlap the given body's current bounds.
   void WakeAround(const btCollisionObject& object);
