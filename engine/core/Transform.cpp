@@ -27,9 +27,9 @@ void Transform::SetLocal(const glm::vec3& p, const glm::quat& r, const glm::vec3
   MarkDirty();
 }
 
-glm::mat4 Transform::LocalMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::toMat4(localRotation_);
-  return glm::scale(m, localScale_);
+glm::mat4 Transform::Compose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+  const glm::mat4 m = glm::translate(glm::mat4(1.0f), position) * glm::toMat4(rotation);
+  return glm::scale(m, scale);
 }
 
 const glm::mat4& Transform::WorldMatrix() const {

@@ -52,7 +52,10 @@ class Transform {
   glm::vec3 InverseTransformDirection(const glm::vec3& world) const { return glm::inverse(Rotation()) * world; }
 
   const glm::mat4& WorldMatrix() const;
-  glm::mat4 LocalMatrix() const;
+  glm::mat4 LocalMatrix() const { return Compose(localPosition_, localRotation_, localScale_); }
+  // The matrix of a placement under its parent: translation, then rotation, then scale. What
+  // LocalMatrix gives, for code that places things without an object of their own.
+  static glm::mat4 Compose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
 
   // Bumped whenever this transform or an ancestor changes; systems that mirror transforms
   // (physics, rendering) compare it to skip unchanged objects.
