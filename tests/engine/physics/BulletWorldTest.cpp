@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 #include "PhysicsTestBodies.h"
@@ -38,6 +39,8 @@ const Arrival kArrivals[] = {
            w.Create(Body(ShapeDesc::Box(glm::vec3(1.0f)), Motion::Static, {40.0f + x, 0.0f, static_cast<float>(z)}));
      }},
 };
+
+void PrintTo(const Arrival& arrival, std::ostream* out) { *out << arrival.what; }
 
 class StaticInsertion : public testing::TestWithParam<Arrival> {};
 
