@@ -11,9 +11,11 @@
 // BM_LoadTerrain256: a generated 256 x 256 terrain (65,536 blocks of three kinds) placed in one call
 // and given the ore a zone of its size would spread, from a pool holding the game's 3,200 warm
 // copies (the rest are made on demand, as the game would). Counters: the process's resident memory
-// grown from before the pool was filled to after the load, and the world's live objects.
+// and the heap in use grown from before the pool was filled to after the frame that follows the
+// load, that frame's time, and the world's live objects.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -246,9 +248,11 @@ struct LargePicture {
 
 void BM_LoadTerrain256(benchmark::State& state) {
   const LargePicture picture;
-  const double before = ResidentMegabytes();
+  const double resident = ResidentMegabytes();
+  const std::size_t heap = mallinfo2().uordblks;
   BlockWorld w;
   int blocks = 0;
+  double firstFrame = 0.0;
   for (auto _ : state) {
     Orvane::MiningTerrain* t = w.Terrain("Large", picture.path.c_str());
     t->Load(true);
@@ -256,8 +260,17 @@ void BM_LoadTerrain256(benchmark::State& state) {
     t->SetOresQuantity("Iron", 46000, 5, 8);
     t->SetOresQuantity("Gold", 4600, 1, 3);
     blocks = t->ActiveBlocks();
+    state.PauseTiming();
+    // The frame after: the light blocks' drawing is brought up to date and Bullet moves the new
+    // bodies into its tree of resting ones.
+    const auto start = std::chrono::steady_clock::now();
+    w.world.Step();
+    firstFrame = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.ResumeTiming();
   }
-  state.counters["resident_MB"] = ResidentMegabytes() - before;
+  state.counters["resident_MB"] = ResidentMegabytes() - resident;
+  state.counters["heap_MB"] = static_cast<double>(mallinfo2().uordblks - heap) / (1024.0 * 1024.0);
+  state.counters["first_frame_ms"] = firstFrame;
   state.counters["live_objects"] = static_cast<double>(w.world.LiveObjectCount());
   state.counters["blocks"] = blocks;
 }
