@@ -11,8 +11,9 @@
 // BM_LoadTerrain256: a generated 256 x 256 terrain (65,536 blocks of three kinds) placed in one call
 // and given the ore a zone of its size would spread, from a pool holding the game's 3,200 warm
 // copies (the rest are made on demand, as the game would). Counters: the process's resident memory
-// and the heap in use grown from before the pool was filled to after the frame that follows the
-// load, that frame's time, and the world's live objects.
+// and the heap in use grown from the filled pool to after the frame that follows the load (and the
+// resident memory grown from before the content was read and the pool filled), that frame's time,
+// and the world's live objects.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -248,9 +249,10 @@ struct LargePicture {
 
 void BM_LoadTerrain256(benchmark::State& state) {
   const LargePicture picture;
+  const double start = ResidentMegabytes();
+  BlockWorld w;
   const double resident = ResidentMegabytes();
   const std::size_t heap = mallinfo2().uordblks;
-  BlockWorld w;
   int blocks = 0;
   double firstFrame = 0.0;
   for (auto _ : state) {
@@ -261,14 +263,16 @@ void BM_LoadTerrain256(benchmark::State& state) {
     t->SetOresQuantity("Gold", 4600, 1, 3);
     blocks = t->ActiveBlocks();
     state.PauseTiming();
-    // The frame after: the light blocks' drawing is brought up to date and Bullet moves the new
-    // bodies into its tree of resting ones.
+    // The frame after (headless: nothing is drawn): Bullet's first step with the new bodies.
     const auto start = std::chrono::steady_clock::now();
     w.world.Step();
     firstFrame = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     state.ResumeTiming();
   }
   state.counters["resident_MB"] = ResidentMegabytes() - resident;
+  // With what the content and the warm pool took before (in a fresh process; a process that ran
+  // other benchmarks first has most of that memory already).
+  state.counters["with_pool_resident_MB"] = ResidentMegabytes() - start;
   state.counters["heap_MB"] = static_cast<double>(mallinfo2().uordblks - heap) / (1024.0 * 1024.0);
   state.counters["first_frame_ms"] = firstFrame;
   state.counters["live_objects"] = static_cast<double>(w.world.LiveObjectCount());
