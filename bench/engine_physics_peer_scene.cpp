@@ -84,7 +84,7 @@ void BM_PeerScene(benchmark::State& state) {
   for (auto _ : state) {
     EngineWorld world;
     world.Clock().fixedDeltaTime = kTick;  // one physics tick a frame: frames are 1/60 s headless
-    world.GetSubsystem<PhysicsSystem>();  // before the colliders, as the application has it
+    world.GetSubsystem<PhysicsSystem>();   // before the colliders, as the application has it
     world.Scenes().CreateScene("Peer");
     std::vector<Object*> balls;
     Object* walker = BuildScene(world, balls);

@@ -1,6 +1,5 @@
 #include "game/mining/LightBlockDrawer.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "engine/core/ComponentRegistry.h"
@@ -26,10 +25,6 @@ void CopySettings(const engine::MeshRenderer& from, engine::MeshRenderer& to) {
   to.receiveShadows = from.receiveShadows;
   to.transparent = from.transparent;
   to.glint = from.glint;
-}
-
-float LargestScale(const glm::mat4& m) {
-  return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }
 
 }  // namespace
@@ -61,6 +56,8 @@ void LightBlockDrawer::Remove(MiningBlock& block) {
   lights_[at] = lights_.back();
   lights_[at].block->drawnAt_ = static_cast<std::uint32_t>(at + 1);
   lights_.pop_back();
+  if (at < bounds_.size()) bounds_[at] = lights_.size() < bounds_.size() ? bounds_[lights_.size()] : Bounds{};
+  if (bounds_.size() > lights_.size()) bounds_.resize(lights_.size());
   block.drawnAt_ = 0;
   block.drawnBy_ = nullptr;
 }
@@ -109,31 +106,8 @@ LightBlockDrawer::Plan LightBlockDrawer::Read(const engine::Object& source) {
     }
     for (std::size_t i = object->ChildCount(); i-- > 0;) stack.push_back({object->GetChild(i), index});
   }
-  Bound(plan);
   plan.usable = true;
   return plan;
-}
-
-// A sphere around the pieces as the template places them, grown by half again: a whole block's
-// body and top stand within it whatever its state, and the veins turn within it.
-void LightBlockDrawer::Bound(Plan& plan) {
-  std::vector<glm::mat4> world(plan.nodes.size());
-  engine::Aabb box;
-  for (std::size_t i = 0; i < plan.nodes.size(); ++i) {
-    const Node& n = plan.nodes[i];
-    world[i] = (n.parent >= 0 ? world[n.parent] : glm::mat4(1.0f)) *
-               engine::Transform::Compose(n.position, n.rotation, n.scale);
-  }
-  for (const Piece& piece : plan.pieces) {
-    const engine::Aabb local = engine::PrimitiveMeshes::Bounds(piece.renderer->mesh);
-    if (local.IsEmpty()) continue;
-    const engine::Aabb placed = local.Transformed(world[piece.node]);
-    box.Grow(placed.min);
-    box.Grow(placed.max);
-  }
-  if (box.IsEmpty()) return;
-  plan.centre = box.Center();
-  plan.radius = box.Radius() * 1.5f;
 }
 
 // Each piece's look for the block's kind and look, worked out once per distinct signature.
@@ -223,25 +197,52 @@ void LightBlockDrawer::ForEachPiece(
     Pieces(light, [&](std::uint16_t look, const glm::mat4& world) { visit(looks_[look], world); });
 }
 
-// A block out of view is skipped whole, by the sphere around its pieces.
+// Each piece is culled as a renderer of its own is: its mesh's bounds carried by its world matrix,
+// against the view. A block whose pieces' boxes all lie outside is skipped whole, by the box around
+// them all (outside the view wherever each of them is), kept while its look and place stay.
+template <class Fn>
+void LightBlockDrawer::InView(engine::RenderSystem& render, const engine::Frustum& view, Fn&& fn) {
+  resolved_.clear();
+  for (const engine::MeshRenderer& look : looks_) resolved_.push_back(render.LookOf(look));
+  bounds_.resize(lights_.size());
+  for (std::size_t i = 0; i < lights_.size(); ++i) {
+    Light& light = lights_[i];
+    Bounds& around = bounds_[i];
+    const std::uint32_t version = light.block->GetTransform().Version();
+    const bool changed = light.looks == nullptr || around.version != version;
+    LooksOf(light);
+    for (std::size_t l = resolved_.size(); l < looks_.size(); ++l) resolved_.push_back(render.LookOf(looks_[l]));
+    if (changed) {
+      around = Bounds{{}, version};
+      Pieces(light, [&](std::uint16_t look, const glm::mat4& world) {
+        if (resolved_[look].bounds.IsEmpty()) return;
+        const engine::Aabb box = resolved_[look].bounds.Transformed(world);
+        around.box.Grow(box.min);
+        around.box.Grow(box.max);
+      });
+    }
+    if (around.box.IsEmpty() || !view.IntersectsBox(around.box)) continue;
+    Pieces(light, [&](std::uint16_t look, const glm::mat4& world) {
+      const engine::Aabb& bounds = resolved_[look].bounds;
+      if (!bounds.IsEmpty() && view.IntersectsBox(bounds, world)) fn(look, world);
+    });
+  }
+}
+
+void LightBlockDrawer::ForEachPieceInView(
+    const engine::Frustum& view,
+    const std::function<void(const engine::MeshRenderer& look, const glm::mat4& world)>& visit) {
+  auto* render = GetObject().GetWorld()->FindSubsystem<engine::RenderSystem>();
+  if (!render) return;
+  InView(*render, view, [&](std::uint16_t look, const glm::mat4& world) { visit(looks_[look], world); });
+}
+
 void LightBlockDrawer::Submit(engine::Renderer& renderer, const engine::Frustum& view) {
   auto* render = GetObject().GetWorld()->FindSubsystem<engine::RenderSystem>();
   if (!render) return;
-  resolved_.clear();
-  for (const engine::MeshRenderer& look : looks_) resolved_.push_back(render->LookOf(look));
-  for (Light& light : lights_) {
-    const Plan& plan = plans_[light.plan];
-    const glm::mat4& root = light.block->GetTransform().WorldMatrix();
-    if (!view.IntersectsSphere(glm::vec3(root * glm::vec4(plan.centre, 1.0f)), plan.radius * LargestScale(root)))
-      continue;
-    LooksOf(light);
-    if (resolved_.size() < looks_.size())
-      for (std::size_t i = resolved_.size(); i < looks_.size(); ++i) resolved_.push_back(render->LookOf(looks_[i]));
-    Pieces(light, [&](std::uint16_t look, const glm::mat4& world) {
-      const engine::RenderSystem::Look& handles = resolved_[look];
-      if (!handles.bounds.IsEmpty()) renderer.Submit(handles.mesh, handles.material, world);
-    });
-  }
+  InView(*render, view, [&](std::uint16_t look, const glm::mat4& world) {
+    renderer.Submit(resolved_[look].mesh, resolved_[look].material, world);
+  });
 }
 
 ORVANE_REGISTER_COMPONENT(LightBlockDrawer);

@@ -1,11 +1,12 @@
 #pragma once
 // Draws the mining blocks that are light (one object each, their pieces not made yet: see
-// MiningBlock::pieces). While a frame is submitted (window mode) it walks the light blocks in view
-// and submits every piece where it would stand under its block, looking as the pieces template
-// and the block's PiecesLook make it, the matrices multiplied in the order the pieces' own
-// transforms would multiply them; equal looks share their meshes and materials with renderers of
-// the same settings, so they draw instanced with them. A light block costs the drawer a place in
-// its list, nothing more; headless it draws nothing. One drawer per world, on an object of its own
+// MiningBlock::pieces). While a frame is submitted (window mode) it submits every piece in view
+// where it would stand under its block, looking as the pieces template and the block's PiecesLook
+// make it, the matrices multiplied in the order the pieces' own transforms would multiply them and
+// culled as their renderers would be; equal looks share their meshes and materials with renderers
+// of the same settings, so they draw instanced with them. A light block costs the drawer a place in
+// its list (and, once frames are drawn, the box around its pieces); headless it draws nothing. One drawer per world, on
+// an object of its own
 // ("LightBlocks"), made with the first light block.
 #include <glm/glm.hpp>
 
@@ -21,6 +22,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Aabb.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 
@@ -54,6 +56,9 @@ class LightBlockDrawer : public engine::Component {
   // Every piece of every light block, in view or not: its look (a renderer's settings) and world
   // matrix, as a frame would submit it.
   void ForEachPiece(const std::function<void(const engine::MeshRenderer& look, const glm::mat4& world)>& visit);
+  // The pieces a frame with this view would draw: each whose mesh's box, at its place, meets the view.
+  void ForEachPieceInView(const engine::Frustum& view,
+                          const std::function<void(const engine::MeshRenderer& look, const glm::mat4& world)>& visit);
 
  private:
   enum class Role : std::uint8_t { None, Body, Veins, Top };
@@ -76,8 +81,6 @@ class LightBlockDrawer : public engine::Component {
     engine::Ref<engine::Object> source;  // the template root it was read from
     std::vector<Node> nodes;
     std::vector<Piece> pieces;
-    glm::vec3 centre{0.0f};  // a sphere around every piece of a block, in the block's own space
-    float radius = 0.0f;
     bool usable = false;
   };
   struct Light {
@@ -92,16 +95,25 @@ class LightBlockDrawer : public engine::Component {
 
   std::uint32_t PlanOf(const engine::Object& source);
   static Plan Read(const engine::Object& source);
-  static void Bound(Plan& plan);
   const std::vector<std::uint16_t>& LooksOf(Light& light);
   std::uint16_t LookFor(const engine::MeshRenderer& settings);
   // Calls fn(look, world matrix) for each piece the block shows.
   template <class Fn>
   void Pieces(Light& light, Fn&& fn);
+  // Calls fn(look, world matrix) for each piece in view (the RenderSystem gives the looks' bounds).
+  template <class Fn>
+  void InView(engine::RenderSystem& render, const engine::Frustum& view, Fn&& fn);
   void Submit(engine::Renderer& renderer, const engine::Frustum& view);
 
   engine::ScopedConnection submit_;
+  // The box around a light block's pieces in the world, and its transform's version then; kept
+  // beside lights_ (in the same order) once a frame is drawn.
+  struct Bounds {
+    engine::Aabb box;
+    std::uint32_t version = 0;
+  };
   std::vector<Light> lights_;
+  std::vector<Bounds> bounds_;
   std::vector<Plan> plans_;
   std::map<Signature, std::vector<std::uint16_t>> signatures_;
   std::map<Settings, std::uint16_t> bySettings_;

@@ -3,6 +3,8 @@
 // drawn; it leaves the drawer the moment it is switched off or makes its pieces.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 #include <functional>
 #include <ostream>
@@ -12,6 +14,8 @@
 
 #include "MiningFixture.h"
 #include "engine/core/Random.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "game/mining/LightBlockDrawer.h"
 #include "game/mining/MiningBlock.h"
 #include "game/utils/ObjectPool.h"
@@ -146,6 +150,60 @@ TEST_P(LightBlockLooks, DrawsTheRandomNumbersABlockWithItsPiecesDraws) {
 
 INSTANTIATE_TEST_SUITE_P(Stories, LightBlockLooks, testing::ValuesIn(kStories),
                          [](const testing::TestParamInfo<Story>& info) { return std::string(info.param.name); });
+
+// Views that sweep past a block, from edge to edge: a narrow camera over it, looking down the
+// line of the field, stepped so the block's pieces leave the view one by one at every side.
+std::vector<engine::Frustum> ViewsPast(glm::vec3 block) {
+  std::vector<engine::Frustum> views;
+  const glm::mat4 projection = glm::perspective(glm::radians(20.0f), 0.56f, 0.3f, 200.0f);
+  for (float dx = -3.0f; dx <= 3.0f; dx += 0.05f)
+    for (float dy : {-2.2f, -1.2f, 0.0f, 1.5f}) {
+      const glm::vec3 eye = block + glm::vec3(dx, 6.0f + dy, -9.0f);
+      views.emplace_back(projection * glm::lookAt(eye, eye + glm::vec3(0.0f, -0.55f, 1.0f), {0, 1, 0}));
+    }
+  return views;
+}
+
+// The renderers under the block (its pieces, made) that a frame with the view would draw.
+std::vector<Drawn> RenderersInView(const engine::Object& root, const engine::Frustum& view) {
+  std::vector<engine::MeshRenderer*> renderers;
+  root.GetComponentsInChildren(renderers);
+  std::vector<Drawn> out;
+  for (const engine::MeshRenderer* r : renderers)
+    if (view.IntersectsBox(engine::PrimitiveMeshes::Bounds(r->mesh), r->GetTransform().WorldMatrix()))
+      out.push_back(DrawnAs(*r, r->GetTransform().WorldMatrix()));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A light block's pieces are culled as their renderers would be, piece by piece: a piece just out
+// of view is not drawn (it would cast a shadow into the view that the made pieces do not).
+TEST(LightBlockDrawer, DrawsThePiecesInViewThatItsMadePiecesWouldDraw) {
+  MiningWorld w;
+  ASSERT_TRUE(w.loaded);
+  const glm::vec3 at{3.0f, 0.0f, 5.0f};
+  MiningBlock* block = MiningBlock::GetMiningBlock("Block02", at, 1.0f);
+  ASSERT_NE(block, nullptr);
+  block->SetIronOres(2);  // the veins too
+  LightBlockDrawer* drawer = LightBlockDrawer::Find();
+  ASSERT_NE(drawer, nullptr);
+  const std::vector<engine::Frustum> views = ViewsPast(at);
+  std::vector<std::vector<Drawn>> light;
+  for (const engine::Frustum& view : views) {
+    std::vector<Drawn>& drawn = light.emplace_back();
+    drawer->ForEachPieceInView(
+        view, [&](const engine::MeshRenderer& look, const glm::mat4& m) { drawn.push_back(DrawnAs(look, m)); });
+    std::sort(drawn.begin(), drawn.end());
+  }
+  block->MakePieces();
+  std::size_t partly = 0;
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    const std::vector<Drawn> made = RenderersInView(block->GetObject(), views[i]);
+    partly += !made.empty() && made.size() < 6;
+    EXPECT_EQ(light[i], made) << "view " << i;
+  }
+  EXPECT_GT(partly, 0u) << "the views cut through the block";
+}
 
 TEST(LightBlockDrawer, ABlockStraightFromThePoolShowsItsTemplatesPieces) {
   MiningWorld w;
