@@ -1,8 +1,11 @@
 #pragma once
 // Counts the test program's calls of the global operator new while an AllocationCounter is alive,
-// for checks that a warm path allocates nothing. Include it from exactly one file of a test
-// program: it replaces operator new and delete (every plain form together, so each pair stays
-// malloc and free). C code allocating through malloc (Bullet's aligned allocator) is not counted.
+// for checks that a warm path allocates nothing. The replacements of operator new and delete
+// (every plain form together, so each pair stays malloc and free) are defined in the one file of a
+// test program that defines ORVANE_ALLOCATION_COUNTER_DEFINITIONS before including this header: a
+// file of their own, since GCC, seeing them inlined beside the code that allocates, takes a
+// replaced delete's free for a mismatch with new (-Wmismatched-new-delete). C code allocating
+// through malloc (Bullet's aligned allocator) is not counted.
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
@@ -34,6 +37,7 @@ class AllocationCounter {
 
 }  // namespace test_support
 
+#ifdef ORVANE_ALLOCATION_COUNTER_DEFINITIONS
 void* operator new(std::size_t size) {
   if (void* p = test_support::detail::Allocate(size)) return p;
   throw std::bad_alloc();
@@ -50,3 +54,4 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#endif
