@@ -23,6 +23,8 @@ namespace {
 
 RailSpawner* RailSpawnerOf(const Zone& zone) { return zone.GetObject().GetComponentInChildren<RailSpawner>(); }
 
+constexpr float kLeastWalk = 1e-3f;  // units a second: slower is standing
+
 }  // namespace
 
 void Train::Reflect(engine::Visitor& v) {
@@ -279,12 +281,14 @@ bool Train::MinerWalksIntoLocomotive() {
   if (!walker) return false;
   glm::vec3 walk = walker->PlannedVelocity();
   walk.y = 0.0f;
-  if (glm::dot(walk, walk) <= 0.0f) return false;
+  // Standing still (or a walk too slight to have a direction) walks into nothing; written so that
+  // a walk that is not a number fails too.
+  const float speed = glm::length(walk);
+  if (!(speed > kLeastWalk)) return false;
   const auto* own = miner->GetComponent<engine::Collider>();
   const glm::vec3 middle = own ? own->WorldBounds().Center() : miner->GetTransform().Position();
   engine::RaycastHit hit;
-  return engine::Physics::Raycast(middle, glm::normalize(walk), boardReach, hit, 1u << loco->GetObject().Layer(),
-                                  false) &&
+  return engine::Physics::Raycast(middle, walk / speed, boardReach, hit, 1u << loco->GetObject().Layer(), false) &&
          hit.collider == body;
 }
 
