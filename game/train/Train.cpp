@@ -281,10 +281,10 @@ bool Train::MinerWalksIntoLocomotive() {
   if (!walker) return false;
   glm::vec3 walk = walker->PlannedVelocity();
   walk.y = 0.0f;
-  // Standing still (or a walk too slight to have a direction) walks into nothing; written so that
-  // a walk that is not a number fails too.
+  // Standing still, a walk too slight to have a direction or one that is no finite number walks
+  // into nothing.
   const float speed = glm::length(walk);
-  if (!(speed > kLeastWalk)) return false;
+  if (!(speed > kLeastWalk) || !std::isfinite(speed)) return false;
   const auto* own = miner->GetComponent<engine::Collider>();
   const glm::vec3 middle = own ? own->WorldBounds().Center() : miner->GetTransform().Position();
   engine::RaycastHit hit;
