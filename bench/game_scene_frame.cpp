@@ -77,6 +77,13 @@ struct GameScene {
     objects.erase(std::remove_if(objects.begin(), objects.end(),
                                  [](const nlohmann::json& o) { return o["name"] == "ZoneLoader"; }),
                   objects.end());
+    // The HUD's zone progress reads the zone loader: without zones it shows the first level.
+    for (auto& o : objects) {
+      if (!o.contains("children")) continue;
+      for (auto& child : o["children"])
+        if (child.contains("components"))
+          for (auto& c : child["components"]) c.erase("loader");
+    }
     objects.push_back({{"name", "Ground"},
                        {"template", "templates/Ground.json"},
                        {"position", {0, -0.5, 10}},
