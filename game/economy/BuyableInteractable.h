@@ -50,14 +50,12 @@ class BuyableInteractable : public engine::Behaviour {
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
   // The payment of one frame of `seconds`; Update calls it with the scaled frame time.
   void Pay(double seconds);
   void RefreshLabel();
 
  private:
-  engine::ScopedConnection enter_, stay_, exit_;
 };
 
 }  // namespace Orvane

@@ -24,7 +24,7 @@
 #include "engine/motion/InlineFunction.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/SingletonBase.h"
+#include "game/spine/SingletonBase.h"
 
 namespace Orvane::CoinUI {
 

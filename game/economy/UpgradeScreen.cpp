@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/store/StoreService.h"
-#include "game/train/Wagon_Upgrades.h"
 
 namespace Orvane {
 
@@ -36,8 +35,8 @@ bool UpgradeScreen::IsOpen() const {
 
 void UpgradeScreen::Awake() {
   live_ = engine::Ref<UpgradeScreen>(this);
-  show_ = Wagon_Upgrades::OnMustShowUpgradeScreen.Add([this] { Show(); });
-  hide_ = Wagon_Upgrades::OnMustHideUpgradeScreen.Add([this] { Hide(); });
+  ListenForLife(OnMustShowUpgradeScreen, [this] { Show(); });
+  ListenForLife(OnMustHideUpgradeScreen, [this] { Hide(); });
 }
 
 void UpgradeScreen::Start() {
@@ -45,11 +44,7 @@ void UpgradeScreen::Start() {
     if (const UpgradeTable* t = table.Get()) OnUpgradeBought.Raise(*t, StoredLevel(*t));
 }
 
-void UpgradeScreen::OnDestroy() {
-  show_.Disconnect();
-  hide_.Disconnect();
-  purchases_.clear();
-}
+void UpgradeScreen::OnDestroy() { purchases_.clear(); }
 
 void UpgradeScreen::Show() {
   ScreenUI::Show();

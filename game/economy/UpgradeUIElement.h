@@ -39,7 +39,6 @@ class UpgradeUIElement final : public engine::Behaviour {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
 
   static constexpr const char* kMaxText = "MAX";
 
@@ -48,8 +47,6 @@ class UpgradeUIElement final : public engine::Behaviour {
   void ShowMaxed(const Orvane::UpgradeTable& table, int level);
   void SetButtonEnabled(bool enabled);
   void CoinsChanged(double coins);
-
-  engine::ScopedConnection coins_, click_;
 };
 
 }  // namespace Orvane

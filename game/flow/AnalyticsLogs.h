@@ -12,7 +12,7 @@
 #include "engine/analytics/AnalyticsEvent.h"
 #include "engine/core/Event.h"
 #include "game/flow/PersistentFloat.h"
-#include "game/flow/SingletonBase.h"
+#include "game/spine/SingletonBase.h"
 
 namespace Orvane {
 
@@ -38,7 +38,6 @@ class AnalyticsLogs : public SingletonBase<AnalyticsLogs> {
   void LoadingFirstGameScene();       // SplashScreenController.OnAllLogosShowed
   void GameSceneInitialized();
   void FirstTimeInput();
-  void ReachedNewZone(Zone& zone);
   void ReachedNewZone(std::string_view zoneId);
   void ArrivedAtStation(int stationNumber);  // TrainStation.OnTrainArrivedAtStation: its stationNumber
   // tableType is the table's asset type name ("PowerUpgradeTable", ...), empty for no table.
@@ -59,8 +58,7 @@ class AnalyticsLogs : public SingletonBase<AnalyticsLogs> {
   void SendOnce(std::string_view logKey, std::string_view kpi, engine::AnalyticsEvent event) const;
   void ReportPlaytime();
 
-  engine::ScopedConnection initialized_, splashStarted_, logosShowed_, gameScene_, pointerDown_, zoneEnter_, arrived_,
-      upgradeBought_, comingSoon_;
+  bool inputReported_ = false;  // the first input is in the store: later presses are not looked at
 };
 
 }  // namespace Orvane

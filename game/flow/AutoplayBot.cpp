@@ -36,8 +36,6 @@ std::int64_t CellKey(const MiningTerrain& terrain, glm::vec2 at) {
   return (static_cast<std::int64_t>(cell.x) << 32) ^ static_cast<std::uint32_t>(static_cast<std::int32_t>(cell.y));
 }
 
-constexpr int kHitBlockStep = 5;  // the tutorial's step that asks for a hit on a TutorialPanel::kTutorialBlock
-
 constexpr float kInTheWay = 0.7f;  // cosine of the widest angle between the way to a vein and rock in it
 
 // The point of the block's footprint nearest to `from`: walking to it ends against the block's
@@ -91,15 +89,11 @@ void AutoplayBot::Update() {
 }
 
 void AutoplayBot::OnEnable() {
-  rider_.Connect();
-  tally_.Connect();
+  rider_.Connect(*this);
+  tally_.Connect(*this);
 }
 
-void AutoplayBot::OnDisable() {
-  rider_.Disconnect();
-  tally_.Disconnect();
-  Lift();
-}
+void AutoplayBot::OnDisable() { Lift(); }
 
 // The player found once is kept while it lives, is active and keeps its tag: looking it up walks
 // the whole world.
@@ -366,13 +360,13 @@ bool AutoplayBot::StillAVein(const engine::Object& target) const {
 
 // The tutorial's step that asks for a hit on a kind of block: a player goes and hits one.
 bool AutoplayBot::Hinted(const MiningBlock& block) {
-  return engine::Store().GetInt(TutorialPanel::kStepKey, 0) == kHitBlockStep &&
+  return engine::Store().GetInt(TutorialPanel::kStepKey, 0) == TutorialStep::HitBlock &&
          block.BlockName() == TutorialPanel::kTutorialBlock;
 }
 
 // While the tutorial asks for that hit, the nearest such block of the loaded terrains.
 engine::Object* AutoplayBot::HintedBlock(glm::vec2 player) {
-  if (engine::Store().GetInt(TutorialPanel::kStepKey, 0) != kHitBlockStep) return nullptr;
+  if (engine::Store().GetInt(TutorialPanel::kStepKey, 0) != TutorialStep::HitBlock) return nullptr;
   terrains_.clear();
   MiningTerrain::LoadedTerrains(terrains_);
   engine::Object* best = nullptr;

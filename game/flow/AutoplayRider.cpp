@@ -17,9 +17,9 @@
 #include "game/flow/ComingSoonSign.h"
 #include "game/flow/TutorialPanel.h"
 #include "game/flow/Zone.h"
-#include "game/mining/Interactable.h"
 #include "game/mining/Miner.h"
 #include "game/mining/Sensor.h"
+#include "game/spine/Interactable.h"
 #include "game/train/RailSegment.h"
 #include "game/train/RailSpawner.h"
 #include "game/train/Train.h"
@@ -30,8 +30,6 @@
 namespace Orvane {
 namespace {
 
-constexpr int kBoardStep = 3;             // the tutorial's step that asks the player to board
-constexpr int kSellStep = 6;              // the tutorial's step that asks for the gold to be sold
 constexpr double kErrandsPause = 20.0;    // game seconds after a round of wagon errands before another
 constexpr float kLane = 2.3f;             // units beside the rail: clear of the train and of a barrier
 constexpr float kLaneStep = 3.0f;         // units along the lane per waypoint
@@ -90,21 +88,21 @@ float AlongRail(const engine::Spline& spline, glm::vec2 p, float& lateral) {
 
 }  // namespace
 
-void AutoplayRider::Connect() {
-  arrived_ = TrainStation::OnTrainArrivedAtStation.Add([this](TrainStation& station, const auto&) {
+void AutoplayRider::Connect(engine::Behaviour& host) {
+  host.Listen(TrainStation::OnTrainArrivedAtStation, [this](TrainStation& station, const auto&) {
     BeginWagonErrands();
     ++stationStops_;
     engine::Log::Info("[AutoplayBot] At station {}", station.StationNumber());
   });
   // The end counts once the train has carried the miner there; walking past the sign while
   // paying the last segments does not end the errands.
-  reached_ = ComingSoonSign::OnReached.Add([this] {
+  host.Listen(ComingSoonSign::OnReached, [this] {
     const Train* train = Train::Instance();
     if (reachedEnd_ || !train || !Riding(*train)) return;
     engine::Log::Info("[AutoplayBot] Rode to the end of the line at {:.2f} s", engine::Time::time());
     reachedEnd_ = true;
   });
-  boarded_ = Miner::OnEnterExitTrain.Add([this](bool entering) {
+  host.Listen(Miner::OnEnterExitTrain, [this](bool entering) {
     if (!entering) return;
     ++rides_;
     boardingSince_ = -1.0;
@@ -112,12 +110,6 @@ void AutoplayRider::Connect() {
     engine::Log::Info("[AutoplayBot] Boarded the train in {} at {:.2f} s", zone ? zone->ID : std::string(),
                       engine::Time::time());
   });
-}
-
-void AutoplayRider::Disconnect() {
-  arrived_.Disconnect();
-  reached_.Disconnect();
-  boarded_.Disconnect();
 }
 
 AutoplayRider::Errand AutoplayRider::Step(glm::vec2 player, const AutoplayShopper& shopper, glm::vec2& goal) {
@@ -169,7 +161,7 @@ void AutoplayRider::WagonErrandsDue(const Train& train, const AutoplayShopper& s
   const double now = engine::Time::time();
   if (errandsDoneAt_ >= 0.0 && now - errandsDoneAt_ < kErrandsPause) return;
   const bool shop = shopper.Affordable() && Shown(WagonOf<Wagon_Upgrades>(train));
-  const bool sell = engine::Store().GetInt(TutorialPanel::kStepKey, 0) == kSellStep &&
+  const bool sell = engine::Store().GetInt(TutorialPanel::kStepKey, 0) == TutorialStep::SellGold &&
                     CurrencyManager::GetCurrencyValue(Wagon_GoldOreBuyer::kGold) >= 1.0 &&
                     Shown(WagonOf<Wagon_GoldOreBuyer>(train));
   if (!shop && !sell) return;
@@ -356,7 +348,7 @@ bool AutoplayRider::WagonsGoal(glm::vec2, const AutoplayShopper& shopper, glm::v
 // there for the fares rather than waiting for the whole rail.
 bool AutoplayRider::RideDue(const Train& train, const Zone& zone, const RailSpawner& rail) {
   if (rail.CurrentSegment() >= rail.SegmentCount()) return true;
-  if (engine::Store().GetInt(TutorialPanel::kStepKey, 0) == kBoardStep) return true;
+  if (engine::Store().GetInt(TutorialPanel::kStepKey, 0) == TutorialStep::EnterTrain) return true;
   const engine::Spline* spline = zone.Spline.Get();
   if (!spline) return false;
   stations_.clear();

@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -38,9 +38,9 @@ class AutoplayRider {
  public:
   enum class Errand { Mine, Rest, Walk };
 
-  // Listens to the train, the stations and the end of the line while the bot is enabled.
-  void Connect();
-  void Disconnect();
+  // Listens to the train, the stations and the end of the line through `host` (the bot), while
+  // the host is switched on.
+  void Connect(engine::Behaviour& host);
 
   // This frame's errand; with Walk, `goal` is where to go (world x, z).
   Errand Step(glm::vec2 player, const AutoplayShopper& shopper, glm::vec2& goal);
@@ -88,7 +88,6 @@ class AutoplayRider {
   bool RideDue(const Train& train, const Zone& zone, const RailSpawner& rail);
   static bool Shown(const Wagon* wagon);
 
-  engine::ScopedConnection arrived_, reached_, boarded_;
   bool wagonErrands_ = false;  // after a station stop, or with coins for an upgrade: the wagons' errands are due
   double errandsDoneAt_ = -1;  // game time the last round of wagon errands ended
   bool soldGold_ = false;      // this stop's sale is done (or there was nothing to sell)

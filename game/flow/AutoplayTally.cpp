@@ -10,26 +10,19 @@
 
 namespace Orvane {
 
-void AutoplayTally::Connect() {
-  entered_ = Zone::OnZoneEnter.Add([this](Zone& zone) { Enter(zone.ID, engine::Time::time()); });
-  currency_ = CurrencyManager::OnCustomCurrencyUpdate.Add([this](const std::string& name, double from, double to) {
+void AutoplayTally::Connect(engine::Behaviour& host) {
+  host.Listen(Zone::OnZoneEnter, [this](ZoneView& zone) { Enter(zone.ID, engine::Time::time()); });
+  host.Listen(CurrencyManager::OnCustomCurrencyUpdate, [this](const std::string& name, double from, double to) {
     if (name == "Iron" && to > from) AddIron(to - from);
   });
-  coins_ = CurrencyManager::OnCurrencyUpdate.Add([this](double from, double to) {
+  host.Listen(CurrencyManager::OnCurrencyUpdate, [this](double from, double to) {
     if (to > from) AddCoins(to - from);
   });
   // The screen also announces the stored levels when it starts; a purchase is a level above the
   // stored one (the store is written after the announcement).
-  upgrades_ = UpgradeScreen::OnUpgradeBought.Add([this](const UpgradeTable& table, int level) {
+  host.Listen(UpgradeScreen::OnUpgradeBought, [this](const UpgradeTable& table, int level) {
     if (level > UpgradeScreen::StoredLevel(table)) AddUpgrade(engine::Time::time());
   });
-}
-
-void AutoplayTally::Disconnect() {
-  entered_.Disconnect();
-  currency_.Disconnect();
-  coins_.Disconnect();
-  upgrades_.Disconnect();
 }
 
 // Entering the zone already tallied (the trigger seen again after a jump off) changes nothing.

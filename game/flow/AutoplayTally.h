@@ -7,7 +7,7 @@
 // and the first upgrade of the run once: "[AutoplayBot] First upgrade at 233.10 s".
 #include <string>
 
-#include "engine/core/Event.h"
+#include "engine/core/Behaviour.h"
 
 namespace Orvane {
 
@@ -22,8 +22,8 @@ struct ZoneTallyCounts {
 
 class AutoplayTally {
  public:
-  void Connect();
-  void Disconnect();
+  // Listens through `host` (the bot) while the host is switched on.
+  void Connect(engine::Behaviour& host);
   // Closes the zone being tallied (logging its line) and starts on `zoneId` at `now`.
   void Enter(const std::string& zoneId, double now);
   // Logs the zone being tallied, once; called when the run's end is reached.
@@ -41,7 +41,6 @@ class AutoplayTally {
   double since_ = 0.0;
   ZoneTallyCounts counts_;
   bool firstUpgradeLogged_ = false;
-  engine::ScopedConnection entered_, currency_, coins_, upgrades_;
 };
 
 }  // namespace Orvane

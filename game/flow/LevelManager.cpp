@@ -9,7 +9,6 @@ engine::Event<> LevelManager::OnWinGame;
 engine::Event<> LevelManager::OnPauseGame;
 engine::Event<> LevelManager::OnUnpauseGame;
 engine::Event<> LevelManager::OnLoseGame;
-engine::Event<> LevelManager::OnStartGame;
 
 LevelManager* LevelManager::Require(const char* operation) {
   LevelManager* live = Instance();

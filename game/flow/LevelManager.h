@@ -6,7 +6,8 @@
 // The static operations reach the live instance; without one they log an error and do nothing
 // (the flags read false). IsInstanced is the test to make first.
 #include "engine/core/Event.h"
-#include "game/flow/SingletonBase.h"
+#include "game/spine/FeatureEvents.h"
+#include "game/spine/SingletonBase.h"
 
 namespace Orvane::LevelManagement {
 
@@ -17,7 +18,7 @@ class LevelManager : public SingletonBase<LevelManager> {
   static engine::Event<> OnPauseGame;
   static engine::Event<> OnUnpauseGame;
   static engine::Event<> OnLoseGame;
-  static engine::Event<> OnStartGame;
+  static constexpr auto& OnStartGame = LevelEvents::OnStartGame;
 
   bool gameStartsPaused = false;  // pause right after the level starts
   bool gameIsPaused = false;

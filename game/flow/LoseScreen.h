@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "game/flow/ScreenUI.h"
+#include "game/spine/ScreenUI.h"
 
 namespace Orvane {
 
@@ -19,13 +19,10 @@ class LoseScreen : public ScreenUI {
     v("retryButton", retryButton);
   }
   void Awake() override;
-  void OnDestroy() override { showOnLose_.Disconnect(); }
 
   void ResetLevel();
 
  private:
-  engine::ScopedConnection showOnLose_;
-  engine::ScopedConnection click_;
 };
 
 }  // namespace Orvane

@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "game/flow/ScreenUI.h"
+#include "game/spine/ScreenUI.h"
 
 namespace Orvane {
 
@@ -19,13 +19,10 @@ class WinScreen : public ScreenUI {
     v("nextButton", nextButton);
   }
   void Awake() override;
-  void OnDestroy() override { showOnWin_.Disconnect(); }
 
   void LoadNextLevel();
 
  private:
-  engine::ScopedConnection showOnWin_;
-  engine::ScopedConnection click_;
 };
 
 }  // namespace Orvane

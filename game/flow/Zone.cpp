@@ -95,7 +95,7 @@ void Zone::Enter() {
   if (!IsFirstZoneLoaded) Load(true);
   IsFirstZoneLoaded = true;
   // Coming back into the zone just left must not clear the zone the player stands in.
-  if (Zone* left = last_.Get(); left && left != this) ScheduleClearing(*left);
+  if (Zone* left = Last(); left && left != this) ScheduleClearing(*left);
 }
 
 void Zone::ScheduleClearing(Zone& zone) {
@@ -177,8 +177,11 @@ void Zone::Load(bool instant) {
   GetObject().GetComponentsInChildren(found);
   miningTerrains.assign(found.begin(), found.end());
   for (MiningTerrain* terrain : found) {
-    loadedLinks_.emplace_back(terrain->OnLoaded.Add([this] { MiningTerrainLoaded(); }));
-    terrain->Load(instant);
+    loadedLinks_.emplace_back(terrain->OnLoaded.Add([this, t = engine::Ref<MiningTerrain>(terrain)] {
+      if (t) ReportIronAlreadyPut(t->LayoutIronPlaced());
+      MiningTerrainLoaded();
+    }));
+    terrain->Load(instant, OreRange{MinIronPerBlock, MaxIronPerBlock});
   }
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "game/flow/ScreenUI.h"
+#include "game/spine/ScreenUI.h"
 
 namespace Orvane {
 
@@ -24,10 +24,7 @@ class ConfirmDialog final : public ScreenUI {
     v("noButton", noButton);
   }
   void Awake() override;
-  void OnDestroy() override {
-    yes_.Disconnect();
-    no_.Disconnect();
-  }
+  void OnDestroy() override {}
 
   void Show() override;
   void Hide() override;
@@ -36,8 +33,6 @@ class ConfirmDialog final : public ScreenUI {
 
  private:
   bool shown_ = false;
-  engine::ScopedConnection yes_;
-  engine::ScopedConnection no_;
 };
 
 }  // namespace Orvane

@@ -14,7 +14,7 @@ void PauseButton::Awake() {
     engine::Log::Warning("[PauseButton] {} has no Button to listen to", GetObject().Name());
     return;
   }
-  click_ = b->onClick.Add([] { OnPressed.Raise(); });
+  ListenForLife(b->onClick, [] { OnPressed.Raise(); });
 }
 
 }  // namespace Orvane

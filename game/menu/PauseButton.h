@@ -17,10 +17,8 @@ class PauseButton final : public engine::Behaviour {
 
   void Reflect(engine::Visitor& v) override { v("button", button); }
   void Awake() override;
-  void OnDestroy() override { click_.Disconnect(); }
 
  private:
-  engine::ScopedConnection click_;
 };
 
 }  // namespace Orvane

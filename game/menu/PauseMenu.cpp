@@ -33,11 +33,11 @@ std::string PauseMenu::Validate() const {
 }
 
 void PauseMenu::Awake() {
-  if (engine::Button* b = resumeButton.Get()) resume_ = b->onClick.Add([this] { Resume(); });
-  if (engine::Button* b = settingsButton.Get()) settings_ = b->onClick.Add([this] { OpenSettings(); });
-  if (engine::Button* b = quitButton.Get()) quit_ = b->onClick.Add([this] { Quit(); });
-  pauseButton_ = PauseButton::OnPressed.Add([this] { Open(); });
-  if (SettingsScreen* s = settingsScreen.Get()) settingsBack_ = s->onBack.Add([this] { ShowMenuPage(); });
+  if (engine::Button* b = resumeButton.Get()) ListenForLife(b->onClick, [this] { Resume(); });
+  if (engine::Button* b = settingsButton.Get()) ListenForLife(b->onClick, [this] { OpenSettings(); });
+  if (engine::Button* b = quitButton.Get()) ListenForLife(b->onClick, [this] { Quit(); });
+  ListenForLife(PauseButton::OnPressed, [this] { Open(); });
+  if (SettingsScreen* s = settingsScreen.Get()) ListenForLife(s->onBack, [this] { ShowMenuPage(); });
 }
 
 void PauseMenu::Update() {
@@ -59,10 +59,6 @@ void PauseMenu::OnDisable() {
   open_ = false;
   ResumeGame();
   OnMenuClosed.Raise();
-}
-
-void PauseMenu::OnDestroy() {
-  for (engine::ScopedConnection* c : {&resume_, &settings_, &quit_, &pauseButton_, &settingsBack_}) c->Disconnect();
 }
 
 void PauseMenu::Open() {

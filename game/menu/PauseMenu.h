@@ -18,8 +18,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "game/flow/ScreenUI.h"
 #include "game/menu/SettingsScreen.h"
+#include "game/spine/ScreenUI.h"
 
 namespace Orvane {
 
@@ -41,7 +41,6 @@ class PauseMenu final : public ScreenUI {
   void Update() override;
   void OnApplicationPause(bool paused) override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   bool IsOpen() const { return open_; }
   void Open();
@@ -59,7 +58,6 @@ class PauseMenu final : public ScreenUI {
   bool open_ = false;
   bool pausedLevel_ = false;  // the level manager was running and this menu paused it
   float timeScaleBefore_ = 1.0f;
-  engine::ScopedConnection resume_, settings_, quit_, pauseButton_, settingsBack_;
 };
 
 }  // namespace Orvane

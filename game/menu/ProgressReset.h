@@ -30,15 +30,12 @@ class ProgressReset final : public engine::Behaviour {
   // Deletes every stored value but the settings and the save version.
   static void WipeStore(engine::KeyValueStore& store);
 
-  void OnDestroy() override { unloaded_.Disconnect(); }
-
  private:
   void Watch(engine::World& world, std::string scene);
   void SceneUnloaded(const engine::Scene& scene);
 
   std::string scene_;
   bool done_ = false;
-  engine::ScopedConnection unloaded_;
 };
 
 }  // namespace Orvane

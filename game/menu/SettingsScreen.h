@@ -5,8 +5,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "game/flow/ScreenUI.h"
 #include "game/menu/ConfirmDialog.h"
+#include "game/spine/ScreenUI.h"
 
 namespace Orvane {
 
@@ -26,7 +26,6 @@ class SettingsScreen final : public ScreenUI {
     v("resetConfirm", resetConfirm);
   }
   void Awake() override;
-  void OnDestroy() override;
 
   void Show() override;
   void Hide() override;
@@ -37,9 +36,6 @@ class SettingsScreen final : public ScreenUI {
 
  private:
   bool shown_ = false;
-  engine::ScopedConnection back_;
-  engine::ScopedConnection reset_;
-  engine::ScopedConnection yes_;
 };
 
 }  // namespace Orvane

@@ -29,13 +29,10 @@ class JoystickInputManager final : public engine::Behaviour {
   void DisableJoystick();
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   void OnPointerDown() { onPointerDown.Raise(); }
   void OnPointerUp() { onPointerUp.Raise(); }
-
-  engine::ScopedConnection pressed_, released_;
 };
 
 }  // namespace Orvane

@@ -17,7 +17,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/render/VirtualCamera.h"
-#include "game/flow/SingletonBase.h"
+#include "game/spine/SingletonBase.h"
 
 namespace engine {
 class Camera;
@@ -138,7 +138,6 @@ class Miner final : public SingletonBase<Miner> {
   int flightCount_ = 0;
   bool joined_ = false;
   bool backpackChanged_ = false;
-  engine::ScopedConnection collected_, throwIron_, stopDetecting_, upgraded_, trainStopped_, arrived_, exchanged_;
 };
 
 }  // namespace Orvane

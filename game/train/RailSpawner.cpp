@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/store/StoreService.h"
-#include "game/flow/Zone.h"
+#include "game/spine/ZoneView.h"
 #include "game/train/RailSegment.h"
 #include "game/utils/ObjectPool.h"
 
@@ -37,18 +37,18 @@ std::string RailSpawner::Validate() const {
   return {};
 }
 
-Orvane::Zone* RailSpawner::Zone() const {
-  if (!zone_) zone_ = GetObject().GetComponentInParent<Orvane::Zone>();
+Orvane::ZoneView* RailSpawner::Zone() const {
+  if (!zone_) zone_ = GetObject().GetComponentInParent<Orvane::ZoneView>();
   return zone_.Get();
 }
 
 std::string RailSpawner::ZoneID() const {
-  const Orvane::Zone* z = Zone();
+  const Orvane::ZoneView* z = Zone();
   return z ? z->ID : std::string();
 }
 
 int RailSpawner::RailSegments() const {
-  const Orvane::Zone* z = Zone();
+  const Orvane::ZoneView* z = Zone();
   return z ? std::max(z->NumberOfSegments, 0) : SegmentCount();
 }
 
@@ -56,13 +56,13 @@ bool RailSpawner::IsLastSegment() const { return currentSegment >= RailSegments(
 
 engine::Spline* RailSpawner::Path() const {
   if (spline) return spline.Get();
-  const Orvane::Zone* z = Zone();
+  const Orvane::ZoneView* z = Zone();
   return z ? z->Spline.Get() : nullptr;
 }
 
 void RailSpawner::Awake() {
   layingOut_ = false;
-  Orvane::Zone* z = Zone();
+  Orvane::ZoneView* z = Zone();
   if (!z) {
     engine::Log::Error("[RailSpawner] '{}' is not inside a zone: no rail is laid out", GetObject().Name());
     return;
@@ -106,7 +106,7 @@ void RailSpawner::SetupRailPositions() {
 
 // Everything of the layout but the segment objects: the zone's measures and the rail positions.
 bool RailSpawner::BeginLayout() {
-  Orvane::Zone* z = Zone();
+  Orvane::ZoneView* z = Zone();
   engine::Spline* path = Path();
   if (!z || !path || z->NumberOfSegments <= 0) return false;
   engine::StopRoutine(layout_);
@@ -146,7 +146,7 @@ engine::Routine RailSpawner::LayOut() {
 }
 
 void RailSpawner::MakeSegment(int index, const std::vector<int>& builtOutOfOrder) {
-  const Orvane::Zone& z = *zone_;
+  const Orvane::ZoneView& z = *zone_;
   const engine::Object* source = segmentTemplate.Get();
   if (!source) return;
   const float start = z.SegmentLength * static_cast<float>(index);

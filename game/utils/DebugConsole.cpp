@@ -65,7 +65,7 @@ void DebugConsole::Awake() {
   opaqueErrorStr = ToHex(opaqueErrorColor);
   transparentWarningStr = ToHex(transparentWarningColor);
   opaqueWarningStr = ToHex(opaqueWarningColor);
-  logSubscription_ = engine::Log::OnMessage().Add([this](const engine::LogMessage& m) { OnLog(m); });
+  ListenForLife(engine::Log::OnMessage(), [this](const engine::LogMessage& m) { OnLog(m); });
   const std::pair<engine::Button*, void (DebugConsole::*)()> bindings[] = {
       {toggleButton.Get(), &DebugConsole::ToggleConsole},
       {alphaButton.Get(), &DebugConsole::ChangeAlpha},

@@ -52,7 +52,6 @@ class DebugConsole final : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override { logSubscription_.Disconnect(); }
 
   void ToggleConsole();
   void Drag();
@@ -72,7 +71,6 @@ class DebugConsole final : public engine::Behaviour {
                 const std::string& toWarning);
   engine::Routine Presentation();
 
-  engine::ScopedConnection logSubscription_;
   engine::ScopedConnection buttonLinks_[4];
 };
 

@@ -29,15 +29,12 @@ class TouchHandler2D final : public engine::Behaviour {
   }
 
   void Start() override;
-  void OnDestroy() override;
   void TouchUpdate();
 
  private:
   void InputStart();
   void InputMoved();
   void InputEnd();
-
-  engine::ScopedConnection start_, moved_, end_;
 };
 
 }  // namespace KobResources::KobUtils

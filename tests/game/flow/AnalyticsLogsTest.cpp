@@ -9,6 +9,7 @@
 #include "engine/analytics/AnalyticsTestSupport.h"
 #include "engine/analytics/JsonLinesSink.h"
 #include "engine/app/EngineWorld.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/store/StoreService.h"
 #include "game/economy/CapacityUpgradeTable.h"
 #include "game/economy/MoveSpeedUpgradeTable.h"
@@ -104,17 +105,20 @@ TEST_F(AnalyticsLogsTest, TheFirstPressIsSentOnceAndTheHandlerLeavesAtTheFirstPr
 TEST_F(AnalyticsLogsTest, EachZoneIsReportedOnceAsAProgressionStartWithItsId) {
   Launch();
   Sent();
-  engine::Object z1("Z1"), z2("Z2");
+  engine::Object z1("Z1"), z2("Z2"), player("Player");
+  player.SetTag("Player");
+  engine::Collider& walker = *player.AddComponent<engine::BoxCollider>();
   Zone* first = z1.AddComponent<Zone>();
   first->ID = "Z1";
   Zone* second = z2.AddComponent<Zone>();
   second->ID = "Z2";
-  for (Zone* zone : {first, first, second, first}) Zone::OnZoneEnter.Raise(*zone);
+  for (Zone* zone : {first, first, second, first}) zone->OnTriggerEnter(walker);
   EXPECT_EQ(Sent(), (Names{"ReachedNewZone : Z1", "ReachedNewZone : Z2"}));
   EXPECT_TRUE(engine::Store().HasKey("UniqueKey-ZoneReached-Z2"));
   EXPECT_EQ(log.Count("KPIs: Reached new zone : Z2", engine::LogLevel::Info), 1);
-  Zone::OnZoneEnter.Raise(*second);
+  second->OnTriggerEnter(walker);
   EXPECT_EQ(Sent(), Names{});
+  Zone::IsFirstZoneLoaded = false;  // as a fresh game scene has it
 }
 
 // The events sent every time, with their kinds, statuses and log lines.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineWorld.h"
+
 #include "game/economy/CurrencyManager.h"
 #include "tests/game/utils/TestLogCapture.h"
 
@@ -12,10 +14,18 @@ namespace {
 using Orvane::AutoplayTally;
 using Orvane::CurrencyManager;
 
+// The bot's part: a behaviour that has its tally listen while it is switched on.
+struct TallyHost : engine::Behaviour {
+  AutoplayTally tally;
+  void OnEnable() override { tally.Connect(*this); }
+};
+
 TEST(AutoplayTally, EachZoneIsLoggedWithWhatItTookWhenTheNextIsEntered) {
   test::LogCapture log;
-  AutoplayTally tally;
-  tally.Connect();
+  engine::EngineWorld world;
+  world.Scenes().CreateScene("Game");
+  TallyHost* host = world.CreateObject("Bot")->AddComponent<TallyHost>();
+  AutoplayTally& tally = host->tally;
   tally.Enter("Zone01", 0.0);
   CurrencyManager::OnCustomCurrencyUpdate.Raise("Iron", 0.0, 5.0);
   CurrencyManager::OnCustomCurrencyUpdate.Raise("Iron", 5.0, 1.0);  // paid into the rail: not mined
@@ -27,8 +37,8 @@ TEST(AutoplayTally, EachZoneIsLoggedWithWhatItTookWhenTheNextIsEntered) {
   tally.Enter("Zone02", 200.5);
   tally.Finish(230.0);
   tally.Finish(240.0);  // once only
-  tally.Disconnect();
-  CurrencyManager::OnCustomCurrencyUpdate.Raise("Iron", 0.0, 5.0);  // no longer listened to
+  host->SetEnabled(false);
+  CurrencyManager::OnCustomCurrencyUpdate.Raise("Iron", 0.0, 5.0);  // the bot is off: not heard
 
   std::vector<std::string> zones;
   for (const auto& l : log.lines)

@@ -1,4 +1,4 @@
-#include "game/flow/ScreenUI.h"
+#include "game/spine/ScreenUI.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"

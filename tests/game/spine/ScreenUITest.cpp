@@ -2,7 +2,7 @@
 
 #include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
-#include "game/flow/ScreenUI.h"
+#include "game/spine/ScreenUI.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/mining/Interactable.h"
+#include "game/spine/Interactable.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"

@@ -6,7 +6,7 @@
 #include "engine/app/EngineWorld.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
-#include "game/flow/SingletonBase.h"
+#include "game/spine/SingletonBase.h"
 
 namespace {
 

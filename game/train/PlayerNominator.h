@@ -9,7 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
-#include "game/flow/Country.h"
+#include "game/train/Country.h"
 
 namespace Orvane {
 

@@ -1,4 +1,4 @@
-#include "game/flow/PlayerNominator.h"
+#include "game/train/PlayerNominator.h"
 
 #include <algorithm>
 #include <set>
