@@ -76,7 +76,6 @@ class CurrencyHUD : public engine::Behaviour {
   void Changed(double oldValue, double newValue);
   void Step(double from, double to, float time, float elapsed);
 
-  engine::ScopedConnection defaultChanged_, customChanged_;
   engine::TweenHandle change_;
   double target_ = 0.0;  // the amount the running count ends on
   CounterFlights flights_;

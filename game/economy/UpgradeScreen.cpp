@@ -44,8 +44,6 @@ void UpgradeScreen::Start() {
     if (const UpgradeTable* t = table.Get()) OnUpgradeBought.Raise(*t, StoredLevel(*t));
 }
 
-void UpgradeScreen::OnDestroy() { purchases_.clear(); }
-
 void UpgradeScreen::Show() {
   ScreenUI::Show();
   if (views.empty()) CollectViews();
@@ -63,8 +61,8 @@ void UpgradeScreen::CollectViews() {
   GetObject().GetComponentsInChildren(found);
   for (UpgradeUIElement* element : found) {
     views.emplace_back(element);
-    purchases_.push_back(
-        element->OnUpgradeButtonClick.Add([this](const UpgradeTable& table, int level) { Bought(table, level); }));
+    ListenForLife(element->OnUpgradeButtonClick,
+                  [this](const UpgradeTable& table, int level) { Bought(table, level); });
     if (const UpgradeTable* table = element->UpgradeTable.Get()) element->Setup(StoredLevel(*table));
   }
 }

@@ -25,7 +25,7 @@ class UpgradeScreen final : public ScreenUI {
   ORVANE_COMPONENT(UpgradeScreen)
  public:
   static inline engine::Event<const UpgradeTable&, int> OnUpgradeBought;
-  static inline engine::Event<> OnUpgradeScreenClosed;
+  static inline engine::Signal<UpgradeScreen> OnUpgradeScreenClosed;
   // Orders to the upgrade screen: the upgrade wagon gives them while the player stands at it, and
   // the screen's key gives them too, each through MustShow and MustHide.
   static inline engine::Signal<UpgradeScreen> OnMustShowUpgradeScreen;
@@ -57,14 +57,12 @@ class UpgradeScreen final : public ScreenUI {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void CollectViews();
   void Bought(const UpgradeTable& table, int level);
 
   static inline engine::Ref<UpgradeScreen> live_;
-  std::vector<engine::ScopedConnection> purchases_;
 };
 
 }  // namespace Orvane

@@ -7,7 +7,7 @@
 
 namespace Orvane {
 
-engine::Event<> LoseScreen::OnRetryButton;
+engine::Signal<LoseScreen> LoseScreen::OnRetryButton;
 
 void LoseScreen::Awake() {
   ListenForLife(LevelManagement::LevelManager::OnLoseGame, [this] { Show(); });

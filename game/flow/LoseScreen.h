@@ -2,6 +2,7 @@
 // Shown when the level is lost; its button (set in content) plays the level again.
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Button.h"
 #include "game/spine/ScreenUI.h"
 
@@ -10,7 +11,7 @@ namespace Orvane {
 class LoseScreen : public ScreenUI {
   ORVANE_COMPONENT(LoseScreen)
  public:
-  static engine::Event<> OnRetryButton;
+  static engine::Signal<LoseScreen> OnRetryButton;
 
   engine::Ref<engine::Button> retryButton;  // calls ResetLevel when clicked
 

@@ -7,7 +7,7 @@
 
 namespace Orvane {
 
-engine::Event<> WinScreen::OnNextButton;
+engine::Signal<WinScreen> WinScreen::OnNextButton;
 
 void WinScreen::Awake() {
   ListenForLife(LevelManagement::LevelManager::OnWinGame, [this] { Show(); });

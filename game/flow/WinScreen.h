@@ -2,6 +2,7 @@
 // Shown when the level is won; its button (set in content) goes on to the next level.
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Button.h"
 #include "game/spine/ScreenUI.h"
 
@@ -10,7 +11,7 @@ namespace Orvane {
 class WinScreen : public ScreenUI {
   ORVANE_COMPONENT(WinScreen)
  public:
-  static engine::Event<> OnNextButton;
+  static engine::Signal<WinScreen> OnNextButton;
 
   engine::Ref<engine::Button> nextButton;  // calls LoadNextLevel when clicked
 

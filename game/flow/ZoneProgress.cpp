@@ -9,7 +9,7 @@
 namespace Orvane {
 
 void ZoneProgress::Awake() {
-  entered_ = Zone::OnZoneEnter.Add([this](ZoneView& zone) { Entered(zone); });
+  ListenForLife(Zone::OnZoneEnter, [this](ZoneView& zone) { Entered(zone); });
 }
 
 void ZoneProgress::Start() {

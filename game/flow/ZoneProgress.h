@@ -44,7 +44,6 @@ class ZoneProgress final : public engine::Behaviour {
   int PageStart(int level, int size) const;
 
   int level_ = 0;
-  engine::ScopedConnection entered_;
 };
 
 }  // namespace Orvane

@@ -4,6 +4,7 @@
 // player who steps back (Escape, the back key).
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Button.h"
 #include "game/spine/ScreenUI.h"
 
@@ -15,8 +16,8 @@ class ConfirmDialog final : public ScreenUI {
   engine::Ref<engine::Button> yesButton;
   engine::Ref<engine::Button> noButton;
 
-  engine::Event<> onYes;
-  engine::Event<> onNo;
+  engine::Signal<ConfirmDialog> onYes;
+  engine::Signal<ConfirmDialog> onNo;
 
   void Reflect(engine::Visitor& v) override {
     ScreenUI::Reflect(v);

@@ -6,7 +6,7 @@
 
 namespace Orvane {
 
-engine::Event<> PauseButton::OnPressed;
+engine::Signal<PauseButton> PauseButton::OnPressed;
 
 void PauseButton::Awake() {
   engine::Button* b = button ? button.Get() : GetComponent<engine::Button>();

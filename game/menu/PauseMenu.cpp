@@ -14,8 +14,8 @@ namespace Orvane {
 
 using LevelManagement::LevelManager;
 
-engine::Event<> PauseMenu::OnMenuOpened;
-engine::Event<> PauseMenu::OnMenuClosed;
+engine::Signal<PauseMenu> PauseMenu::OnMenuOpened;
+engine::Signal<PauseMenu> PauseMenu::OnMenuClosed;
 
 void PauseMenu::Reflect(engine::Visitor& v) {
   ScreenUI::Reflect(v);

@@ -17,6 +17,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Button.h"
 #include "game/menu/SettingsScreen.h"
 #include "game/spine/ScreenUI.h"
@@ -26,8 +27,8 @@ namespace Orvane {
 class PauseMenu final : public ScreenUI {
   ORVANE_COMPONENT(PauseMenu)
  public:
-  static engine::Event<> OnMenuOpened;  // the game has just been paused
-  static engine::Event<> OnMenuClosed;  // the game runs again
+  static engine::Signal<PauseMenu> OnMenuOpened;  // the game has just been paused
+  static engine::Signal<PauseMenu> OnMenuClosed;  // the game runs again
 
   engine::Ref<engine::Button> resumeButton;
   engine::Ref<engine::Button> settingsButton;

@@ -14,7 +14,7 @@
 
 namespace Orvane {
 
-engine::Event<> ProgressReset::OnProgressReset;
+engine::Signal<ProgressReset> ProgressReset::OnProgressReset;
 
 void ProgressReset::Request(engine::World& world) {
   engine::SceneManager& scenes = world.Scenes();

@@ -12,6 +12,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 class KeyValueStore;
@@ -24,7 +25,7 @@ namespace Orvane {
 class ProgressReset final : public engine::Behaviour {
   ORVANE_COMPONENT(ProgressReset)
  public:
-  static engine::Event<> OnProgressReset;  // after the wipe, before the scene wakes again
+  static engine::Signal<ProgressReset> OnProgressReset;  // after the wipe, before the scene wakes again
 
   static void Request(engine::World& world);
   // Deletes every stored value but the settings and the save version.

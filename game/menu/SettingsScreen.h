@@ -4,6 +4,7 @@
 // onBack for the menu to show its own page again; Yes on the question starts the game over.
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Button.h"
 #include "game/menu/ConfirmDialog.h"
 #include "game/spine/ScreenUI.h"
@@ -17,7 +18,7 @@ class SettingsScreen final : public ScreenUI {
   engine::Ref<engine::Button> resetButton;
   engine::Ref<ConfirmDialog> resetConfirm;  // asked before progress is reset
 
-  engine::Event<> onBack;
+  engine::Signal<SettingsScreen> onBack;
 
   void Reflect(engine::Visitor& v) override {
     ScreenUI::Reflect(v);

@@ -30,6 +30,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/routine/Routine.h"
 #include "game/mining/BlockState.h"
 #include "game/mining/BlockTable.h"
@@ -50,7 +51,7 @@ class TerrainSaveText;
 class MiningTerrain : public engine::Behaviour {
   ORVANE_COMPONENT(MiningTerrain)
  public:
-  engine::Event<> OnLoaded;
+  engine::Signal<MiningTerrain> OnLoaded;
 
   std::string diagram;                          // content path of the layout picture ("terrains/Quarry.png")
   float blockDistance = 1.0f;                   // grid pitch, world units

@@ -16,6 +16,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/motion/AnimationCurve.h"
 #include "game/spine/FeatureEvents.h"
 
@@ -31,8 +32,8 @@ class RailSegment : public engine::Behaviour {
   // (segment object, whole units of iron just paid into it).
   static constexpr auto& OnMustThrowIron = RailEvents::OnMustThrowIron;
   static inline engine::Event<> OnAnySegmentBuilt;
-  engine::Event<> OnSegmentBuilt;
-  engine::Event<float> OnSegmentBuiltPctChange;  // fraction of the price paid
+  engine::Signal<RailSegment> OnSegmentBuilt;
+  engine::Signal<RailSegment, float> OnSegmentBuiltPctChange;  // fraction of the price paid
 
   engine::TemplateRef shadowSleeperTemplate;
   engine::TemplateRef builtSleeperTemplate;

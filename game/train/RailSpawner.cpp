@@ -95,7 +95,6 @@ void RailSpawner::DestroySegments(std::vector<int>& builtOutOfOrder) {
     GetObject().GetWorld()->DestroyImmediate(&segment->GetObject());
   }
   segments.clear();
-  links_.clear();
 }
 
 void RailSpawner::SetupRailPositions() {
@@ -207,7 +206,7 @@ void RailSpawner::OpenRail() {
       segment->SetAsBuilt(true, false);
       continue;
     }
-    Listen(*segment, i);
+    ListenToSegment(*segment, i);
     segment->SetAnimationParamenters(animationTime, sleeperDropCurve, dropHeight, dropTime);
   }
   const float partial = OpenFrontier();
@@ -215,11 +214,11 @@ void RailSpawner::OpenRail() {
   UpdateRailroadExtrusion(false, partial);
 }
 
-void RailSpawner::Listen(RailSegment& segment, int index) {
-  links_.emplace_back(segment.OnSegmentBuilt.Add([this, index] { SegmentBuilt(index); }));
-  links_.emplace_back(segment.OnSegmentBuiltPctChange.Add([this, index](float fraction) {
+void RailSpawner::ListenToSegment(RailSegment& segment, int index) {
+  ListenForLife(segment.OnSegmentBuilt, [this, index] { SegmentBuilt(index); });
+  ListenForLife(segment.OnSegmentBuiltPctChange, [this, index](float fraction) {
     if (index == currentSegment) UpdateRailroadExtrusion(true, fraction);
-  }));
+  });
 }
 
 float RailSpawner::OpenFrontier() {
@@ -287,7 +286,6 @@ void RailSpawner::SetRange(float builtEnd, float shadowStart) {
 }
 
 void RailSpawner::OnDestroy() {
-  links_.clear();
   engine::StopRoutine(growth_);
   engine::StopRoutine(layout_);
 }

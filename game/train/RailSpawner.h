@@ -106,7 +106,7 @@ class RailSpawner : public engine::Behaviour {
   void FinishLayout();
   engine::Routine LayOut();
   void OpenRail();
-  void Listen(RailSegment& segment, int index);
+  void ListenToSegment(RailSegment& segment, int index);
   float OpenFrontier();
   void SegmentBuilt(int index);
   void SetRange(float builtEnd, float shadowStart);
@@ -125,7 +125,6 @@ class RailSpawner : public engine::Behaviour {
   bool started_ = false;
   float builtEnd_ = 0.0f;
   float shadowStart_ = 0.0f;
-  std::vector<engine::ScopedConnection> links_;
 };
 
 }  // namespace Orvane

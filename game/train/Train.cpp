@@ -57,25 +57,18 @@ std::string Train::Validate() const {
 
 bool Train::OnAwake() {
   if (!SingletonBase::OnAwake()) return false;
-  joined_ = true;
   for (engine::SplineFollower* f : Followers()) {
     f->autoStart = false;
     f->Pause();
-    links_.emplace_back(f->EndReached.Add([this](engine::SplineFollower& who) { EndOfSpline(who); }));
+    ListenForLife(f->EndReached, [this](engine::SplineFollower& who) { EndOfSpline(who); });
   }
   SetMoveSpeed(moveSpeed);
-  links_.emplace_back(Miner::OnEnterExitTrain.Add([this](bool b) { EnterExitTrain(b); }));
-  links_.emplace_back(ZoneView::OnZoneEnter.Add([this](ZoneView& z) { ZoneEntered(z); }));
-  links_.emplace_back(ZoneView::OnZoneExit.Add([this](ZoneView& z) { ZoneExited(z); }));
-  if (Interactable* area = trainInteractable.Get())
-    links_.emplace_back(area->OnPlayerEnter.Add([this] { PlayerEntered(); }));
+  ListenForLife(Miner::OnEnterExitTrain, [this](bool b) { EnterExitTrain(b); });
+  ListenForLife(ZoneView::OnZoneEnter, [this](ZoneView& z) { ZoneEntered(z); });
+  ListenForLife(ZoneView::OnZoneExit, [this](ZoneView& z) { ZoneExited(z); });
+  if (Interactable* area = trainInteractable.Get()) ListenForLife(area->OnPlayerEnter, [this] { PlayerEntered(); });
   if (engine::VirtualCamera* cam = trainCamera.Get()) cam->GetObject().SetActive(false);
   return true;
-}
-
-void Train::OnDestroy() {
-  if (!joined_) return;
-  links_.clear();
 }
 
 std::vector<engine::SplineFollower*> Train::Followers() const {

@@ -101,7 +101,6 @@ class Train final : public SingletonBase<Train> {
   void Update() override;
   void FixedUpdate() override;
   void LateUpdate() override;
-  void OnDestroy() override;
 
  protected:
   bool OnAwake() override;
@@ -134,12 +133,10 @@ class Train final : public SingletonBase<Train> {
   // rail... Each follower takes the one after its own, so a wagon still on the old rail never
   // skips ahead to where the locomotive already is.
   std::vector<engine::Ref<engine::Spline>> route_;
-  std::vector<engine::ScopedConnection> links_;
   engine::Ref<ZoneView> keyZone_;
   std::string positionKey_;
   float lastSaved_ = -1.0f;
   bool waitingForRail_ = false;  // the locomotive stands at the end of the known route
-  bool joined_ = false;
 };
 
 }  // namespace Orvane

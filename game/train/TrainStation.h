@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Text.h"
 #include "game/spine/FeatureEvents.h"
@@ -25,7 +26,7 @@ class TrainStation final : public engine::Behaviour {
  public:
   using Passengers = StationPassengers;
   static constexpr auto& OnTrainArrivedAtStation = StationEvents::OnTrainArrivedAtStation;
-  static inline engine::Event<TrainStation&> OnTrainLeftStation;
+  static inline engine::Signal<TrainStation, TrainStation&> OnTrainLeftStation;
   static constexpr const char* kArrivedPrefix = "TrainArrived-";
   static constexpr float kNoExchangeTime = 1.0f;  // seconds at a station without a passenger wagon
 

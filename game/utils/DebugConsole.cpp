@@ -72,8 +72,8 @@ void DebugConsole::Awake() {
       {copyButton.Get(), &DebugConsole::CopyLog}};
   for (std::size_t i = 0; i < std::size(bindings); ++i)
     if (auto [button, action] = bindings[i]; button)
-      buttonLinks_[i] = button->onClick.Add([this, run = action] { (this->*run)(); });
-  if (dragButton) buttonLinks_[3] = dragButton->onPress.Add([this] { Drag(); });
+      ListenForLife(button->onClick, [this, run = action] { (this->*run)(); });
+  if (dragButton) ListenForLife(dragButton->onPress, [this] { Drag(); });
 }
 
 void DebugConsole::Start() {

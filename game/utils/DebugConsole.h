@@ -70,8 +70,6 @@ class DebugConsole final : public engine::Behaviour {
   void Recolour(const std::string& fromError, const std::string& toError, const std::string& fromWarning,
                 const std::string& toWarning);
   engine::Routine Presentation();
-
-  engine::ScopedConnection buttonLinks_[4];
 };
 
 }  // namespace KobResources::KobUtils
