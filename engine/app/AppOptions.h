@@ -38,6 +38,7 @@ struct AppOptions {
   double shotEvery = -1.0;  // --screenshot-every: game seconds between pictures (-1: none)
   std::string shotDir;      // where those pictures go, as shot-0001.png, shot-0002.png, ...
   long killAtFrame = -1;    // crash tests: SIGKILL at the start of this frame (-1: never)
+  bool phases = false;      // print the monotonic clock at each step of the start and the end
   // Not a flag: the program's own main sets it, as the process ends with the run. The world then
   // ends without freeing its objects (World::EndForExit); a run inside a longer process, such as a
   // test's, tears everything down.

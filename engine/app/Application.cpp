@@ -73,7 +73,7 @@ std::string DefaultSavePath() {
   return "save.db";
 }
 
-Application::Application(AppOptions options) : options_(std::move(options)) {}
+Application::Application(AppOptions options) : options_(std::move(options)) { phases_.Mark("main"); }
 
 Application::~Application() {
   world_.reset();
@@ -105,6 +105,7 @@ int Application::Start() {
   readFailure_ = ContentFile::OnReadFailure().Add([this](const std::string&) { StopOnUnreadableContent(); });
   content_ = std::make_unique<ContentReloader>(options_.contentDir);
   if (const int status = Validate(content_->Library()); status >= 0) return status;
+  phases_.Mark("checked");
   if (const int status = CheckRecordPath(); status >= 0) return status;
   if (const int status = LoadInputScript(); status >= 0) return status;
 
@@ -116,6 +117,7 @@ int Application::Start() {
   if (const int status = OpenAnalytics(); status >= 0) return status;
   ResetSave();
   PlayInputScript();
+  phases_.Mark("opened");
   if (!options_.recordPath.empty()) world_->GetSubsystem<InputSystem>().StartRecording();
   if (const int status = StartScene(); status >= 0) return status;
   if (const int status = UnreadableContent(); status >= 0) return status;
@@ -125,6 +127,7 @@ int Application::Start() {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   BrowserPage::OnVisibilityChange([this](bool hidden) { OnPageVisibility(hidden); });
+  phases_.Mark("scene");
   return -1;
 }
 
@@ -149,6 +152,7 @@ bool Application::LoopOver() const { return StopRequested() || LimitReached() ||
 
 // After the last frame: the save and the analytics are flushed, the run's summary printed.
 int Application::Finish() {
+  phases_.Mark("looped");
   // A session that ended paused ends paused here too.
   if (!graphics_) replay_.PauseBefore(world_->Clock().frameCount + 1, *world_);
   if (windowClock_) realSeconds_ = windowClock_->ElapsedSeconds();
@@ -170,10 +174,12 @@ int Application::Finish() {
   PrintUndelivered(undelivered);
   PrintSummary(liveObjects);
   const int recorded = WriteRecording();
+  phases_.Mark("flushed");
   if (options_.processEndsWithRun)
     EndForExit();
   else
     TearDown();
+  PrintPhases();
   if (shotFailed_ || recorded >= 0) return 2;
   return saved && undelivered.Undelivered() == 0 ? 0 : 3;
 }
@@ -399,6 +405,7 @@ bool Application::WatchesContent() const {
 }
 
 void Application::AfterFrame() {
+  if (world_->Clock().frameCount == 1) phases_.Mark("first-frame");
   content_->Poll(*world_);
   PersistSaveIfCommitted();
 }
@@ -422,6 +429,14 @@ bool Application::HeadlessFrame() {
   world_->Step(NextDelta(-1.0f));
   AfterFrame();
   return true;
+}
+
+// One line at the very end, after the world has ended: "orvane: phases main=... ended=...".
+void Application::PrintPhases() {
+  if (!options_.phases) return;
+  phases_.Mark("ended");
+  std::printf("orvane: phases %s\n", phases_.Line().c_str());
+  std::fflush(stdout);
 }
 
 void Application::PrintSummary(std::size_t liveObjects) const {

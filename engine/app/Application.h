@@ -23,6 +23,7 @@
 #include "engine/app/AppOptions.h"
 #include "engine/app/ContentReloader.h"
 #include "engine/app/FrameClock.h"
+#include "engine/app/PhaseMarks.h"
 #include "engine/app/ScreenshotPlan.h"
 #include "engine/app/SessionReplay.h"
 #include "engine/app/ShotSeries.h"
@@ -86,11 +87,13 @@ class Application {
   void StopOnUnreadableContent();
   int UnreadableContent() const;  // 1 (having said which files) once a content file could not be read, else -1
   void TearDown();
+  void PrintPhases();
   void EndForExit();
 
   AppOptions options_;
   ScreenshotPlan shots_;
   ShotSeries series_;                      // --screenshot-every
+  PhaseMarks phases_;                      // --phases
   std::optional<InputScript> script_;      // --input, loaded before the world so its seed can seed it
   SessionReplay replay_;                   // a recorded session's frame deltas and pauses
   std::optional<FrameClock> windowClock_;  // window mode: real frame times and the cap

@@ -106,6 +106,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
       ->type_name("S DIR");
   app.add_option("--kill-at-frame", o.killAtFrame, "Crash test: SIGKILL at the start of frame N (no flush)")
       ->check(WholeBetween(1L, kMaxFrames));
+  app.add_flag("--phases", o.phases, "Print the monotonic clock (ms) at each step of the start and the end");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -119,7 +119,7 @@ const TutorialPanel::StepDef& TutorialPanel::Step(int step) {
        {&P::getToStationObj, &P::stationArrow},
        &P::SetUpStation,
        true},
-      {{nullptr, nullptr}, nullptr, {nullptr, nullptr}, &P::SetUpBlock, false},
+      {{&P::hitBlockObj, nullptr}, nullptr, {&P::hitBlockObj, nullptr}, &P::SetUpBlock, false},
       {{&P::sellRubysObj, nullptr}, nullptr, {&P::sellRubysObj, nullptr}, &P::SetUpSell, true},
       {{&P::upgradeHammerObj, nullptr},
        nullptr,
@@ -143,6 +143,7 @@ void TutorialPanel::Reflect(engine::Visitor& v) {
   v("trainArrow", trainArrow);
   v("getToStationObj", getToStationObj);
   v("stationArrow", stationArrow);
+  v("hitBlockObj", hitBlockObj);
   v("upgradeHammerObj", upgradeHammerObj);
   v("sellRubysObj", sellRubysObj);
   v("skipButton", skipButton);

@@ -1,6 +1,6 @@
 #pragma once
 // The first-run tutorial: eight steps (0 to 7) that lead a new player through the core loop:
-// move, mine, build rail, board the train, ride to a station, hit a "Block02" block, sell gold,
+// move, mine, build rail up to the first station, board the train, ride to a station, hit a "Block02" block, sell gold,
 // buy a hammer upgrade. Each step shows its hint objects, waits for one game event and hands on
 // to the next; the step in progress is stored under "TutorialStep", so a restart resumes there,
 // and a value above 7 means the tutorial is over: nothing is shown or listened to any more.
@@ -54,12 +54,15 @@ class TutorialPanel final : public ScreenUI {
 
   // Hint objects, each shown and hidden as a whole, with the step that shows them.
   using Hint = engine::Ref<engine::Object>;
-  Hint swipeToMoveObj;                             // 0
-  Hint getTheOresObj, getTheOresArrow;             // 1
-  int lastSegmentIndexForTutorial = 4;             // 2: the highest segment index still in the tutorial
+  Hint swipeToMoveObj;                  // 0
+  Hint getTheOresObj, getTheOresArrow;  // 1
+  // 2: the highest segment index still in the tutorial. The content sets it so that the rail built
+  // by then reaches the first station: the ride the next steps ask for ends there.
+  int lastSegmentIndexForTutorial = 4;
   Hint buildRailsObj, buildRailsArrow;             // 2
   Hint enterTrainObj, trainArrow;                  // 3
   Hint getToStationObj, stationArrow;              // 4
+  Hint hitBlockObj;                                // 5
   Hint upgradeHammerObj;                           // 7
   Hint sellRubysObj;                               // 6
   engine::Ref<engine::Button> skipButton;          // on the first hint

@@ -13,6 +13,7 @@
 #include "engine/app/EngineWorld.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/input/InputSystem.h"
+#include "engine/motion/Spline.h"
 #include "engine/store/StoreService.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -27,6 +28,7 @@
 #include "game/economy/PowerUpgradeTable.h"
 #include "game/economy/UpgradeScreen.h"
 #include "game/flow/ScreenIndicator.h"
+#include "game/flow/Zone.h"
 #include "game/mining/JoystickInputManager.h"
 #include "game/mining/Miner.h"
 #include "game/mining/MiningBlock.h"
@@ -50,8 +52,8 @@ using Orvane::UpgradeScreen;
 using Orvane::Wagon_GoldOreBuyer;
 using Names = std::vector<std::string>;
 
-const Names kHints{"SwipeToMove",  "GetTheOres", "BuildRails",   "EnterTrain",
-                   "GetToStation", "SellGold",   "UpgradeHammer"};
+const Names kHints{"SwipeToMove",  "GetTheOres", "BuildRails", "EnterTrain",
+                   "GetToStation", "HitBlock",   "SellGold",   "UpgradeHammer"};
 const Names kArrows{"GetTheOresArrow", "BuildRailsArrow", "TrainArrow", "StationArrow"};
 
 // A panel built in code with every hint, a screen indicator, and stand-ins for the objects whose
@@ -104,6 +106,7 @@ struct TutorialTest : ::testing::Test {
     panel->trainArrow = ref("TrainArrow");
     panel->getToStationObj = ref("GetToStation");
     panel->stationArrow = ref("StationArrow");
+    panel->hitBlockObj = ref("HitBlock");
     panel->sellRubysObj = ref("SellGold");
     panel->upgradeHammerObj = ref("UpgradeHammer");
     panel->lastSegmentIndexForTutorial = 4;
@@ -175,7 +178,7 @@ TEST_F(TutorialTest, AFreshInstallWalksTheEightStepsInOrderEachEndingOnItsOwnEve
        [] { Miner::OnEnterExitTrain.Raise(true); },
        0.0},
       {4, {"GetToStation", "StationArrow"}, [] { Wagon_GoldOreBuyer::OnOreBought.Raise(); }, [this] { Arrive(); }, 2.0},
-      {5, {}, [this] { Hit("Block01"); }, [this] { Hit("Block02"); }, 0.0},
+      {5, {"HitBlock"}, [this] { Hit("Block01"); }, [this] { Hit("Block02"); }, 0.0},
       {6, {"SellGold"}, [this] { Hit("Block02"); }, [] { Wagon_GoldOreBuyer::OnOreBought.Raise(); }, 0.0},
       {7,
        {"UpgradeHammer"},
@@ -435,6 +438,26 @@ struct TutorialContent : ::testing::Test {
     world.Step();
   }
 };
+
+// The rail step lasts until the first zone's rail reaches past its station's barrier, so the ride
+// the next steps ask for ends at the station and not out in the field.
+TEST_F(TutorialContent, TheRailStepLastsUntilTheFirstZonesRailReachesItsStation) {
+  std::vector<std::string> errors;
+  library.LoadProject(errors);  // the layers the zone's objects are on
+  engine::Object* zone = library.GetTemplate("templates/Zone01.json", errors);
+  ASSERT_NE(zone, nullptr) << (errors.empty() ? "" : errors.front());
+  const auto* rail = zone->Find("Rail")->GetComponent<engine::Spline>();
+  const int segments = zone->GetComponent<Orvane::Zone>()->NumberOfSegments;
+  const glm::vec3 barrier = zone->Find("Station")->GetTransform().Position();
+  float stationAt = 0.0f;  // the distance along the rail nearest the barrier
+  for (float d = 0.0f; d <= rail->Length(); d += 0.05f)
+    if (glm::distance(rail->PositionAtDistance(d), barrier) <
+        glm::distance(rail->PositionAtDistance(stationAt), barrier))
+      stationAt = d;
+  const int last = Panel().lastSegmentIndexForTutorial;
+  EXPECT_GE((last + 1) * rail->Length() / segments, stationAt) << "the rail built by the end of the rail step";
+  EXPECT_LT(last + 1, segments) << "the step must end before the rail is finished";
+}
 
 TEST_F(TutorialContent, HintsAreLegibleAndTakeNoPressesButTheSkipButtonOnTheFirstHint) {
   std::vector<engine::Text*> texts;
