@@ -1,8 +1,9 @@
 # Script mode: fails when a source of one game folder includes a header of a folder that is not on
 # a floor below it. Called at build time for each game library (see the root CMakeLists.txt), so
-# an include running back up stops the build with the file, the line and the floors it may use.
+# an include running back up stops the build, naming the file, the header and the floors it may use.
 #   cmake -DROOT=<source dir> -DFOLDER=mining -DBELOW=utils,spine,economy -DSTAMP=<file> -P CheckFloors.cmake
 cmake_minimum_required(VERSION 3.25)
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 string(REPLACE "," ";" below "${BELOW}")
 file(GLOB_RECURSE files ${ROOT}/game/${FOLDER}/*.h ${ROOT}/game/${FOLDER}/*.cpp)
 set(found "")

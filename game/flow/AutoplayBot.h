@@ -42,6 +42,7 @@
 #include "game/flow/AutoplayShopper.h"
 #include "game/flow/AutoplayTally.h"
 #include "game/mining/MiningTerrain.h"
+#include "game/spine/Autopilot.h"
 
 namespace engine {
 class Collider;
@@ -53,7 +54,7 @@ namespace Orvane {
 
 class MiningBlock;
 
-class AutoplayBot final : public engine::Behaviour {
+class AutoplayBot final : public Autopilot {
   ORVANE_COMPONENT(AutoplayBot)
  public:
   // Far from the small ids platforms hand out and from the input script's fingers.

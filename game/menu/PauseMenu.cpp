@@ -6,9 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "game/flow/AutoplayBot.h"
 #include "game/flow/LevelManager.h"
 #include "game/menu/PauseButton.h"
+#include "game/spine/Autopilot.h"
 
 namespace Orvane {
 
@@ -47,7 +47,7 @@ void PauseMenu::Update() {
 
 void PauseMenu::OnApplicationPause(bool paused) {
   if (!paused || open_ || !openWhenSentToBackground) return;
-  if (GetObject().GetWorld()->FindObjectOfType<AutoplayBot>()) return;  // the attract mode plays on
+  if (GetObject().GetWorld()->FindObjectOfType<Autopilot>()) return;  // the attract mode plays on
   Open();
 }
 
