@@ -39,6 +39,7 @@ namespace Orvane {
 
 class MiningBlock;
 class TerrainLayout;
+class TerrainSaveText;
 
 // How much iron one iron cell of a layout picture holds: a count drawn from minPerBlock up to
 // maxPerBlock, the top excluded (engine::Random's integer range).
@@ -46,7 +47,6 @@ struct OreRange {
   int minPerBlock = 1;
   int maxPerBlock = 3;
 };
-class TerrainSaveText;
 
 class MiningTerrain : public engine::Behaviour {
   ORVANE_COMPONENT(MiningTerrain)
