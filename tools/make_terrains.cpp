@@ -146,7 +146,12 @@ std::vector<TerrainSource> Sources() {
        11,
        {{{16, 20}, {14, 15}}, {{30, 24}, {12, 11}}, {{22, 9}, {9, 6}}},
        {{{0, 21}, {44, 17}, 1.6f}, {{23, 40}, {20, 0}, 1.4f}},
-       {{{12, 28}, 3.5f, 0, true}, {{33, 13}, 3.0f, 4, true}, {{29, 30}, 2.5f, 0, true}},
+       // The last patch is the pale vein on both banks of the walkway where the miner starts: the
+       // first blocks a new player reaches hold iron and break in three hits.
+       {{{12, 28}, 3.5f, 0, true},
+        {{33, 13}, 3.0f, 4, true},
+        {{29, 30}, 2.5f, 0, true},
+        {{40.0f, 19.4f}, 1.0f, 1, true}},
        1,
        2,
        1.45f},
@@ -170,6 +175,11 @@ std::vector<TerrainSource> Sources() {
        3,
        1,
        1.3f},
+      // Zones 2 to 4: an outcrop of pale stone by the rail where the train sets the miner down, its
+      // near end a vein of iron, so the first blocks met in a new zone pay at once.
+      {"Zone02_Outcrop.png", 6, 5, 59, {{{3.0f, 2.5f}, {2.7f, 2.1f}}}, {}, {{{0.9f, 2.8f}, 1.3f, 1, true}}, 1, 1, 1.3f},
+      {"Zone03_Outcrop.png", 6, 5, 61, {{{3.0f, 2.5f}, {2.7f, 2.1f}}}, {}, {{{0.9f, 2.8f}, 1.3f, 1, true}}, 1, 1, 1.3f},
+      {"Zone04_Outcrop.png", 6, 5, 73, {{{3.0f, 2.5f}, {2.7f, 2.1f}}}, {}, {{{0.9f, 2.8f}, 1.3f, 1, true}}, 1, 2, 1.3f},
       // Zone02: a canyon of two long banks and a crater with an iron-rich floor.
       {"Zone02_Canyon.png",
        40,
@@ -223,8 +233,9 @@ std::vector<TerrainSource> Sources() {
        2,
        3,
        1.3f},
-      // Zone04: a long gorge with slate walls and a basalt outcrop, a summit of grey rock and slate, and a ledge with
-      // the last iron before the end of the line.
+      // Zone04: a long gorge of slate with red rock walls and a basalt outcrop, a summit of slate and red rock (the
+      // last zone's rock is the hardest, for a hammer upgraded on the way), and a ledge with the last iron before
+      // the end of the line.
       {"Zone04_Gorge.png",
        44,
        30,
@@ -232,8 +243,8 @@ std::vector<TerrainSource> Sources() {
        {{{11, 15}, {10, 14}}, {{33, 15}, {10, 13}}},
        {{{22, 0}, {22, 30}, 2.5f}, {{0, 15}, {44, 15}, 1.3f}},
        {{{8, 22}, 3.0f, 0, true}, {{36, 8}, 3.0f, 0, true}, {{36, 23}, 3.0f, 0, true}, {{22, 15}, 2.0f, 5, false}},
-       2,
        3,
+       4,
        1.3f,
        5},
       {"Zone04_Summit.png",
@@ -243,8 +254,8 @@ std::vector<TerrainSource> Sources() {
        {{{14, 20}, {13, 19}}},
        {{{0, 14}, {28, 26}, 1.4f}},
        {{{14, 32}, 3.5f, 0, true}, {{10, 8}, 3.0f, 0, true}, {{18, 20}, 2.5f, 5, false}},
-       2,
        3,
+       4,
        1.3f,
        5},
       {"Zone04_Ledge.png",

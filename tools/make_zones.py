@@ -3,8 +3,9 @@
 
 Every zone is laid out the same way in its own space: the rail runs straight along +z from
 z = -45 to z = 75, the transition rail carries it on to z = 95 where the next zone's rail begins,
-the station stands by the rail two thirds of the way along, the terrains lie on both sides, and
-fences along the zone's edge keep the walking miner inside its trigger volume (the train and a
+the station stands by the rail two thirds of the way along, the terrains lie on both sides (the
+nearest to where the miner starts has iron in the blocks it meets first), an iron formation stands
+by the way to the rail and a gold one by the station, and fences along the zone's edge keep the walking miner inside its trigger volume (the train and a
 riding miner pass through them). The last zone has no transition rail: its rail ends at the
 ComingSoonSign. Beyond the fences on both sides hills and rocks stand on the game scene's wide land,
 placed by a generator seeded with the zone's id. Running it again gives the same files; edit the
@@ -31,21 +32,38 @@ STATION_Z = 45.0
 BOX_MIN = (-72.0, -2.0, -48.0)  # the zone's trigger volume and fenced area
 BOX_MAX = (52.0, 10.0, 75.0)
 
+# Where the train sets the miner down in a zone it rides into (3 units beside the cabin, the train
+# standing half a segment short of the rail the zone starts with); a run that starts in such a zone
+# places the miner there too.
+DROP_OFF = [3, 0, -32]
+# Formations (templates/IronFormationSpot.json and GoldFormationSpot.json, which make a new one
+# some time after the last was broken): iron by the way from where the miner starts to the rail,
+# clear of the straight line between them, and gold by the station, east of its platform.
+GOLD_BY_THE_STATION = ("GoldFormationSpot", [8, 0, 38])
+
 ZONES = [
     # id, ground colour, iron, iron per block, gold, gold per block, segments, built at start,
-    # iron per segment, station number, terrains (name, position)
+    # iron per segment, station number, where the miner starts, terrains (name, position),
+    # formations (spot template, position)
     dict(id="Zone01", ground="#6B8F4E", iron=2000, minIron=5, maxIron=8, gold=200, minGold=1, maxGold=3,
          segments=30, starting=4, price=2, station=1, start=[-12, 0, -4],
-         terrains=[("Zone01_Quarry", [-38, 0, 0]), ("Zone01_Ridge", [20, 0, 0]), ("Zone01_Pit", [-30, 0, 55])]),
-    dict(id="Zone02", ground="#7A8F4A", iron=1600, minIron=5, maxIron=8, gold=160, minGold=1, maxGold=3,
-         segments=30, starting=4, price=2, station=2, start=[-3, 0, -34],
-         terrains=[("Zone02_Canyon", [-32, 0, 0]), ("Zone02_Crater", [30, 0, 32])]),
-    dict(id="Zone03", ground="#8A8A55", iron=1900, minIron=5, maxIron=9, gold=200, minGold=1, maxGold=3,
-         segments=30, starting=4, price=2, station=3, start=[-3, 0, -34],
-         terrains=[("Zone03_Mesa", [-36, 0, -4]), ("Zone03_Basin", [30, 0, 4]), ("Zone03_Spur", [-28, 0, 54])]),
-    dict(id="Zone04", ground="#8F7D5A", iron=2400, minIron=8, maxIron=13, gold=240, minGold=1, maxGold=4,
-         segments=30, starting=4, price=3, station=4, start=[-3, 0, -34],
-         terrains=[("Zone04_Gorge", [-38, 0, 0]), ("Zone04_Summit", [29, 0, 8]), ("Zone04_Ledge", [26, 0, 60])]),
+         terrains=[("Zone01_Quarry", [-38, 0, 0]), ("Zone01_Ridge", [20, 0, 0]), ("Zone01_Pit", [-30, 0, 55])],
+         formations=[("IronFormationSpot", [-9, 0, -17]), GOLD_BY_THE_STATION]),
+    dict(id="Zone02", ground="#7A8F4A", iron=1600, minIron=4, maxIron=7, gold=160, minGold=1, maxGold=3,
+         segments=30, starting=4, price=5, station=2, start=DROP_OFF,
+         terrains=[("Zone02_Canyon", [-32, 0, 0]), ("Zone02_Crater", [30, 0, 32]),
+                   ("Zone02_Outcrop", [9, 0, -32])],
+         formations=[("IronFormationSpot", [7, 0, -25]), GOLD_BY_THE_STATION]),
+    dict(id="Zone03", ground="#8A8A55", iron=1900, minIron=4, maxIron=7, gold=200, minGold=1, maxGold=3,
+         segments=30, starting=4, price=5, station=3, start=DROP_OFF,
+         terrains=[("Zone03_Mesa", [-36, 0, -4]), ("Zone03_Basin", [30, 0, 4]), ("Zone03_Spur", [-28, 0, 54]),
+                   ("Zone03_Outcrop", [9, 0, -32])],
+         formations=[("IronFormationSpot", [7, 0, -25]), GOLD_BY_THE_STATION]),
+    dict(id="Zone04", ground="#8F7D5A", iron=1800, minIron=5, maxIron=9, gold=240, minGold=1, maxGold=4,
+         segments=30, starting=4, price=6, station=4, start=DROP_OFF,
+         terrains=[("Zone04_Gorge", [-38, 0, 0]), ("Zone04_Summit", [29, 0, 8]), ("Zone04_Ledge", [26, 0, 60]),
+                   ("Zone04_Outcrop", [9, 0, -32])],
+         formations=[("IronFormationSpot", [7, 0, -25]), GOLD_BY_THE_STATION]),
 ]
 
 
@@ -196,6 +214,8 @@ def zone(index, z):
     for terrain, position in z["terrains"]:
         children.append({"name": terrain, "position": position, "components": [
             {"type": "MiningTerrain", "diagram": "terrains/%s.png" % terrain, "blockTable": "tables/Blocks.json"}]})
+    for spot, position in z["formations"]:
+        children.append({"name": spot, "template": "templates/%s.json" % spot, "position": position})
     if last:
         children.append({"name": "ComingSoonSign", "position": [0, 0, RAIL_END - 3], "components": [
             {"type": "ComingSoonSign"},

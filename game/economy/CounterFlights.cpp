@@ -30,6 +30,7 @@ bool CounterFlights::Start(CurrencyHUD& hud, engine::Object& piece, float time) 
   f.depth = std::max(camera->WorldToScreenPoint(f.start).z, 2.0f * camera->nearClip);
   f.busy = true;
   ++busy_;
+  hud.Hold(kPieceValue);
   f.tween =
       engine::Tweens::Float(hud.GetObject(), 0.0f, 1.0f, time, [this, &hud, slot](float k) { Move(hud, slot, k); })
           .Ease(engine::Ease::InQuad)
@@ -51,13 +52,14 @@ void CounterFlights::Move(const CurrencyHUD& hud, std::uint32_t slot, float k) {
   t.SetLocalScale(f.startScale * glm::mix(1.0f, kEndScale, k));
 }
 
+// The unit is counted in even when the piece was let go on the way: the currency has it.
 void CounterFlights::Land(CurrencyHUD& hud, std::uint32_t slot) {
   if (engine::Object* piece = flights_[slot].piece.Get()) {
     piece->GetTransform().SetLocalScale(flights_[slot].startScale);
     piece->SetActive(false);
-    hud.Bump();
   }
   Release(slot);
+  hud.Land(kPieceValue);
 }
 
 void CounterFlights::Release(std::uint32_t slot) {

@@ -2,7 +2,8 @@
 // The pieces flying to one currency counter. Each flight is a value tween on the counter's object
 // that places the piece every frame between where it started and the world point under the
 // counter's icon, at the depth it started at, so the piece keeps heading for the icon while the
-// camera moves. Slots are reused, so steady play allocates nothing.
+// camera moves. A piece is one unit of its currency, held back from the counter while it flies and
+// counted in when it lands. Slots are reused, so steady play allocates nothing.
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -18,12 +19,14 @@ class CurrencyHUD;
 
 class CounterFlights {
  public:
-  static constexpr float kEndScale = 0.4f;  // of the piece's own scale, on arrival
+  static constexpr float kEndScale = 0.4f;    // of the piece's own scale, on arrival
+  static constexpr double kPieceValue = 1.0;  // of its currency, counted in on arrival
 
   // False, with the piece switched off at once, when there is no camera to aim with.
   bool Start(CurrencyHUD& hud, engine::Object& piece, float time);
   std::size_t Count() const { return busy_; }
-  // Ends every flight now, each piece switched off with its scale back (the counter goes away).
+  // Ends every flight now, each piece switched off with its scale back (the counter goes away;
+  // what it held goes with it).
   void LandAll();
 
  private:

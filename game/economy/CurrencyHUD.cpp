@@ -45,7 +45,10 @@ void CurrencyHUD::Awake() {
   Counters().emplace_back(this);
 }
 
-void CurrencyHUD::Start() { Write(CurrencyManager::GetCurrencyValue(currencyName)); }
+void CurrencyHUD::Start() {
+  target_ = CurrencyManager::GetCurrencyValue(currencyName) - held_;
+  Write(target_);
+}
 
 void CurrencyHUD::OnDisable() {
   // A count cut off by switching the counter off ends on its amount, at the counter's own size.
@@ -58,15 +61,40 @@ void CurrencyHUD::OnDisable() {
 void CurrencyHUD::OnDestroy() {
   change_.Kill();
   flights_.LandAll();
+  gain_.End();
+  held_ = 0.0;
   std::erase_if(Counters(), [this](const engine::Ref<CurrencyHUD>& c) { return !c || c.Get() == this; });
 }
 
+// With a gain in the air the count runs from what is shown to the amount without it: a change
+// that is all still in the air shows nothing yet.
 void CurrencyHUD::Changed(double oldValue, double newValue) {
-  if (animationTime != 0.0f) {
-    AnimateChange(oldValue, newValue, animationTime);
-  } else {
-    Write(newValue);
+  if (held_ > 0.0) {
+    if (newValue - held_ == target_) return;
+    oldValue = target_;
+    newValue -= held_;
   }
+  AnimateChange(oldValue, newValue, animationTime);
+}
+
+void CurrencyHUD::Hold(double amount) {
+  if (amount > 0.0) held_ += amount;
+}
+
+void CurrencyHUD::Arrives(double amount, float delay, float time) {
+  if (!(amount > 0.0)) return;
+  Hold(amount);
+  engine::Tweens::Float(GetObject(), 0.0f, 1.0f, std::max(delay, 0.0f), [](float) {}).OnComplete([this, amount, time] {
+    Land(amount, time);
+  });
+}
+
+void CurrencyHUD::Land(double amount, float time) {
+  if (!(amount > 0.0)) return;
+  held_ = std::max(0.0, held_ - amount);
+  AnimateChange(target_, CurrencyManager::GetCurrencyValue(currencyName) - held_, time < 0.0f ? animationTime : time);
+  if (engine::Text* label = gainText.Get()) gain_.Add(*label, amount);
+  Bump();
 }
 
 void CurrencyHUD::AnimateChange(double from, double to, float time) {

@@ -6,6 +6,10 @@
 //
 // It is also where collected pieces fly: FlyToCounter carries a world object towards the point
 // under the counter's icon on screen and switches it off there (which returns a pooled piece).
+// A gain on its way to the counter (a flying piece, a sale's stream of coins) is held back from
+// the amount shown until it lands: then the counter counts it in, pops, its icon bumps and "+N"
+// shows beside it (gainText), so every pickup is seen arriving rather than the number changing
+// while the piece is still in the air. The currency itself is credited at once (and saved).
 #include <string>
 #include <string_view>
 
@@ -16,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CounterFlights.h"
+#include "game/economy/CounterGain.h"
 
 namespace Orvane::CoinUI {
 
@@ -30,12 +35,14 @@ class CurrencyHUD : public engine::Behaviour {
   engine::Ref<engine::Text> currencyText;   // where the amount is written; the Text on this object if unset
   float animationTime = 1.0f;               // seconds of game time; 0 writes the new amount at once
   engine::Ref<engine::RectTransform> icon;  // where pieces fly and what bumps when one lands; this counter if unset
+  engine::Ref<engine::Text> gainText;       // the "+N" of gains landing, switched off between; none if unset
 
   void Reflect(engine::Visitor& v) override {
     v("currencyName", currencyName);
     v("currencyText", currencyText);
     v("animationTime", animationTime);
     v("icon", icon);
+    v("gainText", gainText);
   }
 
   std::string Validate() const override {
@@ -65,6 +72,17 @@ class CurrencyHUD : public engine::Behaviour {
   glm::vec2 TargetScreenPoint() const;
   // A short pop of the icon, when a piece lands.
   void Bump();
+  // `amount` of a gain credited right after this call is on its way: the counter keeps showing
+  // the amount without it until Land.
+  void Hold(double amount);
+  // That much of what was held has arrived: counted in over `time` seconds (animationTime when
+  // below 0) with the pop, the icon's bump and "+amount" beside the counter.
+  void Land(double amount, float time = -1.0f);
+  // Hold, then Land `delay` seconds of game time later (a gain whose flight this counter does not
+  // follow, such as a stream of coins): the counter's own timer, which goes with the counter.
+  void Arrives(double amount, float delay, float time = -1.0f);
+  double Held() const { return held_; }
+  double GainShowing() const { return gain_.Showing(); }
 
   void Awake() override;
   void Start() override;
@@ -77,8 +95,10 @@ class CurrencyHUD : public engine::Behaviour {
   void Step(double from, double to, float time, float elapsed);
 
   engine::TweenHandle change_;
-  double target_ = 0.0;  // the amount the running count ends on
+  double target_ = 0.0;  // the amount shown, or that the running count ends on
+  double held_ = 0.0;    // gains credited and not yet landed, left out of what is shown
   CounterFlights flights_;
+  CounterGain gain_;
 };
 
 }  // namespace Orvane::CoinUI

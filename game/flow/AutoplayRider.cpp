@@ -208,21 +208,23 @@ glm::vec2 AutoplayRider::AroundTheTrain(glm::vec2 player, glm::vec2 goal) const 
   to.along = AlongRail(*spline, goal, to.lateral);
   float rear = 0.0f, front = 0.0f;
   if (!Across(from, to) || !TrainSpan(*spline, rear, front)) return goal;  // the train is looked for only then
-  const std::optional<RailPoint> via = RoundTheTrain(from, to, rear, front);
+  const std::optional<RailPoint> via = RoundTheTrain(from, to, rear, front, 0.0f, spline->Length());
   if (!via) return goal;
   const glm::vec2 t = glm::normalize(Flat(spline->TangentAtDistance(via->along)));
   return Flat(spline->PositionAtDistance(via->along)) + glm::vec2(-t.y, t.x) * via->lateral;
 }
 
 std::optional<AutoplayRider::RailPoint> AutoplayRider::RoundTheTrain(RailPoint player, RailPoint goal, float rear,
-                                                                     float front) {
+                                                                     float front, float railStart, float railEnd) {
   if (!Across(player, goal)) return std::nullopt;
   // Where the straight way crosses the rail, and whether the train stands there.
   const float crossing = player.along + (goal.along - player.along) * player.lateral / (player.lateral - goal.lateral);
   rear -= kTrainClearance;
   front += kTrainClearance;
   if (crossing < rear || crossing > front) return std::nullopt;
-  const bool atRear = std::abs(crossing - rear) < std::abs(front - crossing);
+  const bool rearOpen = rear >= railStart, frontOpen = front <= railEnd;
+  if (!rearOpen && !frontOpen) return std::nullopt;
+  const bool atRear = rearOpen && (std::abs(crossing - rear) < std::abs(front - crossing) || !frontOpen);
   const float end = atRear ? rear : front;
   const float side = player.lateral >= 0.0f ? 1.0f : -1.0f;
   // Beside the end already, or past it, the player crosses there. Judged by where the player is

@@ -13,6 +13,7 @@
 //    between stations, walk to the standing train's wagons when the coins cover an upgrade.
 // It reads the scene and never sets game state; the bot turns its goal into joystick pushes.
 #include <glm/vec2.hpp>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -52,10 +53,14 @@ class AutoplayRider {
     float along = 0.0f;
     float lateral = 0.0f;
   };
-  // AroundTheTrain's choice in rail coordinates, for a train covering [rear, front] of the rail:
-  // nothing when the straight way is clear; the lane beside the nearer end on the player's side;
-  // and from there (or from past that end) the lane on the goal's side, across the clear rail.
-  static std::optional<RailPoint> RoundTheTrain(RailPoint player, RailPoint goal, float rear, float front);
+  // AroundTheTrain's choice in rail coordinates, for a train covering [rear, front] of a rail that
+  // runs from `railStart` to `railEnd`: nothing when the straight way is clear; the lane beside the
+  // nearer end on the player's side (an end whose crossing lies off the rail is no way round: the
+  // zone's fence stands there, and wagons standing on the rail that led in reach back beyond this
+  // rail's start); and from there (or from past that end) the lane on the goal's side.
+  static std::optional<RailPoint> RoundTheTrain(RailPoint player, RailPoint goal, float rear, float front,
+                                                float railStart = -std::numeric_limits<float>::infinity(),
+                                                float railEnd = std::numeric_limits<float>::infinity());
   // Whether the train carries an upgrade wagon the player can walk to (unlocked: grown in).
   bool HasUpgradeWagon() const;
   // Whether the shopper may open the screen with its key: not while the train waits at a station

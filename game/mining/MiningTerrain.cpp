@@ -52,6 +52,11 @@ bool MiningTerrain::ReadLayout(const std::string& contentPath, TerrainLayout& ou
   return false;
 }
 
+glm::vec3 MiningTerrain::FirstCellPosition(glm::vec3 centre, const TerrainLayout& layout, float blockDistance) {
+  const glm::vec2 half = glm::vec2(layout.Width(), layout.Height()) * (blockDistance * 0.5f);
+  return {centre.x - half.x + blockDistance * 0.5f, centre.y, centre.z - half.y + blockDistance * 0.5f};
+}
+
 std::string MiningTerrain::Validate() const {
   const fs::path path(diagram);
   const bool escapes = std::any_of(path.begin(), path.end(), [](const fs::path& p) { return p == ".."; });
@@ -126,10 +131,8 @@ engine::Routine MiningTerrain::LoadRoutine(bool instant, std::optional<OreRange>
     co_return;
   }
   reference = layout.Palette();
-  const glm::vec3 centre = GetTransform().Position();
-  const glm::vec2 half = glm::vec2(layout.Width(), layout.Height()) * (blockDistance * 0.5f);
   Placement at;
-  at.origin = {centre.x - half.x + blockDistance * 0.5f, centre.y, centre.z - half.y + blockDistance * 0.5f};
+  at.origin = FirstCellPosition(GetTransform().Position(), layout, blockDistance);
   PrepareContainer(at.origin);
   TerrainSaveText save;
   if (!text.empty()) {

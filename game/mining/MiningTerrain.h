@@ -90,6 +90,10 @@ class MiningTerrain : public engine::Behaviour {
 
   // Reads a layout picture by content path; false with a message naming the file otherwise.
   static bool ReadLayout(const std::string& contentPath, TerrainLayout& out, std::string& error);
+  // Where the block of the layout's cell (column 0, row 0) stands for a terrain at `centre`: the
+  // picture is centred there and laid flat, one pixel per blockDistance; the cell at (column, row)
+  // stands (column, 0, row) x blockDistance further on.
+  static glm::vec3 FirstCellPosition(glm::vec3 centre, const TerrainLayout& layout, float blockDistance);
 
   // The terrains that have woken, are active in the loaded scenes and are loaded, in the order
   // they woke: what a walk over the world's objects (some 40,000 in the game, 4 ms) would find

@@ -1,13 +1,15 @@
 #include "game/train/Wagon_GoldOreBuyer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Operations.h"
 #include "engine/motion/Tweens.h"
+#include "game/economy/CurrencyHUD.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/economy/CurrencyUI2DExplosion.h"
+#include "game/economy/CurrencyUIFlyingCoins.h"
 #include "game/economy/CurrencyUITextPunch.h"
 #include "game/mining/Miner.h"
 
@@ -39,12 +41,26 @@ void Wagon_GoldOreBuyer::PlayerEnter() {
   FlyIntoWagon(static_cast<int>(std::trunc(gold)));
   CurrencyManager::AddCurrency(-gold, kGold);
   const double coins = gold * goldOrePrice;
-  CurrencyManager::AddCurrency(coins);
   const glm::vec3 at = GetTransform().Position();
+  StreamCoins(coins, at);
   CoinUI::CurrencyUITextPunch::PlayAnimationWorld(coins, at);
-  CoinUI::CurrencyUI2DExplosion::PlayAnimationWorld(static_cast<int>(std::round(coins)), at);
   OnOreBought.Raise();
   buyOresEvent.Invoke();
+}
+
+// The coins are the player's at once (and saved with the gold's sale); the coin counter shows them
+// as they arrive: a stream of one coin a unit from the wagon to the counter, the counter counting
+// them in while they come and "+coins" beside it.
+void Wagon_GoldOreBuyer::StreamCoins(double coins, glm::vec3 from) {
+  using CoinUI::CurrencyUIFlyingCoins;
+  CurrencyUIFlyingCoins::PlayAnimationWorld(static_cast<int>(std::round(coins)), from);
+  if (CoinUI::CurrencyHUD* counter = CoinUI::CurrencyHUD::Find(CurrencyManager::DefaultCurrencyName)) {
+    const CurrencyUIFlyingCoins* stream = CurrencyUIFlyingCoins::Instance();
+    const bool streaming = stream && stream->Streaming();
+    counter->Arrives(coins, streaming ? stream->Lifetime() : 0.0f,
+                     std::max(streaming ? stream->EmissionTime() : 0.0f, counter->animationTime));
+  }
+  CurrencyManager::AddCurrency(coins);
 }
 
 void Wagon_GoldOreBuyer::FlyIntoWagon(int gold) {

@@ -1,8 +1,11 @@
 #pragma once
 // The gold buyer: the moment the player steps up to it, all the gold the player carries is sold
 // at goldOrePrice coins a unit. Up to ten pieces fly out of the backpack into the wagon, the coins
-// are credited with a floating amount and a burst of coins flying to the counter, and the sale is
-// announced. A wagon not yet unlocked (still hidden) buys nothing.
+// are credited with a floating amount and a stream of coins flying to the coin counter, which
+// counts them in as they arrive, and the sale is announced. A wagon not yet unlocked (still
+// hidden) buys nothing.
+#include <glm/vec3.hpp>
+
 #include "engine/core/Event.h"
 #include "engine/core/SceneEvent.h"
 #include "game/train/WagonUnlock.h"
@@ -36,6 +39,7 @@ class Wagon_GoldOreBuyer : public Wagon_Interactable {
 
  private:
   void FlyIntoWagon(int gold);
+  void StreamCoins(double coins, glm::vec3 from);
 
   WagonUnlock unlock_;
 };

@@ -98,7 +98,7 @@ TEST_F(ContentReloadTest, ATableChangeIsInTheGameWithinASecondAndABrokenOneIsSho
   EXPECT_EQ(save.GetInt("Currency-Iron"), 12) << "the save outlives the reload";
 
   Orvane::UpgradeUIElement* before = PowerElement();
-  EditTable("\"price\": 25,", "\"price\": \"twenty-five\",");
+  EditTable("\"price\": 9,", "\"price\": \"nine\",");
   const long frame = world_->Clock().frameCount;
   Play(1.1);
   EXPECT_EQ(reloader_->Reloads(), 1);

@@ -42,11 +42,12 @@ TEST(UpgradeTest, TheBotBuysUpgradesWithTapsRepeatablyAndARestartKeepsThem) {
   ASSERT_EQ(b.status, 0) << b.output;
   EXPECT_EQ(a.output.find("error"), std::string::npos) << a.output;
   const Saved first = Read(dir / "a.db"), second = Read(dir / "b.db");
-  // 1,000 coins: hammer power 25 + 90 + 160 + 260 + 400, then move speed 20; 45 left.
-  EXPECT_EQ(first.power, 5);
-  EXPECT_EQ(first.speed, 1);
-  EXPECT_EQ(first.capacity, 0);
-  EXPECT_EQ(first.coins, "45");
+  // 1,000 coins: hammer power 9 + 19 + 40 + 83 + 175 + 370, then move speed 8 + 16 + 32 + 64 + 130,
+  // then wagon seats 15 + 27; 12 left.
+  EXPECT_EQ(first.power, 6);
+  EXPECT_EQ(first.speed, 5);
+  EXPECT_EQ(first.capacity, 2);
+  EXPECT_EQ(first.coins, "12");
   EXPECT_EQ(second.power, first.power);
   EXPECT_EQ(second.speed, first.speed);
   EXPECT_EQ(second.coins, first.coins);
@@ -54,9 +55,9 @@ TEST(UpgradeTest, TheBotBuysUpgradesWithTapsRepeatablyAndARestartKeepsThem) {
   const e2e::Result again = Play(dir / "a.db", "");
   ASSERT_EQ(again.status, 0) << again.output;
   const Saved restarted = Read(dir / "a.db");
-  EXPECT_EQ(restarted.power, 5);
-  EXPECT_EQ(restarted.speed, 1);
-  EXPECT_EQ(restarted.coins, "45");
+  EXPECT_EQ(restarted.power, 6);
+  EXPECT_EQ(restarted.speed, 5);
+  EXPECT_EQ(restarted.coins, "12");
 }
 
 }  // namespace

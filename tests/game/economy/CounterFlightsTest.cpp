@@ -1,8 +1,11 @@
 // Collected pieces flying to their counter: the path ends under the icon even when the camera
-// moves, the piece lands switched off at its own size, and pieces that stop being ours are let go.
+// moves, the piece lands switched off at its own size, its unit is counted in as it lands (with
+// the counter's pop and a "+1" beside it), and pieces that stop being ours are let go.
 #include "game/economy/CounterFlights.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "game/economy/CurrencyHUD.h"
 #include "tests/game/economy/EconomyWorld.h"
@@ -14,6 +17,7 @@ namespace {
 struct CounterFlightsTest : ::testing::Test, test::EconomyWorld {
   CurrencyHUD* iron = nullptr;
   engine::Object* icon = nullptr;
+  engine::Object* gain = nullptr;
   engine::Camera* camera = engine::Camera::Main();
 
   CounterFlightsTest() {
@@ -28,6 +32,10 @@ struct CounterFlightsTest : ::testing::Test, test::EconomyWorld {
       iron = o.AddComponent<CurrencyHUD>();
       iron->currencyName = "Iron";
       iron->icon = engine::Ref<engine::RectTransform>(icon->GetComponent<engine::RectTransform>());
+      gain = world.CreateObject("Gain", &o);
+      gain->AddComponent<engine::RectTransform>()->sizeDelta = {100, 60};
+      iron->gainText = engine::Ref<engine::Text>(gain->AddComponent<engine::Text>());
+      gain->SetActive(false);
     });
     world.Step();  // lays the canvas out
   }
@@ -37,6 +45,15 @@ struct CounterFlightsTest : ::testing::Test, test::EconomyWorld {
     piece->GetTransform().SetLocalScale(glm::vec3(2.0f));
     return piece;
   }
+  // A piece picked up: it flies to the counter and its unit is credited, in that order (as the
+  // ore piece's pickup does).
+  engine::Object* PickUp(glm::vec3 at) {
+    engine::Object* piece = Piece(at);
+    EXPECT_TRUE(CurrencyHUD::FlyToCounter(*piece, "Iron", 0.5f));
+    Orvane::CurrencyManager::AddCurrency(1, "Iron");
+    return piece;
+  }
+  std::string Shown() const { return iron->currencyText->GetText(); }
   glm::vec2 OnScreen(const engine::Object* o) const {
     return glm::vec2(camera->WorldToScreenPoint(o->GetTransform().Position()));
   }
@@ -96,6 +113,36 @@ TEST_F(CounterFlightsTest, APieceSwitchedOffOnTheWayIsLetGoAndAGoneCounterLandsI
   world.Step();
   EXPECT_FALSE(kept->ActiveSelf()) << "nothing is left flying forever";
   EXPECT_EQ(kept->GetTransform().LocalScale(), glm::vec3(2.0f));
+}
+
+TEST_F(CounterFlightsTest, APickedUpPieceIsCountedInWhenItLandsWithAPopAndAPlusOneThatAddsUp) {
+  iron->animationTime = 0.3f;  // a count over before the piece could land
+  PickUp({0.0f, 0.0f, 10.0f});
+  RunFor(0.45);
+  EXPECT_EQ(Shown(), "0") << "the counter waits for the piece: its unit is still in the air";
+  EXPECT_FALSE(gain->ActiveSelf());
+  RunFor(0.1);  // landed
+  EXPECT_TRUE(gain->ActiveSelf());
+  EXPECT_EQ(iron->gainText->GetText(), "+1");
+  RunFor(0.05);
+  EXPECT_GT(iron->GetTransform().LocalScale().x, 1.0f) << "the counter pops as the unit comes in";
+  RunFor(0.3);
+  EXPECT_EQ(Shown(), "1");
+  EXPECT_EQ(iron->Held(), 0.0);
+  RunFor(0.7);
+  EXPECT_FALSE(gain->ActiveSelf()) << "gone a second after the landing";
+
+  // Two pieces landing together and one a moment later: one "+N" for all that has landed.
+  PickUp({0.0f, 0.0f, 10.0f});
+  PickUp({1.0f, 0.0f, 10.0f});
+  RunFor(0.3);
+  PickUp({0.0f, 1.0f, 10.0f});
+  RunFor(0.3);
+  EXPECT_EQ(iron->gainText->GetText(), "+2");
+  RunFor(0.3);
+  EXPECT_EQ(iron->gainText->GetText(), "+3");
+  RunFor(0.7);
+  EXPECT_EQ(Shown(), "4");
 }
 
 }  // namespace

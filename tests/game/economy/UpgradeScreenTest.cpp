@@ -176,7 +176,7 @@ struct UpgradeContentWorld : mining_test::ContentWorld {
 
 TEST(UpgradeScreenContent, TheStartingAnnouncementGivesTheMinerItsStoredDamageAndSpeed) {
   for (auto [power, speed, damage, walking] :
-       std::vector<std::tuple<int, int, double, float>>{{0, 0, 1.0, 4.0f}, {3, 2, 2.5, 4.5f}, {13, 13, 20.0, 7.5f}}) {
+       std::vector<std::tuple<int, int, double, float>>{{0, 0, 1.0, 4.0f}, {3, 2, 4.0, 5.3f}, {13, 13, 20.0, 7.5f}}) {
     UpgradeContentWorld w;
     engine::Store().SetInt("UpgradeLevel:Power", power);
     engine::Store().SetInt("UpgradeLevel:MoveSpeed", speed);
@@ -193,7 +193,7 @@ TEST(UpgradeScreenContent, TheStartingAnnouncementGivesTheMinerItsStoredDamageAn
 TEST(UpgradeScreenContent, ATapOnTheBuyButtonBuysAndLeavesTheJoystickAlone) {
   UpgradeContentWorld w;
   ASSERT_TRUE(w.Open()) << (w.errors.empty() ? "" : w.errors[0]);
-  CurrencyManager::SetCurrency(40);
+  CurrencyManager::SetCurrency(16);
   w.Frames(30);  // settled on the ground
   const glm::vec3 before = w.PlayerPosition();
   int pointerDowns = 0;
@@ -205,11 +205,11 @@ TEST(UpgradeScreenContent, ATapOnTheBuyButtonBuysAndLeavesTheJoystickAlone) {
   ASSERT_TRUE(w.Tap("PowerUpgrade/BuyButton"));
   w.Frames(10);
   EXPECT_EQ(engine::Store().GetInt("UpgradeLevel:Power", 0), 1);
-  EXPECT_EQ(CurrencyManager::Currency(), 15);
-  EXPECT_EQ(w.miner->damage, 1.5);
+  EXPECT_EQ(CurrencyManager::Currency(), 7);
+  EXPECT_EQ(w.miner->damage, 2.0);
   EXPECT_EQ(pointerDowns, 0);
   EXPECT_NEAR(glm::distance(w.PlayerPosition(), before), 0.0f, 1e-3f);
   ASSERT_TRUE(w.Tap("MoveSpeedUpgrade/BuyButton"));
-  EXPECT_EQ(engine::Store().GetInt("UpgradeLevel:MoveSpeed", 0), 0) << "greyed out: 15 coins for 20";
-  EXPECT_EQ(CurrencyManager::Currency(), 15);
+  EXPECT_EQ(engine::Store().GetInt("UpgradeLevel:MoveSpeed", 0), 0) << "greyed out: 7 coins for 8";
+  EXPECT_EQ(CurrencyManager::Currency(), 7);
 }

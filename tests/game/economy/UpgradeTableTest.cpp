@@ -1,13 +1,16 @@
 // The upgrade tables: the game's own tables pace the zones (a dozen levels and more, prices and
-// values growing), and broken tables are content errors naming the file and the entry.
+// values growing, the first level felt, the prices a steady ratio apart), and broken tables are
+// content errors naming the file and the entry.
 #include "game/economy/UpgradeTable.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/data/ContentLibrary.h"
@@ -17,13 +20,26 @@
 
 namespace {
 
-TEST(UpgradeTable, TheGamesTablesHaveADozenLevelsAndMoreWithPricesAndValuesGrowing) {
+// The game's own tables, by content path; a table that does not load fails the test that asked.
+struct GameTables : ::testing::Test {
   engine::ContentLibrary library{ORVANE_SOURCE_DIR "/content"};
-  for (const char* path :
-       {"tables/PowerUpgradeTable.json", "tables/MoveSpeedUpgradeTable.json", "tables/CapacityUpgradeTable.json"}) {
-    std::vector<std::string> errors;
-    auto* table = static_cast<Orvane::UpgradeTable*>(library.GetAsset(path, "UpgradeTable", errors));
-    ASSERT_NE(table, nullptr) << path << ": " << (errors.empty() ? "" : errors[0]);
+  std::vector<std::pair<std::string, const Orvane::UpgradeTable*>> Tables() {
+    std::vector<std::pair<std::string, const Orvane::UpgradeTable*>> tables;
+    for (const char* path :
+         {"tables/PowerUpgradeTable.json", "tables/MoveSpeedUpgradeTable.json", "tables/CapacityUpgradeTable.json"}) {
+      std::vector<std::string> errors;
+      const auto* table = static_cast<Orvane::UpgradeTable*>(library.GetAsset(path, "UpgradeTable", errors));
+      if (table)
+        tables.emplace_back(path, table);
+      else
+        ADD_FAILURE() << path << ": " << (errors.empty() ? "" : errors[0]);
+    }
+    return tables;
+  }
+};
+
+TEST_F(GameTables, HaveADozenLevelsAndMoreWithPricesAndValuesGrowing) {
+  for (const auto& [path, table] : Tables()) {
     EXPECT_GE(table->LevelCount(), 13) << path << ": level 0 and a dozen to buy";
     for (int level = 2; level < table->LevelCount(); ++level) {
       EXPECT_GT(table->Price(level), table->Price(level - 1)) << path << " level " << level;
@@ -31,6 +47,34 @@ TEST(UpgradeTable, TheGamesTablesHaveADozenLevelsAndMoreWithPricesAndValuesGrowi
     }
     EXPECT_FALSE(table->type.empty());
     EXPECT_NE(table->descriptionText.find("#2"), std::string::npos) << path;
+  }
+}
+
+// What a level gives as the player feels it: the miner hits for whole hit points (its damage
+// rounded, halves to even), so a power level is worth the hits it rounds to.
+double Felt(const Orvane::UpgradeTable& table, int level) {
+  const double value = table.Value(level);
+  return dynamic_cast<const Orvane::PowerUpgradeTable*>(&table) ? std::nearbyint(value) : value;
+}
+
+// The first purchase of each upgrade is felt (a fifth more at least), every level gives more than
+// the one below as felt, and each price is the one below times the table's own steady ratio (each
+// step within a tenth of the mean step), so no level is a jump after a cheap start.
+TEST_F(GameTables, FeelTheirFirstLevelAndGrowTheirPricesByASteadyRatio) {
+  constexpr double kFirstGain = 1.2;
+  constexpr double kSteady = 0.1;
+  for (const auto& [path, table] : Tables()) {
+    ASSERT_GE(table->LevelCount(), 3) << path;
+    EXPECT_GE(Felt(*table, 1), kFirstGain * Felt(*table, 0)) << path << ": the first level is hardly felt";
+    for (int level = 1; level < table->LevelCount(); ++level)
+      EXPECT_GT(Felt(*table, level), Felt(*table, level - 1)) << path << ": level " << level << " buys nothing";
+    const int steps = table->LevelCount() - 2;
+    const double mean = std::pow(table->Price(table->LevelCount() - 1) / table->Price(1), 1.0 / steps);
+    for (int level = 2; level < table->LevelCount(); ++level) {
+      const double step = table->Price(level) / table->Price(level - 1);
+      EXPECT_NEAR(step / mean, 1.0, kSteady) << path << ": level " << level << " costs " << step << " times level "
+                                             << level - 1 << ", the table " << mean << " times a level";
+    }
   }
 }
 

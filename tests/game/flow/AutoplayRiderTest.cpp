@@ -103,6 +103,31 @@ TEST(AutoplayRider, TheWayRoundAStandingTrainCrossesTheRailPastItsEndAtEitherSpe
       EXPECT_TRUE(WalksRoundTheTrain(c.from, c.goal, step)) << c.name << ", steps of " << step;
 }
 
+// A train standing at either end of the zone's rail (0 to 100 units): the way round it goes round
+// the end that lies on the rail, though the other is nearer, and with neither on it straight on.
+TEST(AutoplayRider, TheWayRoundATrainGoesRoundTheEndThatLiesOnTheRail) {
+  constexpr float kRailStart = 0.0f, kRailEnd = 100.0f;
+  struct Case {
+    const char* name;
+    float rear, front;
+    AutoplayRider::RailPoint from, goal;
+    bool roundTheFront;
+  };
+  const Case cases[] = {
+      {"wagons reaching back past the rail's start", -2.0f, 16.0f, {6.0f, 5.0f}, {8.0f, -20.0f}, true},
+      {"at the end of the line", 90.0f, 99.0f, {97.0f, 5.0f}, {98.0f, -20.0f}, false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<AutoplayRider::RailPoint> via =
+        AutoplayRider::RoundTheTrain(c.from, c.goal, c.rear, c.front, kRailStart, kRailEnd);
+    ASSERT_TRUE(via.has_value()) << c.name;
+    EXPECT_TRUE(c.roundTheFront ? via->along > c.front : via->along < c.rear) << c.name << ": via " << via->along;
+    EXPECT_GT(via->lateral, 0.0f) << c.name << ": on the player's side first";
+  }
+  EXPECT_FALSE(AutoplayRider::RoundTheTrain({50.0f, 5.0f}, {52.0f, -20.0f}, -2.0f, 99.0f, kRailStart, kRailEnd))
+      << "a train over the whole rail leaves no end to go round";
+}
+
 // Walking round the standing train to a goal across the rail: the way leads along the train to
 // its nearer end and across the rail there. Level with the end, the straight way to a goal a
 // little further along still meets the train; the way must then cross, not aim at the end's

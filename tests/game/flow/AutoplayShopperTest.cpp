@@ -43,7 +43,7 @@ struct ShopWorld : ::testing::Test, mining_test::ContentWorld {
 };
 
 TEST_F(ShopWorld, TheBotBuysWhatTheCoinsCoverByTappingAndClosesTheScreen) {
-  Open(60);
+  Open(20);
   int opened = 0;
   for (int i = 0; i < 200; ++i) {
     const bool was = panel->ActiveSelf();
@@ -52,22 +52,22 @@ TEST_F(ShopWorld, TheBotBuysWhatTheCoinsCoverByTappingAndClosesTheScreen) {
   }
   EXPECT_EQ(opened, 1) << "opened once for both purchases";
   EXPECT_FALSE(panel->ActiveSelf()) << "closed once nothing more is affordable";
-  EXPECT_EQ(Level("Power"), 1) << "25 coins";
-  EXPECT_EQ(Level("MoveSpeed"), 1) << "20 coins";
-  EXPECT_EQ(Level("Capacity"), 0) << "50 coins: not covered by the 15 left";
-  EXPECT_EQ(CurrencyManager::Currency(), 15);
+  EXPECT_EQ(Level("Power"), 1) << "9 coins; the next level's 19 are not covered by the 11 left";
+  EXPECT_EQ(Level("MoveSpeed"), 1) << "8 coins";
+  EXPECT_EQ(Level("Capacity"), 0) << "15 coins: not covered by the 3 left";
+  EXPECT_EQ(CurrencyManager::Currency(), 3);
   EXPECT_EQ(bot->UpgradeTaps(), 2);
-  EXPECT_EQ(world.Find("Player")->GetComponent<Orvane::Miner>()->damage, 1.5);
+  EXPECT_EQ(world.Find("Player")->GetComponent<Orvane::Miner>()->damage, 2.0);
 }
 
 TEST_F(ShopWorld, WithoutCoinsForAnyLevelTheBotLeavesTheScreenClosed) {
-  Open(19);
+  Open(7);
   for (int i = 0; i < 120; ++i) {
     Frame();
     ASSERT_FALSE(panel->ActiveSelf()) << "frame " << i;
   }
   EXPECT_EQ(bot->UpgradeTaps(), 0);
-  EXPECT_EQ(CurrencyManager::Currency(), 19);
+  EXPECT_EQ(CurrencyManager::Currency(), 7);
 }
 
 }  // namespace

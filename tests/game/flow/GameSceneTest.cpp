@@ -12,6 +12,8 @@
 #include "game/flow/LevelIndicator.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/ProgressionIcon.h"
+#include "game/mining/MiningStructure.h"
+#include "game/mining/RespawnableSpot.h"
 #include "game/utils/ObjectPool.h"
 #include "game/utils/TestLogCapture.h"
 
@@ -74,6 +76,41 @@ TEST_F(GameSceneTest, RunsHeadlessAndLeavesTheVersionAndCurrenciesInTheSave) {
   EXPECT_EQ(store.GetInt("SaveVersion"), 1);
   EXPECT_EQ(store.GetString("Currency-Iron"), "25");
   EXPECT_EQ(Orvane::CurrencyManager::GetCurrencyValue("Iron"), 25);  // the second run did not wipe
+}
+
+// The start zone's formations: each spot holds one; a formation broken in a run is not saved, so
+// after a restart its spot stands a whole one again, and nothing is made twice.
+TEST_F(GameSceneTest, EachFormationSpotHoldsOneFormationAndARestartMakesABrokenOneWhole) {
+  auto formations = [this] {
+    std::vector<Orvane::MiningStructure*> found;
+    world->FindObjectsOfType(found);
+    return found;
+  };
+  auto eachSpotHoldsOne = [this] {
+    std::vector<Orvane::RespawnableSpot*> spots;
+    world->FindObjectsOfType(spots);
+    for (const Orvane::RespawnableSpot* spot : spots)
+      EXPECT_EQ(spot->GetObject().ChildCount(), 1u) << spot->GetObject().Name();
+    return spots.size();
+  };
+  Run(5);
+  const std::size_t spots = eachSpotHoldsOne();
+  ASSERT_GT(spots, 0u) << "no formation in the start zone";
+  ASSERT_EQ(formations().size(), spots);
+  Orvane::MiningStructure* broken = formations().front();
+  const std::string spot = broken->GetObject().Parent()->Name();
+  for (int hit = 0; hit < broken->hitsToBreak; ++hit) broken->GetHit(1.0, broken->GetTransform().Position(), {0, 0, 1});
+  EXPECT_EQ(broken->currentHP, 0.0);
+  world->RunFrames(3);
+  world.reset();
+
+  Run(5);
+  EXPECT_EQ(eachSpotHoldsOne(), spots);
+  ASSERT_EQ(formations().size(), spots);
+  for (const Orvane::MiningStructure* f : formations())
+    EXPECT_EQ(f->currentHP, f->hitsToBreak)
+        << f->GetObject().Parent()->Name()
+        << (spot == f->GetObject().Parent()->Name() ? " (broken before the restart)" : "");
 }
 
 // The HUD's level is the place in the chain of the zone the game is in: a restart in the saved

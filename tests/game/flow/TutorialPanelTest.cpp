@@ -582,7 +582,7 @@ TEST(TutorialRailway, AStepThatCannotBeDoneYetWaitsForWhatItNeeds) {
   const std::vector<Case> cases{
       {2, "Iron", 1, "Mine 1 more iron", "BuildRails"},
       {6, "Gold", 1, "Find some gold", "SellGold"},
-      {7, "Default", 25, "Earn 25 more coins", "UpgradeHammer"},
+      {7, "Default", 9, "Earn 9 more coins", "UpgradeHammer"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);

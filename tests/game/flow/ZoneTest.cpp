@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "engine/data/ContentLibrary.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/flow/ZoneFixture.h"
 #include "game/mining/MiningTerrain.h"
+#include "game/mining/TerrainLayout.h"
 #include "game/train/RailSpawner.h"
 
 using Orvane::MiningTerrain;
@@ -250,6 +254,70 @@ TEST_F(ZoneTest, DestroyingTheZoneOrThePlayerInsideItIsNotLeavingIt) {
     EXPECT_TRUE(zones.empty()) << zoneFirst << ": no next zone was created";
     EXPECT_FALSE(store.HasKey("LastZone")) << zoneFirst;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// One block cell of a zone template's terrains, placed as the terrain places it, in the zone's
+// own space.
+struct PlacedCell {
+  std::string terrain;
+  Orvane::LayoutCell cell;
+  float distance = 0.0f;  // from the miner's start, on the ground
+};
+
+// Every block cell of the zone template's terrains, nearest to `from` first.
+std::vector<PlacedCell> CellsByDistance(const engine::ContentLibrary& library, const engine::Object& root,
+                                        glm::vec3 from) {
+  std::vector<MiningTerrain*> terrains;
+  root.GetComponentsInChildren(terrains, true);
+  std::vector<PlacedCell> cells;
+  for (const MiningTerrain* terrain : terrains) {
+    glm::vec3 centre(0.0f);  // zone templates neither turn nor scale their terrains
+    for (const engine::Object* o = &terrain->GetObject(); o && o != &root; o = o->Parent())
+      centre += o->GetTransform().LocalPosition();
+    Orvane::TerrainLayout layout;
+    std::string error;
+    EXPECT_TRUE(MiningTerrain::ReadLayout(library.Dir() + "/" + terrain->diagram, layout, error)) << error;
+    const glm::vec3 first = MiningTerrain::FirstCellPosition(centre, layout, terrain->blockDistance);
+    for (const Orvane::LayoutCell& cell : layout.Cells()) {
+      const glm::vec3 at = first + glm::vec3(cell.column, 0.0f, cell.row) * terrain->blockDistance;
+      cells.push_back(
+          {terrain->GetObject().Name(), cell, glm::distance(glm::vec2(at.x, at.z), glm::vec2(from.x, from.z))});
+    }
+  }
+  std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+  return cells;
+}
+
+// The shipped zones: the blocks a player meets first where the miner starts in a zone (where a
+// new game begins, and where the train sets the miner down in a zone it rides into) are iron
+// cells, so the first hits pay; holding MinIronPerBlock each at least, they pay for the first
+// few segments of the zone's rail.
+TEST(ZoneContent, TheFirstBlocksMetWhereTheMinerStartsHoldIronForTheFirstSegments) {
+  constexpr std::size_t kFirstBlocks = 4;
+  constexpr int kFirstSegments = 3;
+  engine::ContentLibrary library(ORVANE_SOURCE_DIR "/content");
+  std::vector<std::string> errors;
+  ASSERT_TRUE(library.LoadProject(errors));
+  int zones = 0;
+  for (const std::string& file : library.ListFiles("templates")) {
+    const engine::Object* root = library.GetTemplate(file, errors);
+    const Zone* zone = root ? root->GetComponent<Zone>() : nullptr;
+    if (!zone || !root->GetComponentInChildren<MiningTerrain>(true)) continue;  // look-at scenes' zones
+    ++zones;
+    const std::vector<PlacedCell> cells = CellsByDistance(library, *root, zone->PlayerLocalStartPos);
+    ASSERT_GE(cells.size(), kFirstBlocks) << file;
+    for (std::size_t i = 0; i < kFirstBlocks; ++i)
+      EXPECT_TRUE(cells[i].cell.iron) << file << ": block " << i + 1 << " from the start, " << cells[i].terrain
+                                      << " cell (" << cells[i].cell.gridPositionX << ", " << cells[i].cell.gridPositionY
+                                      << ") " << cells[i].distance << " units away, holds no iron";
+    EXPECT_GE(static_cast<int>(kFirstBlocks) * zone->MinIronPerBlock, kFirstSegments * zone->IronToBuild)
+        << file << ": the first blocks pay for fewer than " << kFirstSegments << " segments";
+  }
+  EXPECT_GT(zones, 0) << "no zone template with terrains in the content";
 }
 
 }  // namespace

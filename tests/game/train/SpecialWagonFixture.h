@@ -17,7 +17,8 @@
 namespace wagon_test {
 
 // `wagon`: the wagon component's JSON (type and fields); the area and detector are added here.
-inline nlohmann::json WagonScene(nlohmann::json wagon) {
+// `more`: further objects of the scene (the game's HUD, say).
+inline nlohmann::json WagonScene(nlohmann::json wagon, const nlohmann::json& more = nlohmann::json::array()) {
   wagon["interactable"] = "Wagon/Area";
   nlohmann::json w = {{"name", "Wagon"}, {"components", {wagon}}, {"children", nlohmann::json::parse(R"([
       {"name": "Body", "position": [0, 1.4, 0], "scale": [1.8, 1.4, 3.4],
@@ -25,7 +26,7 @@ inline nlohmann::json WagonScene(nlohmann::json wagon) {
       {"name": "Area", "layer": "Triggers", "position": [0, 0.9, 0], "components": [
         {"type": "SphereCollider", "isTrigger": true, "radius": 2.4}, {"type": "Interactable", "radius": 2.4}]},
       {"name": "Marker"}])")}};
-  return {
+  nlohmann::json scene = {
       {"objects",
        {nlohmann::json::parse(R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -12],
               "components": [{"type": "Camera", "fieldOfView": 50}]})"),
@@ -37,14 +38,16 @@ inline nlohmann::json WagonScene(nlohmann::json wagon) {
         nlohmann::json::parse(R"({"name": "Ground", "template": "templates/Ground.json", "position": [0, -0.5, 0]})"),
         nlohmann::json::parse(R"({"name": "Player", "template": "templates/Player.json", "position": [6, 0.05, 0]})"),
         w}}};
+  for (const nlohmann::json& o : more) scene["objects"].push_back(o);
+  return scene;
 }
 
 struct WagonWorld : mining_test::ContentWorld {
   test::LogCapture log;
   engine::KeyValueStore& store = world.GetSubsystem<engine::StoreService>().Store();
 
-  bool Build(const nlohmann::json& wagon) {
-    const bool ok = Load("Wagon", WagonScene(wagon));
+  bool Build(const nlohmann::json& wagon, const nlohmann::json& more = nlohmann::json::array()) {
+    const bool ok = Load("Wagon", WagonScene(wagon, more));
     Frame();
     return ok;
   }

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SpecialWagonFixture.h"
+#include "game/economy/CurrencyHUD.h"
+#include "game/economy/CurrencyUIFlyingCoins.h"
 #include "game/mining/CollectableOre.h"
 
 namespace {
 
 using Orvane::CurrencyManager;
 using Orvane::Wagon_GoldOreBuyer;
+using Orvane::CoinUI::CurrencyHUD;
+using Orvane::CoinUI::CurrencyUIFlyingCoins;
 using wagon_test::WagonWorld;
 
 nlohmann::json Buyer(bool active, bool mustBecomeActive = false) {
@@ -57,6 +63,36 @@ TEST(Wagon_GoldOreBuyer, StepsUpToTheBuyerSellAllTheGoldCarriedOrNothingAtAll) {
     w.Enter();  // nothing left to sell
     EXPECT_EQ(bought, sale ? 1 : 0);
   }
+}
+
+// A sale's coins are the player's (and saved) at once, and they fly: a stream of one coin a unit
+// from the wagon to the coin counter, which counts them in as they arrive rather than at the
+// moment of the sale, with "+coins" beside it.
+TEST(Wagon_GoldOreBuyer, ASaleStreamsItsCoinsToTheCounterWhichCountsThemInAsTheyArrive) {
+  WagonWorld w;
+  ASSERT_TRUE(w.Build(Buyer(true), {{{"name", "Hud"}, {"template", "templates/Hud.json"}}}))
+      << (w.errors.empty() ? "" : w.errors[0]);
+  const CurrencyHUD* counter = CurrencyHUD::Find(CurrencyManager::DefaultCurrencyName);
+  ASSERT_NE(counter, nullptr);
+  ASSERT_TRUE(counter->gainText);
+  CurrencyManager::AddCurrency(7, "Gold");
+  w.miner().AddToBackpack("Gold", 7);
+  w.Enter();
+  EXPECT_EQ(CurrencyManager::GetCurrencyValue(), 35.0);
+  const CurrencyUIFlyingCoins* stream = CurrencyUIFlyingCoins::Instance();
+  ASSERT_NE(stream, nullptr);
+  EXPECT_TRUE(stream->Streaming());
+  const float arrival = stream->Lifetime();
+  ASSERT_GT(arrival, 0.2f);
+  w.Seconds(arrival - 0.1);
+  EXPECT_EQ(counter->currencyText->GetText(), "0") << "the coins are still on their way";
+  EXPECT_FALSE(counter->gainText->GetObject().ActiveSelf());
+  w.Seconds(0.2);
+  EXPECT_TRUE(counter->gainText->GetObject().ActiveSelf());
+  EXPECT_EQ(counter->gainText->GetText(), "+35");
+  w.Seconds(std::max(stream->EmissionTime(), counter->animationTime) + 0.1);
+  EXPECT_EQ(counter->currencyText->GetText(), "35");
+  EXPECT_EQ(stream->Emitted(), 35) << "a coin a unit";
 }
 
 // The body's renderer comes into view on the first frame; a wagon that must become active grows
