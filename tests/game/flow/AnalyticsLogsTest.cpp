@@ -135,6 +135,12 @@ TEST_F(AnalyticsLogsTest, EveryTimeEventsHaveTheirNamesKindsAndLogLines) {
   stationObject->SetActive(false);
   auto* station = stationObject->AddComponent<TrainStation>();
   station->stationNumber = 3;
+  // Outside the world: the sign is reached and the initializer starts only when a case says so.
+  engine::Object signObject("ComingSoon"), initializerObject("GameInitializer"), player("Player");
+  player.SetTag("Player");
+  engine::Collider& walker = *player.AddComponent<engine::BoxCollider>();
+  Orvane::ComingSoonSign& sign = *signObject.AddComponent<Orvane::ComingSoonSign>();
+  Orvane::GameInitializer& initializer = *initializerObject.AddComponent<Orvane::GameInitializer>();
   struct Case {
     std::function<void()> raise;
     const char* name;
@@ -156,9 +162,9 @@ TEST_F(AnalyticsLogsTest, EveryTimeEventsHaveTheirNamesKindsAndLogLines) {
        AnalyticsKind::Design,
        {},
        "KPIs: UpgradedWagonCapacity : 1"},
-      {[] { Orvane::ComingSoonSign::OnReached.Raise(); }, "ReachedComingSoonSign", AnalyticsKind::Progression,
+      {[&] { sign.OnTriggerEnter(walker); }, "ReachedComingSoonSign", AnalyticsKind::Progression,
        ProgressionStatus::Complete, "KPIs: Reached Coming Soon Sign"},
-      {[] { Orvane::GameInitializer::OnGameSceneInitialized.Raise(); },
+      {[&] { initializer.Start(); },
        "Initializing GameManager",
        AnalyticsKind::Design,
        {},
