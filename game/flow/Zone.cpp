@@ -87,8 +87,6 @@ void Zone::OnTriggerExit(engine::Collider& other) {
   Exit();
 }
 
-void Zone::OnDestroy() { loadedLinks_.clear(); }
-
 void Zone::Enter() {
   current_ = this;
   OnZoneEnter.Raise(*this);
@@ -172,15 +170,16 @@ engine::Routine Zone::CreateNextZone() {
 void Zone::Load(bool instant) {
   totalOfBlocks = 0;
   miningTerrainsLoaded = 0;
-  loadedLinks_.clear();
+  const std::uint64_t load = ++load_;
   std::vector<MiningTerrain*> found;
   GetObject().GetComponentsInChildren(found);
   miningTerrains.assign(found.begin(), found.end());
   for (MiningTerrain* terrain : found) {
-    loadedLinks_.emplace_back(terrain->OnLoaded.Add([this, t = engine::Ref<MiningTerrain>(terrain)] {
+    ListenForLife(terrain->OnLoaded, [this, load, t = engine::Ref<MiningTerrain>(terrain)] {
+      if (load != load_) return;  // an earlier load, or one already complete
       if (t) ReportIronAlreadyPut(t->LayoutIronPlaced());
       MiningTerrainLoaded();
-    }));
+    });
     terrain->Load(instant, OreRange{MinIronPerBlock, MaxIronPerBlock});
   }
 }
@@ -191,7 +190,7 @@ void Zone::MiningTerrainLoaded() {
   if (++miningTerrainsLoaded != static_cast<int>(miningTerrains.size())) return;
   for (const engine::Ref<MiningTerrain>& terrain : miningTerrains)
     if (terrain) totalOfBlocks += terrain->NumberOfBlocks();
-  loadedLinks_.clear();
+  ++load_;  // complete: a terrain loaded again later is not this load's
   engine::KeyValueStore& store = engine::Store();
   const std::string setupKey = ID + kSetupSuffix;
   if (store.HasKey(setupKey)) return;

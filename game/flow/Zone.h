@@ -9,6 +9,7 @@
 // events) is its ZoneView base; IsFirstZoneLoaded lives for the process like that record.
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,6 @@ class Zone : public ZoneView {
 
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
-  void OnDestroy() override;
 
   // Where the next zone is created: the end of TransitionSpline plus `offset`, the Next template
   // root minus the start of its Spline. Without the splines the template root sits relative to
@@ -72,7 +72,7 @@ class Zone : public ZoneView {
   void SpreadOres();
   engine::Routine CreateNextZone();
 
-  std::vector<engine::ScopedConnection> loadedLinks_;
+  std::uint64_t load_ = 0;  // the load in progress: its terrains' reports count, older ones not
 };
 
 }  // namespace Orvane
