@@ -1,7 +1,8 @@
 #pragma once
 // One analytics event as a publisher's service takes it: a design event (a name and a value) or a
 // progression event (a status, a progression name and a score), stamped with the wall clock when it
-// was recorded. A queued event also carries its place in the installation's sequence.
+// was recorded and with the installation's play time then (the service's play clock, when the game
+// set one). A queued event also carries its place in the installation's sequence.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@ struct AnalyticsEvent {
   ProgressionStatus status = ProgressionStatus::Start;  // progression events
   int score = 0;                                        // progression events
   std::int64_t unixMillis = 0;                          // when it was recorded
+  double play = -1.0;  // seconds of play of the installation when it was recorded; below 0: not known
 
   static AnalyticsEvent Design(std::string_view name, double value = 0.0);
   static AnalyticsEvent Progression(ProgressionStatus status, std::string_view name, int score = 0);

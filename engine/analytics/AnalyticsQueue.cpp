@@ -15,15 +15,21 @@ namespace {
 
 // PRAGMA application_id 'ORVA': tells a queue from a save ('ORVS') and from other databases.
 constexpr std::int32_t kApplicationId = 0x4F525641;
-constexpr std::int32_t kVersion = 1;
+constexpr std::int32_t kVersion = 2;
+// Layout 1 had no play column; such a queue gains it (its waiting events' play time unknown, -1).
+constexpr std::int32_t kVersionWithoutPlay = 1;
 
 constexpr std::string_view kCreate =
     "CREATE TABLE meta (install TEXT NOT NULL, next_seq INTEGER NOT NULL);"
     "CREATE TABLE events (seq INTEGER PRIMARY KEY, unix_ms INTEGER NOT NULL, kind TEXT NOT NULL,"
-    " name TEXT NOT NULL, value REAL NOT NULL, status TEXT NOT NULL, score INTEGER NOT NULL);"
+    " name TEXT NOT NULL, value REAL NOT NULL, status TEXT NOT NULL, score INTEGER NOT NULL,"
+    " play REAL NOT NULL);"
     "CREATE TABLE markers (key TEXT PRIMARY KEY NOT NULL) WITHOUT ROWID;"
     "PRAGMA application_id = 1330796097;"
-    "PRAGMA user_version = 1;";
+    "PRAGMA user_version = 2;";
+constexpr std::string_view kAddPlay =
+    "ALTER TABLE events ADD COLUMN play REAL NOT NULL DEFAULT -1;"
+    "PRAGMA user_version = 2;";
 static_assert(kApplicationId == 1330796097, "kCreate spells the application id in decimal");
 
 bool Succeeded(int rc) { return rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW; }
@@ -58,8 +64,9 @@ AnalyticsQueue::OpenResult AnalyticsQueue::Open(const std::string& path) {
   path_ = path;
   if (db_.Open(path) != SQLITE_OK) return {Status::CannotOpen, db_.Message()};
   if (db_.ReadOnly()) return {Status::CannotOpen, "the file is read-only"};
-  bool fresh = false;
-  OpenResult result = Identify(fresh);
+  bool fresh = false, withoutPlay = false;
+  OpenResult result = Identify(fresh, withoutPlay);
+  if (result.status == Status::Ok && withoutPlay) result = AddPlayColumn();
   // A file of ours must also hold the tables this build reads before anything is written to it:
   // a refused file is kept aside as it was, its journal mode included.
   if (result.status == Status::Ok && !fresh) result = CheckTables();
@@ -70,8 +77,8 @@ AnalyticsQueue::OpenResult AnalyticsQueue::Open(const std::string& path) {
   return Configure(fresh);
 }
 
-// Reads only: another program's file must be left as it was.
-AnalyticsQueue::OpenResult AnalyticsQueue::Identify(bool& fresh) {
+// Reads only: another program's file must be left as it was. A queue of layout 1 (`withoutPlay`) is ours.
+AnalyticsQueue::OpenResult AnalyticsQueue::Identify(bool& fresh, bool& withoutPlay) {
   std::string check;
   if (db_.QueryText("PRAGMA quick_check", check) != SQLITE_OK) return {Status::NotAQueue, db_.Message()};
   if (check != "ok") return {Status::NotAQueue, "damaged: " + check};
@@ -85,9 +92,26 @@ AnalyticsQueue::OpenResult AnalyticsQueue::Identify(bool& fresh) {
   if (fresh) return {Status::Ok, {}};
   if (id.applicationId != kApplicationId)
     return {Status::NotAQueue, fmt::format("not an analytics queue (application_id {})", id.applicationId)};
-  if (id.version != kVersion)
+  withoutPlay = id.version == kVersionWithoutPlay;
+  if (id.version != kVersion && !withoutPlay)
     return {Status::NotAQueue,
             fmt::format("queue layout version {}, this build reads version {}", id.version, kVersion)};
+  return {Status::Ok, {}};
+}
+
+// A queue of layout 1 is checked as such (reading only, so a file that is not one stays as it was
+// to the byte) and then gains the play column, all or nothing.
+AnalyticsQueue::OpenResult AnalyticsQueue::AddPlayColumn() {
+  constexpr std::array<std::string_view, 3> kLayoutOne{
+      "SELECT install, next_seq FROM meta",
+      "SELECT seq, unix_ms, kind, name, value, status, score FROM events",
+      "SELECT key FROM markers",
+  };
+  for (const std::string_view sql : kLayoutOne)
+    if (SqliteStatement check; check.Prepare(db_.Handle(), sql) != SQLITE_OK)
+      return {Status::NotAQueue, "the tables do not match this build: " + db_.Message()};
+  if (std::string why; !SqliteFileSetup::CreateTables(db_, kAddPlay, why))
+    return {Status::NotAQueue, "a queue of layout 1 that cannot take the play column: " + why};
   return {Status::Ok, {}};
 }
 
@@ -134,12 +158,13 @@ bool AnalyticsQueue::Prepare() {
       {&commit_, "COMMIT"},
       {&rollback_, "ROLLBACK"},
       {&insert_,
-       "INSERT INTO events (seq, unix_ms, kind, name, value, status, score) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"},
+       "INSERT INTO events (seq, unix_ms, kind, name, value, status, score, play)"
+       " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"},
       {&addMarker_, "INSERT OR IGNORE INTO markers (key) VALUES (?1)"},
       {&dropMarker_, "DELETE FROM markers WHERE key = ?1"},
       {&deliver_, "DELETE FROM events WHERE seq <= ?1"},
       {&setNext_, "UPDATE meta SET next_seq = max(next_seq, ?1)"},
-      {&selectEvents_, "SELECT seq, unix_ms, kind, name, value, status, score FROM events ORDER BY seq"},
+      {&selectEvents_, "SELECT seq, unix_ms, kind, name, value, status, score, play FROM events ORDER BY seq"},
       {&selectMarkers_, "SELECT key FROM markers ORDER BY key"},
   }};
   for (auto& [statement, sql] : statements)
@@ -166,6 +191,7 @@ bool AnalyticsQueue::Apply(const QueueBatch& batch) {
     insert_.BindDouble(5, e.value);
     insert_.BindText(6, StatusName(e.status));
     insert_.BindInt(7, e.score);
+    insert_.BindDouble(8, e.play);
     if (!Succeeded(insert_.Run())) return false;
   }
   for (const std::string& key : batch.addMarkers) {
@@ -198,6 +224,7 @@ bool AnalyticsQueue::ReadEvents(std::vector<QueuedEvent>& out, std::string& erro
     q.event.value = selectEvents_.ColumnDouble(4);
     ParseStatus(selectEvents_.ColumnText(5), q.event.status);
     q.event.score = selectEvents_.ColumnInt(6);
+    q.event.play = selectEvents_.ColumnDouble(7);
     out.push_back(std::move(q));
   }
   selectEvents_.Reset();

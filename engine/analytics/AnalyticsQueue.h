@@ -37,7 +37,8 @@ class AnalyticsQueue {
 
   // ":memory:" keeps the queue in memory. NotAQueue: the file exists but is damaged, some other
   // program's, or ours with tables this build does not read; nothing was written to it (it is
-  // checked before its journal mode is switched).
+  // checked before its journal mode is switched). A queue of layout 1, from before events carried
+  // their play time, gains the column in one transaction first (its waiting events' play: -1).
   OpenResult Open(const std::string& path);
   const std::string& InstallId() const { return install_; }
   std::int64_t NextSeq() const { return nextSeq_; }
@@ -48,8 +49,9 @@ class AnalyticsQueue {
   bool ReadMarkers(std::vector<std::string>& out, std::string& error);
 
  private:
-  OpenResult Identify(bool& fresh);
+  OpenResult Identify(bool& fresh, bool& withoutPlay);
   OpenResult CheckTables();
+  OpenResult AddPlayColumn();
   OpenResult Configure(bool fresh);
   OpenResult ReadInstall();
   bool Prepare();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -45,12 +46,14 @@ bool AnalyticsReport::Read(const std::string& path, std::string& error) {
       ++unreadable_;
       continue;
     }
-    Add(install->get<std::string>(), name->get<std::string>());
+    const auto play = line.find("play");
+    Add(install->get<std::string>(), name->get<std::string>(),
+        play != line.end() && play->is_number() ? play->get<double>() : -1.0);
   }
   return true;
 }
 
-void AnalyticsReport::Add(std::string_view install, std::string_view name) {
+void AnalyticsReport::Add(std::string_view install, std::string_view name, double play) {
   auto it = names_.find(name);
   if (it == names_.end()) {
     it = names_.emplace(std::string(name), Name{}).first;
@@ -58,24 +61,48 @@ void AnalyticsReport::Add(std::string_view install, std::string_view name) {
   }
   it->second.installs.emplace(install);
   ++it->second.events;
+  if (play >= 0.0) {
+    const auto [first, fresh] = it->second.firstPlay.emplace(std::string(install), play);
+    if (!fresh) first->second = std::min(first->second, play);
+  }
   installs_.emplace(install);
   ++events_;
+}
+
+void AnalyticsReport::EarliestPlay(const Name& name, std::map<std::string, double, std::less<>>& into) {
+  for (const auto& [install, play] : name.firstPlay) {
+    const auto [at, fresh] = into.emplace(install, play);
+    if (!fresh) at->second = std::min(at->second, play);
+  }
+}
+
+std::optional<double> AnalyticsReport::Median(const std::map<std::string, double, std::less<>>& plays) {
+  if (plays.empty()) return std::nullopt;
+  std::vector<double> values;
+  for (const auto& [install, play] : plays) values.push_back(play);
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) * 0.5;
 }
 
 std::vector<AnalyticsReport::Row> AnalyticsReport::Rows(const std::vector<FunnelStep>& steps) const {
   std::vector<Row> rows;
   for (const FunnelStep& step : steps) {
     if (step.match == FunnelStep::Match::Exact) {
-      Row row{step.label};
+      Row row;
+      row.label = step.label;
       if (auto it = names_.find(step.name); it != names_.end()) {
         row.players = it->second.installs.size();
         row.events = it->second.events;
+        row.play = Median(it->second.firstPlay);
       }
       rows.push_back(row);
       continue;
     }
-    Row total{step.label};
+    Row total;
+    total.label = step.label;
     std::set<std::string> players;
+    std::map<std::string, double, std::less<>> firstPlay;
     bool any = false;
     for (const std::string& name : order_) {
       if (!name.starts_with(step.name)) continue;
@@ -83,10 +110,16 @@ std::vector<AnalyticsReport::Row> AnalyticsReport::Rows(const std::vector<Funnel
       const std::string_view rest = std::string_view(name).substr(step.name.size());
       any = true;
       if (step.match == FunnelStep::Match::EachSuffix) {
-        rows.push_back({step.label + " " + std::string(rest), seen.installs.size(), seen.events});
+        Row row;
+        row.label = step.label + " " + std::string(rest);
+        row.players = seen.installs.size();
+        row.events = seen.events;
+        row.play = Median(seen.firstPlay);
+        rows.push_back(row);
         continue;
       }
       players.insert(seen.installs.begin(), seen.installs.end());
+      EarliestPlay(seen, firstPlay);
       total.events += seen.events;
       if (double number = 0; ParseNumber(rest, number) && (!total.hasLargest || number > total.largest)) {
         total.largest = number;
@@ -94,6 +127,7 @@ std::vector<AnalyticsReport::Row> AnalyticsReport::Rows(const std::vector<Funnel
       }
     }
     total.players = players.size();
+    total.play = Median(firstPlay);
     if (step.match == FunnelStep::Match::LargestNumber || !any) rows.push_back(total);
   }
   return rows;
@@ -103,9 +137,10 @@ std::string AnalyticsReport::Format(const std::vector<FunnelStep>& steps) const 
   std::string out =
       fmt::format("Analytics funnel of {}: {} installation(s), {} event(s)", source_, Installations(), Events());
   if (unreadable_ > 0) out += fmt::format(", {} line(s) that are not events skipped", unreadable_);
-  out += fmt::format("\n{:<40} {:>8} {:>8}\n", "step", "players", "events");
+  out += fmt::format("\n{:<40} {:>8} {:>8} {:>8}\n", "step", "players", "events", "play s");
   for (const Row& row : Rows(steps)) {
-    out += fmt::format("{:<40} {:>8} {:>8}", row.label, row.players, row.events);
+    out += fmt::format("{:<40} {:>8} {:>8} {:>8}", row.label, row.players, row.events,
+                       row.play ? fmt::format("{:.1f}", *row.play) : std::string("-"));
     if (row.hasLargest) out += fmt::format("   largest {:g}", row.largest);
     out += '\n';
   }

@@ -141,14 +141,20 @@ void AnalyticsService::RestoreMarkers(const std::vector<std::string>& markers) {
 
 void AnalyticsService::Record(AnalyticsEvent event) {
   if (disabled_) return;
+  Stamp(event);
   pending_.events.push_back({0, std::move(event)});
 }
 
 void AnalyticsService::RecordMarked(std::string_view markerKey, AnalyticsEvent event) {
   if (disabled_) return;
+  Stamp(event);
   pending_.events.push_back({0, std::move(event)});
   pending_.addMarkers.emplace_back(markerKey);
   markedPending_ = true;
+}
+
+void AnalyticsService::Stamp(AnalyticsEvent& event) const {
+  if (event.play < 0.0 && playClock_) event.play = playClock_();
 }
 
 void AnalyticsService::HandOver() {

@@ -13,12 +13,16 @@
 // marker, and Open writes it back into a store that lost it: never lost, never twice. A marker
 // row is dropped once the store has committed the marker itself (or the key was deleted).
 //
+// The play clock: the game says how long the installation has been played, and every event recorded
+// while it is set carries that reading (an event stamped by its maker keeps its own).
+//
 // Until Open or Disable, events wait in memory (a test world needs no setup). Disable keeps
 // nothing. OnInitialized is raised at the end of the first frame after Open or Disable.
 //
 // Events the queue would not take to the end of a run (another program held it locked, a full
 // disk) are kept in a file of the queue's own kind beside it, "<queue>.held.db"; Open moves them
 // into the queue, in their order and with their markers, before anything new is recorded.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +63,8 @@ class AnalyticsService final : public Subsystem {
   }
   // The caller has just set markerKey in the world's store.
   void RecordMarked(std::string_view markerKey, AnalyticsEvent event);
+  // Seconds of play of the installation, read as each event is recorded; an empty one stamps nothing.
+  void SetPlayClock(std::function<double()> clock) { playClock_ = std::move(clock); }
 
   // Hands everything over and waits until it is committed (and a delivery tried). True when committed.
   bool Flush();
@@ -75,6 +81,7 @@ class AnalyticsService final : public Subsystem {
   void OnApplicationPause(bool paused) override;
 
  private:
+  void Stamp(AnalyticsEvent& event) const;
   void HandOver();
   void RestoreMarkers(const std::vector<std::string>& markers);
   std::size_t QueueHeldEvents(AnalyticsQueue& queue, const std::string& heldPath, std::int64_t& nextSeq);
@@ -94,6 +101,7 @@ class AnalyticsService final : public Subsystem {
   double interval_ = 0.25;
   double lastHandOver_ = -1.0;
   SecondaryAnalytics secondary_;
+  std::function<double()> playClock_;
 };
 
 // The current world's analytics service.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -51,11 +52,11 @@ std::string JsonLinesSink::WhyUnwritable(const std::string& path) {
 
 std::string JsonLinesSink::Line(std::string_view install, const QueuedEvent& q) {
   const AnalyticsEvent& e = q.event;
-  nlohmann::ordered_json line{{"install", install},
-                              {"seq", q.seq},
-                              {"time", IsoTime(e.unixMillis)},
-                              {"kind", KindName(e.kind)},
-                              {"name", e.name}};
+  nlohmann::ordered_json line{{"install", install}, {"seq", q.seq}, {"time", IsoTime(e.unixMillis)}};
+  // Seconds of play to the millisecond; an event recorded without a play clock has none.
+  if (e.play >= 0.0) line["play"] = std::round(e.play * 1000.0) / 1000.0;
+  line["kind"] = KindName(e.kind);
+  line["name"] = e.name;
   if (e.kind == AnalyticsKind::Design) {
     line["value"] = e.value;
   } else {

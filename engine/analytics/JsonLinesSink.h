@@ -1,7 +1,8 @@
 #pragma once
 // Delivers analytics events as JSON lines appended to a file, one object per event:
-//   {"install":"…","seq":3,"time":"2026-12-24T03:54:27.123Z","kind":"design","name":"…","value":0.0}
-//   {"install":"…","seq":4,"time":"…","kind":"progression","name":"…","status":"Start","score":0}
+//   {"install":"…","seq":3,"time":"2026-12-24T03:54:27.123Z","play":41.367,"kind":"design","name":"…","value":0.0}
+//   {"install":"…","seq":4,"time":"…","play":52.1,"kind":"progression","name":"…","status":"Start","score":0}
+// "play" is the installation's play time in seconds when the event was recorded (absent when unknown).
 // Lines of one installation come in seq order, each once: before its first write the sink reads
 // the file for the highest seq it already holds for that installation. A line cut short by a kill
 // is ended before anything is appended, and skipped by readers.

@@ -5,6 +5,13 @@
 
 namespace engine {
 
+// A bot the game offers to --autoplay: the mode's name on the command line and the registered
+// component type that plays it.
+struct AutoplayMode {
+  std::string name;
+  std::string component;
+};
+
 // Everything the command line can set. Defaults are what a plain `orvane` does.
 struct AppOptions {
   bool headless = false;
@@ -27,6 +34,8 @@ struct AppOptions {
   std::string inputScript;
   std::string recordPath;  // write the session's input, frame by frame, as an input script to play headless
   bool autoplay = false;
+  std::vector<AutoplayMode> autoplayModes{{"default", "AutoplayBot"}};  // the game's bots; the first is the default
+  std::string autoplayMode;                                             // --autoplay-mode: empty for the first
   int watchContent = -1;  // reload changed content while playing: 1 on, 0 off, -1 on in the window only
   int width = 540, height = 960;
   bool fullscreen = false;
@@ -45,8 +54,8 @@ struct AppOptions {
   bool processEndsWithRun = false;
 };
 
-// Parses argv. Returns -1 to go on, otherwise the exit status (0 after --help or --version,
-// 2 after a bad flag or value, with the message printed).
+// Parses argv (options.autoplayModes as the game set them). Returns -1 to go on, otherwise the exit status (0 after
+// --help or --version, 2 after a bad flag or value, with the message printed).
 int ParseCommandLine(int argc, char** argv, AppOptions& options);
 
 }  // namespace engine

@@ -32,23 +32,28 @@
 namespace engine {
 namespace {
 
-// The game registers its bot under this name; the engine knows no game type.
-constexpr const char* kAutoplayComponent = "AutoplayBot";
-
 volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
+// The component type of the chosen mode (the first when none was chosen); the game names them,
+// the engine knows no game type.
+std::string AutoplayComponent(const AppOptions& options) {
+  for (const AutoplayMode& mode : options.autoplayModes)
+    if (options.autoplayMode.empty() || mode.name == options.autoplayMode) return mode.component;
+  return {};
+}
+
 // The bot lives on an object of its own that survives scene loads, and plays by input only.
-void StartAutoplay(World& world) {
-  const ComponentType* type = ComponentRegistry::Find(kAutoplayComponent);
+void StartAutoplay(World& world, const std::string& component) {
+  const ComponentType* type = ComponentRegistry::Find(component);
   if (!type) {
-    Log::Warning("[App] --autoplay: no component type '{}' is registered; running without a bot", kAutoplayComponent);
+    Log::Warning("[App] --autoplay: no component type '{}' is registered; running without a bot", component);
     return;
   }
   Object* bot = world.CreateObject("Autoplay");
   world.Scenes().DontDestroyOnLoad(*bot);
   bot->AddComponent(*type);
-  Log::Info("[App] Autoplay: {} plays", kAutoplayComponent);
+  Log::Info("[App] Autoplay: {} plays", component);
 }
 
 }  // namespace
@@ -122,7 +127,7 @@ int Application::Start() {
   if (const int status = StartScene(); status >= 0) return status;
   if (const int status = UnreadableContent(); status >= 0) return status;
   if (WatchesContent()) content_->Watch();
-  if (options_.autoplay) StartAutoplay(*world_);
+  if (options_.autoplay) StartAutoplay(*world_, AutoplayComponent(options_));
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -472,8 +477,9 @@ int PrintAnalyticsReport(const AppOptions& options) {
   return 0;
 }
 
-int RunApplication(int argc, char** argv, bool processEndsWithRun) {
+int RunApplication(int argc, char** argv, bool processEndsWithRun, std::vector<AutoplayMode> autoplayModes) {
   AppOptions options;
+  if (!autoplayModes.empty()) options.autoplayModes = std::move(autoplayModes);
   if (const int status = ParseCommandLine(argc, argv, options); status >= 0) return status;
   if (options.analyticsReport) return PrintAnalyticsReport(options);
   options.processEndsWithRun = processEndsWithRun;

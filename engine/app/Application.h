@@ -116,8 +116,9 @@ int PrintAnalyticsReport(const AppOptions& options);
 
 // main() of the game: parse, run, return the exit status. By default the process ends with the run,
 // so the world is left to the exit (World::EndForExit); a caller that goes on (a benchmark running
-// the program again and again) passes false and gets a full teardown.
-int RunApplication(int argc, char** argv, bool processEndsWithRun = true);
+// the program again and again) passes false and gets a full teardown. `autoplayModes` are the game's
+// bots for --autoplay-mode, the first the default (none: the one bot registered as "AutoplayBot").
+int RunApplication(int argc, char** argv, bool processEndsWithRun = true, std::vector<AutoplayMode> autoplayModes = {});
 
 // True once SIGINT or SIGTERM arrived; the frame loops end at the next frame.
 bool StopRequested();

@@ -89,6 +89,10 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_option("--input", o.inputScript, "Input script to play (JSON)")->check(CLI::ExistingFile);
   app.add_option("--record", o.recordPath, "Write the session's input as an input script to FILE")->type_name("FILE");
   app.add_flag("--autoplay", o.autoplay, "Let the bot play through player input");
+  std::vector<std::string> modes;
+  for (const AutoplayMode& mode : o.autoplayModes) modes.push_back(mode.name);
+  app.add_option("--autoplay-mode", o.autoplayMode, "Which bot plays (implies --autoplay; default: the first)")
+      ->check(CLI::IsMember(modes));
   bool watch = false;
   app.add_flag("--watch-content,!--no-watch-content", watch,
                "Reload changed content while playing (default: on in the window, off headless)");
@@ -118,6 +122,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     return 2;
   }
   o.analyticsReport = app.count("--analytics-report") > 0;
+  if (!o.autoplayMode.empty()) o.autoplay = true;
   if (shotFrames.size() > shotFiles.size()) {
     std::fprintf(stderr, "orvane: --screenshot-frame given without a matching --screenshot\n");
     return 2;

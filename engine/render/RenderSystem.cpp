@@ -237,6 +237,27 @@ void RenderSystem::CullAndSubmit(const FrameSettings& frame) {
   }
 }
 
+void RenderSystem::RenderersInView(const Camera& camera, std::vector<RendererInView>& out) const {
+  out.clear();
+  const Frustum frustum(camera.ProjectionMatrix() * camera.ViewMatrix());
+  for (std::size_t i = 0; i < renderers_.size(); ++i) {
+    MeshRenderer& r = *renderers_[i];
+    const Cullee& c = cull_[i];
+    Aabb world;
+    if (!c.resolve && c.boundsVersion == c.transform->Version()) {
+      world = c.worldBounds;  // the last cull's box still holds
+    } else {
+      const Aabb local = !c.resolve        ? r.EngineSlot().localBounds
+                         : r.RuntimeMesh() ? r.RuntimeMesh()->Bounds()
+                                           : PrimitiveMeshes::Bounds(r.mesh);
+      if (local.IsEmpty()) continue;
+      world = local.Transformed(c.transform->WorldMatrix());
+    }
+    if (world.IsEmpty() || !frustum.IntersectsBox(world)) continue;
+    out.push_back({renderers_[i], world});
+  }
+}
+
 void RenderSystem::Resolve(MeshRenderer& r) {
   auto& slot = r.EngineSlot();
   if (const auto& data = r.RuntimeMesh()) {

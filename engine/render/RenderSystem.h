@@ -41,6 +41,12 @@ class VirtualCamera;
 class World;
 
 // What the last BuildFrame saw, for tests, tools and the debug panel.
+// A renderer a camera sees, with the world box it was tested by.
+struct RendererInView {
+  MeshRenderer* renderer = nullptr;
+  Aabb worldBounds;
+};
+
 struct SceneFrameReport {
   int renderers = 0;  // registered and drawable
   int visible = 0;    // of which inside the view
@@ -87,6 +93,11 @@ class RenderSystem final : public Subsystem {
   void Remove(Light& l);
   void Add(Environment& e);
   void Remove(Environment& e);
+
+  // Every renderer switched on whose bounds cross `camera`'s view volume, in registry order: what
+  // a frame from that camera would draw (nothing hides what stands behind something else). Works
+  // headless and reads no cull state, so it may be asked from any phase.
+  void RenderersInView(const Camera& camera, std::vector<RendererInView>& out) const;
 
   // Steps 1 to 3 (with a renderer the frame is begun and filled, not ended).
   void BuildFrame();

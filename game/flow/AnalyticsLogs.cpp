@@ -1,6 +1,7 @@
 #include "game/flow/AnalyticsLogs.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "engine/analytics/AnalyticsReport.h"
@@ -15,7 +16,9 @@
 #include "game/flow/GameInitializer.h"
 #include "game/flow/SplashScreenController.h"
 #include "game/flow/Zone.h"
+#include "game/mining/CollectableOre.h"
 #include "game/mining/JoystickInputManager.h"
+#include "game/train/RailSegment.h"
 #include "game/train/TrainStation.h"
 
 namespace Orvane {
@@ -44,6 +47,8 @@ const bool kFunnelSet = [] {
       {"first launch", "FirstTimeGameLaunched", Match::Exact},
       {"game started", "Initializing GameManager", Match::Exact},
       {"first input", "FirstTimeInput", Match::Exact},
+      {"first iron", "FirstIronCollected", Match::Exact},
+      {"first rail segment", "FirstRailSegmentBuilt", Match::Exact},
       {"zone reached", "ReachedNewZone : ", Match::EachSuffix},
       {"station", "ReachedStation : ", Match::EachSuffix},
       {"upgrade", "Upgraded", Match::EachSuffix},
@@ -65,6 +70,7 @@ void AnalyticsLogs::Reflect(engine::Visitor& v) {
 bool AnalyticsLogs::OnAwake() {
   if (!SingletonBase::OnAwake()) return false;
   engine::Analytics().Secondary().Initialize();
+  StartPlayClock();
   LaunchCheck();
   Subscribe();
   return true;
@@ -87,6 +93,25 @@ void AnalyticsLogs::Subscribe() {
   ListenForLife(UpgradeScreen::OnUpgradeBought,
                 [this](const UpgradeTable& table, int level) { UpgradeBought(table.TypeName(), level); });
   ListenForLife(ComingSoonSign::OnReached, [this] { ComingSoonSignReached(); });
+  ListenForLife(CollectableOre::OnBlockCollected, [this](CollectableOre& ore) {
+    if (ore.OreName() == "Iron") IronCollected();
+  });
+  ListenForLife(RailSegment::OnAnySegmentBuilt, [this] { RailSegmentBuilt(); });
+}
+
+// The clock goes on from what the save holds; a value no clock could have written starts it at 0.
+void AnalyticsLogs::StartPlayClock() {
+  const float stored = engine::Store().GetFloat(kPlayKey, 0.0f);
+  if (!std::isfinite(stored) || stored < 0.0f)
+    engine::Log::Warning("[AnalyticsLogs] {} holds {}, not a play time: the play clock starts at 0", kPlayKey, stored);
+  played_ = std::isfinite(stored) && stored > 0.0f ? stored : 0.0;
+  engine::Analytics().SetPlayClock([this] { return played_; });
+  clockSet_ = true;
+}
+
+void AnalyticsLogs::SavePlayClock() {
+  if (!clockSet_) return;
+  engine::Store().SetFloat(kPlayKey, static_cast<float>(played_));
 }
 
 bool AnalyticsLogs::HasUniqueKey(std::string_view logKey) const {
@@ -123,7 +148,10 @@ void AnalyticsLogs::LoadingFirstGameScene() {
   Send("Loading First Game Scene", AnalyticsEvent::Design("LoadingFirstGameScene"));
 }
 
+// Also where a "Reset progress" lands (it wipes the save and loads the game scene again): the clock
+// is the installation's, so it is written back at once.
 void AnalyticsLogs::GameSceneInitialized() {
+  SavePlayClock();
   Send("Initializing GameManager", AnalyticsEvent::Design("Initializing GameManager"));
 }
 
@@ -165,9 +193,31 @@ void AnalyticsLogs::ComingSoonSignReached() {
   Send("Reached Coming Soon Sign", AnalyticsEvent::Progression(ProgressionStatus::Complete, "ReachedComingSoonSign"));
 }
 
+void AnalyticsLogs::IronCollected() {
+  SendOnce("FirstIronCollected", "First iron collected", AnalyticsEvent::Design("FirstIronCollected"));
+}
+
+void AnalyticsLogs::RailSegmentBuilt() {
+  SendOnce("FirstRailSegmentBuilt", "First rail segment built", AnalyticsEvent::Design("FirstRailSegmentBuilt"));
+}
+
 void AnalyticsLogs::Update() {
   playtimeTimer += engine::Time::deltaTime();
+  played_ += engine::Time::deltaTime();
+  // Every frame, so the store's next commit holds this frame's reading, as it holds the frame's
+  // other changes: a kill leaves the play time a clean end at that frame would.
+  SavePlayClock();
   if (playtimeTimer >= playtimeInterval) ReportPlaytime();
+}
+
+void AnalyticsLogs::OnApplicationPause(bool paused) {
+  if (paused) SavePlayClock();
+}
+
+void AnalyticsLogs::OnDestroy() {
+  SavePlayClock();
+  if (clockSet_) engine::Analytics().SetPlayClock({});
+  clockSet_ = false;
 }
 
 void AnalyticsLogs::ReportPlaytime() {

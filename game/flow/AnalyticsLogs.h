@@ -6,6 +6,11 @@
 //
 // Once-only events are remembered by store markers (uniqueLogPrefix + the event's key) and go to
 // the analytics queue together with their marker, so a kill neither loses nor repeats one.
+//
+// It keeps the installation's play clock: game seconds played over every run, splash included
+// (kPlayKey, written every frame, on pause and when it goes), and every analytics event
+// carries its reading as "play", so a funnel shows when in play each milestone came. The play-time
+// reports ("CurrentPlaytime", every playtimeInterval) go on as before beside it.
 #include <string>
 #include <string_view>
 
@@ -21,6 +26,8 @@ class Zone;
 class AnalyticsLogs : public SingletonBase<AnalyticsLogs> {
   ORVANE_COMPONENT(AnalyticsLogs)
  public:
+  static constexpr const char* kPlayKey = "InstallPlaytime";  // float, unscoped: seconds of play
+
   float playtimeInterval = 60.0f;  // seconds of play between two play-time reports
   bool logKpis = false;
   std::string uniqueLogPrefix = "UniqueKey-";
@@ -43,8 +50,13 @@ class AnalyticsLogs : public SingletonBase<AnalyticsLogs> {
   // tableType is the table's asset type name ("PowerUpgradeTable", ...), empty for no table.
   void UpgradeBought(std::string_view tableType, int level);
   void ComingSoonSignReached();
+  void IronCollected();                      // CollectableOre.OnBlockCollected with an iron piece
+  void RailSegmentBuilt();                   // RailSegment.OnAnySegmentBuilt
+  double Played() const { return played_; }  // seconds of play of the installation
 
   void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnDestroy() override;
 
  protected:
   bool OnAwake() override;
@@ -57,8 +69,12 @@ class AnalyticsLogs : public SingletonBase<AnalyticsLogs> {
   // The marker first, then the log line, then the event, queued with its marker.
   void SendOnce(std::string_view logKey, std::string_view kpi, engine::AnalyticsEvent event) const;
   void ReportPlaytime();
+  void StartPlayClock();
+  void SavePlayClock();
 
   bool inputReported_ = false;  // the first input is in the store: later presses are not looked at
+  double played_ = 0.0;         // the play clock
+  bool clockSet_ = false;       // this instance is the service's play clock
 };
 
 }  // namespace Orvane

@@ -9,12 +9,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/ProjectSettings.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/store/StoreService.h"
 #include "engine/ui/Joystick.h"
-#include "engine/ui/RectTransform.h"
 #include "game/flow/TutorialPanel.h"
 #include "game/mining/CollectableOre.h"
 #include "game/mining/JoystickInputManager.h"
@@ -47,10 +45,6 @@ glm::vec2 NearestPoint(const engine::Object& block, glm::vec2 from) {
   return glm::clamp(from, Flat(b.min), Flat(b.max));
 }
 
-engine::InputSystem* Input() {
-  return engine::World::HasCurrent() ? engine::World::Current().FindSubsystem<engine::InputSystem>() : nullptr;
-}
-
 }  // namespace
 
 void AutoplayBot::Update() {
@@ -58,7 +52,7 @@ void AutoplayBot::Update() {
     tallyFinished_ = true;
     tally_.Finish(engine::Time::time());
   }
-  if (shopper_.Step(!fingerDown_, rider_.MayOpenScreenByKey())) {
+  if (shopper_.Step(!finger_.Down(), rider_.MayOpenScreenByKey())) {
     Lift();
     return;
   }
@@ -467,39 +461,12 @@ void AutoplayBot::GiveUp() {
   stuckChecks_ = 0;
 }
 
-// World x is screen right and world z is screen up (the controller's mapping), so a push of
-// `direction` puts the finger that far from where it landed, screen y flipped.
+// World x is screen right and world z is screen up (the controller's mapping): screen y flipped.
 void AutoplayBot::Push(const engine::Joystick& stick, glm::vec2 direction) {
-  engine::InputSystem* input = Input();
-  if (!input) return;
-  if (direction == glm::vec2(0.0f)) {
-    Lift();
-    return;
-  }
-  if (fingerDown_ && !stick.Held()) {
-    Lift();  // let go by the joystick (disabled, or the press was taken): land again next frame
-    return;
-  }
-  if (!fingerDown_) {
-    fingerDown_ = true;
-    fingerBase_ = fingerAt_ = stick.BaseScreen();  // the idle base: the middle of the joystick's area
-    input->Queue(engine::InputEvent::Finger(engine::InputEventKind::TouchBegan, kFinger, fingerBase_));
-    return;  // the joystick puts its base under the finger first; the push follows next frame
-  }
-  const auto* area = stick.GetComponent<engine::RectTransform>();
-  const float range = stick.range * (area ? area->CanvasScale() : 1.0f);
-  const glm::vec2 to = fingerBase_ + glm::vec2(direction.x, -direction.y) * range;
-  if (to == fingerAt_) return;
-  fingerAt_ = to;
-  input->Queue(engine::InputEvent::Finger(engine::InputEventKind::TouchMoved, kFinger, to));
+  finger_.Push(stick, glm::vec2(direction.x, -direction.y));
 }
 
-void AutoplayBot::Lift() {
-  if (!fingerDown_) return;
-  fingerDown_ = false;
-  if (engine::InputSystem* input = Input())
-    input->Queue(engine::InputEvent::Finger(engine::InputEventKind::TouchEnded, kFinger, fingerAt_));
-}
+void AutoplayBot::Lift() { finger_.Lift(); }
 
 ORVANE_REGISTER_COMPONENT(AutoplayBot);
 

@@ -37,6 +37,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Touch.h"
+#include "game/flow/AutoplayFinger.h"
 #include "game/flow/AutoplayPath.h"
 #include "game/flow/AutoplayRider.h"
 #include "game/flow/AutoplayShopper.h"
@@ -167,10 +168,7 @@ class AutoplayBot final : public Autopilot {
   double sidestepUntil_ = -1.0;
   glm::vec2 sidestep_{0.0f};
   float sidestepSign_ = 1.0f;
-  // The finger on the joystick: where it landed and where it is, in screen pixels.
-  bool fingerDown_ = false;
-  glm::vec2 fingerBase_{0.0f};
-  glm::vec2 fingerAt_{0.0f};
+  AutoplayFinger finger_{kFinger};
 };
 
 }  // namespace Orvane

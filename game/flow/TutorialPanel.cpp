@@ -7,14 +7,17 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/motion/Spline.h"
 #include "engine/store/StoreService.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/PowerUpgradeTable.h"
 #include "game/economy/UpgradeScreen.h"
 #include "game/flow/ScreenIndicator.h"
+#include "game/flow/Zone.h"
 #include "game/mining/JoystickInputManager.h"
 #include "game/mining/Miner.h"
 #include "game/mining/MiningBlock.h"
+#include "game/mining/Sensor.h"
 #include "game/train/RailSpawner.h"
 #include "game/train/Train.h"
 #include "game/train/Wagon_GoldOreBuyer.h"
@@ -111,14 +114,21 @@ const TutorialPanel::StepDef& TutorialPanel::Step(int step) {
        &P::buildRailsArrow,
        {&P::buildRailsObj, &P::buildRailsArrow},
        &P::SetUpRails,
-       false},
+       false,
+       &P::RailReachesNextStation},
       // The train arrow follows 0.2 s later, on the train.
-      {{&P::enterTrainObj, nullptr}, &P::trainArrow, {&P::enterTrainObj, &P::trainArrow}, &P::SetUpTrain, false},
+      {{&P::enterTrainObj, nullptr},
+       &P::trainArrow,
+       {&P::enterTrainObj, &P::trainArrow},
+       &P::SetUpTrain,
+       false,
+       &P::ZoneStationsReached},
       {{&P::getToStationObj, &P::stationArrow},
        &P::stationArrow,
        {&P::getToStationObj, &P::stationArrow},
        &P::SetUpStation,
-       true},
+       true,
+       &P::ZoneStationsReached},
       {{&P::hitBlockObj, nullptr}, nullptr, {&P::hitBlockObj, nullptr}, &P::SetUpBlock, false},
       {{&P::sellRubysObj, nullptr}, nullptr, {&P::sellRubysObj, nullptr}, &P::SetUpSell, true},
       {{&P::upgradeHammerObj, nullptr},
@@ -180,6 +190,42 @@ void TutorialPanel::Start() { StartTutorialStep(currentStep); }
 void TutorialPanel::Update() {
   RefreshCover();
   RefreshWait();
+  FinishIfAlreadyDone();
+}
+
+// A started step whose goal came true by other means than its own event ends here; the ride step
+// that heard its arrival ends by its own wait instead.
+void TutorialPanel::FinishIfAlreadyDone() {
+  if (IsOver() || shownStep_ != currentStep || arrivalHeard_) return;
+  const StepDef& def = Step(currentStep);
+  if (def.alreadyDone && (this->*def.alreadyDone)()) Next(0.0f);
+}
+
+// A ride now would stop at the zone's next station: its train sensor (or the station itself) lies
+// at or before the train's stopping point along the zone's rail.
+bool TutorialPanel::RailReachesNextStation() const {
+  const Train* train = Train::Instance();
+  const Zone* zone = Zone::Current();
+  TrainStation* station = NextStation();
+  if (!train || !zone || !zone->Spline || !station || station->zone.Get() != zone) return false;
+  const engine::Object* sensor = station->trainSensor ? &station->trainSensor->GetObject() : nullptr;
+  const glm::vec3 at = (sensor ? *sensor : station->GetObject()).GetTransform().Position();
+  return zone->Spline->WorldSpline().ClosestDistance(at) <= train->StoppingPoint();
+}
+
+// Every station of the zone the miner is in has had the train (none: nothing to ride to yet).
+bool TutorialPanel::ZoneStationsReached() const {
+  const Zone* zone = Zone::Current();
+  if (!zone) return false;
+  std::vector<TrainStation*> stations;
+  TrainStation::ActiveStations(stations);
+  bool any = false;
+  for (const TrainStation* s : stations) {
+    if (s->zone.Get() != zone) continue;
+    if (!s->hasTrainPassed) return false;
+    any = true;
+  }
+  return any;
 }
 
 void TutorialPanel::StartTutorialStep(int step) {
@@ -187,6 +233,7 @@ void TutorialPanel::StartTutorialStep(int step) {
   const StepDef* def = step >= 0 && step <= kLastStep ? &Step(step) : nullptr;
   if (def) {
     engine::Log::Info("[TutorialPanel] Step {} started", step);
+    arrivalHeard_ = false;
     (this->*def->setUp)();
     shownStep_ = step;
     need_ = NeedOf(step);
@@ -253,7 +300,8 @@ void TutorialPanel::MinerStartedMining() {
 }
 
 void TutorialPanel::SegmentSetAsBuildable(int index, glm::vec3 position) {
-  if (index > lastSegmentIndexForTutorial) {
+  if (index > lastSegmentIndexForTutorial ||
+      (shownStep_ == TutorialStep::BuildRails && currentStep == TutorialStep::BuildRails && RailReachesNextStation())) {
     Next(0.0f);
     return;
   }
@@ -268,6 +316,7 @@ void TutorialPanel::EnterTrain(bool entering) {
 
 void TutorialPanel::TrainArrivedAtStation(TrainStation&, const TrainStation::Passengers&) {
   UnlinkStep();
+  arrivalHeard_ = true;
   GenericCoroutines::DoAfterTime(
       kArrivalWait, [this] { Next(0.0f); }, engine::Ref<engine::Behaviour>(this));
 }

@@ -11,7 +11,14 @@
 //
 // Handlers are not guarded by step beyond their own subscriptions: the rail handler, subscribed
 // at creation for steps 0 to 2, advances from whatever step is current when a segment beyond
-// lastSegmentIndexForTutorial becomes buildable. A frontier heard before step 2 only moves the
+// lastSegmentIndexForTutorial becomes buildable. The rail step also ends as soon as a ride would
+// stop at the zone's next station (its train sensor lies before the train's stopping point), so
+// the ride the next steps ask for always ends at a station.
+//
+// Boarding and the ride are done once the zone's stations have all been reached: a player who
+// rode there before the tutorial asked (or a restart after it) is not sent to a station behind.
+// A step already done ends as it starts, or in the first frame that can tell (after a restart the
+// zone and its stations come up after the panel). A frontier heard before step 2 only moves the
 // hidden rail arrow: the indicator points where the current step asks, nowhere else.
 //
 // The last step asks for a hammer upgrade. One bought before it starts counts too: the panel
@@ -123,6 +130,9 @@ class TutorialPanel final : public ScreenUI {
   void SetUpSell();
   void SetUpUpgrade();
   bool HammerAlreadyBought() const { return hammerBought_; }
+  bool RailReachesNextStation() const;
+  bool ZoneStationsReached() const;
+  void FinishIfAlreadyDone();
   void HammerLevelHeard(const UpgradeTable& table, int level);
   void ShowTrainArrow();
   void PlaceStationArrow();
@@ -148,6 +158,7 @@ class TutorialPanel final : public ScreenUI {
   bool hearsHammer_ = false;    // steps 0 to 7: a hammer bought early
   std::uint64_t stepLink_ = 0;
   bool hammerBought_ = false;               // a hammer level above 0 was heard
+  bool arrivalHeard_ = false;               // the ride step heard its arrival and waits to end
   std::optional<TutorialWait::Need> need_;  // what the current step waits for
   bool covered_ = false;                    // the hints are moved out from under the upgrade screen
   int shownStep_ = -1;                      // the step whose set-up ran (none between steps)

@@ -105,26 +105,25 @@ void Train::SetIndicator(bool shown) {
 }
 
 float Train::FindTargetPosition() {
-  const engine::Spline* spline = currentSpline.Get();
-  const float length = spline ? spline->Length() : 0.0f;
   const ZoneView* zone = ZoneView::Current();
   // A zone entered before its rail spawner was switched on (its children come on a frame at a time).
   if (!currentRailSpawner && zone) currentRailSpawner = RailSpawnerOf(*zone);
-  const RailSpawner* rail = currentRailSpawner.Get();
-  if (isTransitioning || (rail && rail->IsLaidOut() && rail->IsLastSegment() && zone && zone->HasNext())) {
-    targetPositionInSpline = length;
-    return targetPositionInSpline;
-  }
-  if (!zone || !rail || zone->NumberOfSegments <= 0) {
-    targetPositionInSpline = 0.0f;
-    return targetPositionInSpline;
-  }
+  targetPositionInSpline = StoppingPoint();
+  return targetPositionInSpline;
+}
+
+float Train::StoppingPoint() const {
+  const engine::Spline* spline = currentSpline.Get();
+  const float length = spline ? spline->Length() : 0.0f;
+  const ZoneView* zone = ZoneView::Current();
+  const RailSpawner* rail = currentRailSpawner ? currentRailSpawner.Get() : zone ? RailSpawnerOf(*zone) : nullptr;
+  if (isTransitioning || (rail && rail->IsLaidOut() && rail->IsLastSegment() && zone && zone->HasNext())) return length;
+  if (!zone || !rail || zone->NumberOfSegments <= 0) return 0.0f;
   const float total = zone->SplineTotalDistance > 0.0f ? zone->SplineTotalDistance : length;
   // A rail still being laid out holds the train at its laid-out end.
   const int reachable = std::min(rail->CurrentSegment(), rail->LaidOutSegments());
   const float built = std::max(static_cast<float>(reachable) - offsetToFinishingRails, 0.0f);
-  targetPositionInSpline = total * built / static_cast<float>(zone->NumberOfSegments);
-  return targetPositionInSpline;
+  return total * built / static_cast<float>(zone->NumberOfSegments);
 }
 
 bool Train::VerifyBlockedPath() {
@@ -306,7 +305,12 @@ void Train::ZoneEntered(ZoneView& zone) {
   const float saved = engine::Store().GetFloat(zone.ID + kPositionSuffix, targetPositionInSpline);
   float limit = zone.Spline ? zone.Spline->Length() : 0.0f;
   if (zone.TransitionSpline) limit += zone.TransitionSpline->Length();
-  SetTrainPosition(std::isfinite(saved) ? std::clamp(saved, 0.0f, limit) : targetPositionInSpline);
+  const float at = std::isfinite(saved) ? std::clamp(saved, 0.0f, limit) : targetPositionInSpline;
+  SetTrainPosition(at);
+  // Kept at once, not only once it moves: with no key a restart would put a train that never moved
+  // at the stopping point of the moment, and a rail built on meanwhile would carry it past a station
+  // it has not stopped at (its fares and the tutorial's ride lost).
+  engine::Store().SetFloat(zone.ID + kPositionSuffix, at);
   initialized = true;
   nextSpline = SplineAfter(currentSpline.Get());
 }

@@ -90,6 +90,8 @@ class Train final : public SingletonBase<Train> {
 
   // Recomputes and returns the stopping point on the current spline.
   float FindTargetPosition();
+  // Where the train would stop if it set off now (what FindTargetPosition stores), without storing it.
+  float StoppingPoint() const;
   bool VerifyBlockedPath();
   bool CanMove();
   // The locomotive at `position` along the current spline, each wagon behind the one in front

@@ -17,4 +17,17 @@ inline std::vector<std::string> EventNames(const std::string& path) {
   return names;
 }
 
+// The events' play times ("play", seconds of play of the installation), in the order delivered;
+// an event without one reads as -1.
+inline std::vector<double> EventPlayTimes(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<double> play;
+  const std::regex field("\"play\":([0-9.]+)");
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    play.push_back(std::regex_search(line, m, field) ? std::stod(m[1]) : -1.0);
+  }
+  return play;
+}
+
 }  // namespace e2e

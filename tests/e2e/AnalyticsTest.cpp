@@ -1,5 +1,7 @@
 // The program's analytics end to end: a bot run leaves the milestones in the JSON lines file in
-// order, a second run adds no once-only event, the report counts them, and "off" keeps nothing.
+// order, each with the play time it came at, a second run adds no once-only event and goes on with
+// the play time, the report counts them and says when in play each came, and "off" keeps nothing.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,8 +33,9 @@ TEST(AnalyticsTest, ABotRunRecordsTheMilestonesInOrderAndTheReportCountsThem) {
   const std::string lines = dir / "save.analytics.jsonl";
   EXPECT_TRUE(fs::exists(dir / "save.analytics.db"));
   const std::vector<std::string> expected{
-      "FirstTimeGameLaunched",    "Initializing SplashScreen", "Corvath_Initialized", "LoadingFirstGameScene",
-      "Initializing GameManager", "ReachedNewZone : Zone01",   "FirstTimeInput",      "Playtime Reached : 60.01592"};
+      "FirstTimeGameLaunched",    "Initializing SplashScreen",  "Corvath_Initialized", "LoadingFirstGameScene",
+      "Initializing GameManager", "ReachedNewZone : Zone01",    "FirstTimeInput",      "FirstIronCollected",
+      "FirstRailSegmentBuilt",    "Playtime Reached : 60.01592"};
   EXPECT_EQ(e2e::EventNames(lines), expected);
   EXPECT_NE(first.output.find("KPIs: First time input"), std::string::npos);
   EXPECT_NE(first.output.find("[SecondaryAnalytics] Initialized"), std::string::npos);
@@ -43,18 +46,27 @@ TEST(AnalyticsTest, ABotRunRecordsTheMilestonesInOrderAndTheReportCountsThem) {
   both.insert(both.end(), {"Initializing SplashScreen", "Corvath_Initialized", "LoadingFirstGameScene",
                            "Initializing GameManager"});
   EXPECT_EQ(e2e::EventNames(lines), both);
+  // Every line says when in play it came; the second run's clock goes on from the first's 65 s.
+  const std::vector<double> play = e2e::EventPlayTimes(lines);
+  ASSERT_EQ(play.size(), both.size());
+  EXPECT_EQ(play.front(), 0.0);
+  EXPECT_TRUE(std::is_sorted(play.begin(), play.end()));
+  EXPECT_NEAR(play[expected.size()], 65.0, 0.05) << "the second run's splash starts where the first run ended";
 
   for (const std::string& args : {"--analytics-report --save " + save, "--analytics-report " + lines}) {
     auto report = e2e::Run(args);
     ASSERT_EQ(report.status, 0) << report.output;
-    EXPECT_NE(report.output.find("1 installation(s), 12 event(s)"), std::string::npos) << report.output;
-    EXPECT_EQ(Row(report.output, "first launch"), "first launch 1 1") << report.output;
-    EXPECT_EQ(Row(report.output, "game started"), "game started 1 2");
-    EXPECT_EQ(Row(report.output, "first input"), "first input 1 1");
-    EXPECT_EQ(Row(report.output, "zone reached Zone01"), "zone reached Zone01 1 1");
-    EXPECT_EQ(Row(report.output, "station"), "station 0 0");
-    EXPECT_EQ(Row(report.output, "play time reports (s)"), "play time reports (s) 1 1 largest 60.0159");
-    EXPECT_EQ(Row(report.output, "end of content"), "end of content 0 0");
+    EXPECT_NE(report.output.find("1 installation(s), 14 event(s)"), std::string::npos) << report.output;
+    EXPECT_EQ(Row(report.output, "first launch"), "first launch 1 1 0.0") << report.output;
+    EXPECT_EQ(Row(report.output, "game started"), fmt::format("game started 1 2 {:.1f}", play[4]))
+        << "the first of the two";
+    EXPECT_EQ(Row(report.output, "first input"), fmt::format("first input 1 1 {:.1f}", play[6]));
+    EXPECT_EQ(Row(report.output, "first iron"), fmt::format("first iron 1 1 {:.1f}", play[7]));
+    EXPECT_EQ(Row(report.output, "first rail segment"), fmt::format("first rail segment 1 1 {:.1f}", play[8]));
+    EXPECT_EQ(Row(report.output, "zone reached Zone01"), fmt::format("zone reached Zone01 1 1 {:.1f}", play[5]));
+    EXPECT_EQ(Row(report.output, "station"), "station 0 0 -");
+    EXPECT_EQ(Row(report.output, "play time reports (s)"), "play time reports (s) 1 1 60.0 largest 60.0159");
+    EXPECT_EQ(Row(report.output, "end of content"), "end of content 0 0 -");
   }
 }
 

@@ -31,7 +31,8 @@ TEST(AppTest, BadCommandLinesExitWithStatusTwoAndSayWhy) {
                          "--log-level loud",
                          "--input /no/such/script.json",
                          "--content /no/such/folder",
-                         "--screenshot-frame 3"};
+                         "--screenshot-frame 3",
+                         "--autoplay-mode wizard"};
   for (const char* args : cases) {
     auto r = e2e::Run(std::string("--headless ") + args);
     EXPECT_EQ(r.status, 2) << args << "\n" << r.output;

@@ -45,9 +45,11 @@ TEST(FirstRunTest, FromTheSplashTheBotIsLedToTheStationAndBuysItsFirstUpgradeAtT
   EXPECT_GE(store->GetInt("TutorialStep", 0), 5) << "the tutorial did not lead past the station";
 
   const std::vector<std::string> names = Milestones(dir / "save.analytics.jsonl");
-  const std::vector<std::string> start{"FirstTimeGameLaunched", "Initializing SplashScreen", "Corvath_Initialized",
-                                       "LoadingFirstGameScene", "Initializing GameManager",  "ReachedNewZone : Zone01",
-                                       "FirstTimeInput",        "ReachedStation : 1"};
+  const std::vector<std::string> start{"FirstTimeGameLaunched",    "Initializing SplashScreen",
+                                       "Corvath_Initialized",      "LoadingFirstGameScene",
+                                       "Initializing GameManager", "ReachedNewZone : Zone01",
+                                       "FirstTimeInput",           "FirstIronCollected",
+                                       "FirstRailSegmentBuilt",    "ReachedStation : 1"};
   ASSERT_GT(names.size(), start.size()) << run.output;
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + static_cast<long>(start.size())), start);
   EXPECT_EQ(names[start.size()].rfind("Upgraded", 0), 0u) << names[start.size()];

@@ -84,6 +84,35 @@ TEST(AnalyticsServiceTest, LinesComeInRecordOrderAcrossRunsWithOneInstallationAn
   EXPECT_EQ(events[2]["value"], 2.5);
 }
 
+// Every event recorded while the game's play clock is set carries its reading when recorded; an
+// event its maker stamped keeps its own, and one recorded without a clock says nothing of play.
+TEST(AnalyticsServiceTest, EventsCarryThePlayClockAsTheyAreRecorded) {
+  analytics_test::TempDir dir;
+  {
+    ProgramRun run(dir);
+    run.Analytics().Design("before");
+    double played = 12.25;
+    run.Analytics().SetPlayClock([&played] { return played; });
+    run.Analytics().Design("a");
+    played = 80.5;
+    run.LaunchOnce();
+    AnalyticsEvent stamped = AnalyticsEvent::Design("stamped");
+    stamped.play = 3.0;
+    run.Analytics().Record(stamped);
+    run.Analytics().SetPlayClock({});
+    run.Analytics().Design("after");
+    EXPECT_TRUE(run.Analytics().Flush());
+  }
+  const auto events = Events(dir.File("events.jsonl"));
+  ASSERT_EQ(events.size(), 5u);
+  EXPECT_FALSE(events[0].contains("play"));
+  EXPECT_EQ(events[1]["play"], 12.25);
+  EXPECT_EQ(events[2]["name"], "FirstTimeGameLaunched");
+  EXPECT_EQ(events[2]["play"], 80.5);
+  EXPECT_EQ(events[3]["play"], 3.0);
+  EXPECT_FALSE(events[4].contains("play"));
+}
+
 TEST(AnalyticsServiceTest, EventsWaitForTheIntervalAndGoAtOnceOnPause) {
   analytics_test::TempDir dir;
   ProgramRun run(dir);

@@ -36,6 +36,19 @@ TEST(JsonLinesSinkTest, RepeatedSeqsAreSkippedPerInstallationAndACutLineIsEnded)
   EXPECT_NE(lines[4].find("\"install\":\"two\""), std::string::npos);
 }
 
+// The play time goes out to the millisecond, after the wall time; an event that does not know it
+// has no "play" at all (a reader tells "not known" from "at the start").
+TEST(JsonLinesSinkTest, APlayTimeKnownIsWrittenToTheMillisecondAndAnUnknownOneNotAtAll) {
+  QueuedEvent known = Event(1, "a");
+  known.event.play = 41.36749;
+  QueuedEvent zero = Event(2, "b");
+  zero.event.play = 0.0;
+  const std::string line = JsonLinesSink::Line("one", known);
+  EXPECT_NE(line.find("\"play\":41.367,\"kind\""), std::string::npos) << line;
+  EXPECT_NE(JsonLinesSink::Line("one", zero).find("\"play\":0.0"), std::string::npos);
+  EXPECT_EQ(JsonLinesSink::Line("one", Event(3, "c")).find("play"), std::string::npos);
+}
+
 TEST(JsonLinesSinkTest, UnwritablePlacesAreNamed) {
   analytics_test::TempDir dir;
   EXPECT_EQ(JsonLinesSink::WhyUnwritable(dir.File("ok.jsonl")), "");

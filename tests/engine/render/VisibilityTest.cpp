@@ -2,6 +2,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
+
 #include "SceneFixture.h"
 
 namespace engine {
@@ -133,6 +135,33 @@ TEST_F(VisibilityTest, HeadlessFramesTestOnlyTheRenderersWhoseObjectsListen) {
   EXPECT_EQ(system_.LastFrame().renderers, 1);
   EXPECT_EQ(system_.LastFrame().visible, 1);
   EXPECT_EQ(seen->seen, 1);
+}
+
+// What a camera sees, asked for at any time: the renderers whose boxes cross its view, moved ones
+// where they are now (a cull's box made before the move does not count), headless with no listener
+// too, and nothing switched off, behind the camera or off to the side.
+TEST_F(VisibilityTest, RenderersInViewAreThoseACameraWouldDrawWhereTheyAreNow) {
+  Camera* camera = MakeCamera();
+  MeshRenderer* ahead = MakeBlock({0, 0, 6});
+  MakeBlock({0, 0, -6});  // behind
+  MakeBlock({40, 0, 6});  // aside
+  MeshRenderer* off = MakeBlock({1, 0, 6});
+  MeshRenderer* moved = MakeBlock({0, 0, -8});
+  ahead->GetObject().AddComponent<SeenCounter>();  // a listener, so headless frames cull some boxes
+  moved->GetObject().AddComponent<SeenCounter>();
+  off->SetEnabled(false);
+  world_->Step();
+  moved->GetTransform().SetPosition({-1, 0, 8});
+  std::vector<RendererInView> seen;
+  system_.RenderersInView(*camera, seen);
+  std::vector<MeshRenderer*> renderers;
+  for (const RendererInView& v : seen) renderers.push_back(v.renderer);
+  EXPECT_EQ(renderers.size(), 2u);
+  EXPECT_NE(std::find(renderers.begin(), renderers.end(), ahead), renderers.end());
+  EXPECT_NE(std::find(renderers.begin(), renderers.end(), moved), renderers.end());
+  for (const RendererInView& v : seen)
+    EXPECT_TRUE(glm::all(glm::lessThanEqual(v.worldBounds.min, v.renderer->GetTransform().Position())) &&
+                glm::all(glm::greaterThanEqual(v.worldBounds.max, v.renderer->GetTransform().Position())));
 }
 
 }  // namespace

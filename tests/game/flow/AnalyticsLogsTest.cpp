@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@
 #include "game/flow/GameInitializer.h"
 #include "game/flow/SaveSystem.h"
 #include "game/flow/Zone.h"
+#include "game/mining/CollectableOre.h"
 #include "game/mining/JoystickInputManager.h"
+#include "game/train/RailSegment.h"
 #include "game/train/TrainStation.h"
 #include "game/utils/TestLogCapture.h"
 
@@ -253,6 +256,61 @@ TEST_F(AnalyticsLogsTest, SixtySecondsFromAStoredTotalOf120ReportsAbout180) {
   EXPECT_EQ(e.kind, AnalyticsKind::Progression);
   EXPECT_EQ(e.status, ProgressionStatus::Start);
   EXPECT_TRUE(e.name == "Playtime Reached : 180" || e.name.starts_with("Playtime Reached : 180.0")) << e.name;
+}
+
+// The first iron piece picked up and the first rail segment built are milestones of a first run:
+// each is sent once per installation (a gold piece is not iron), whatever comes after.
+TEST_F(AnalyticsLogsTest, TheFirstIronAndTheFirstRailSegmentAreSentOnceEach) {
+  Launch();
+  Sent();
+  engine::Object gold("Gold"), iron("Iron");
+  auto* goldPiece = gold.AddComponent<Orvane::CollectableOre>();
+  goldPiece->oreName = "Gold";
+  auto* ironPiece = iron.AddComponent<Orvane::CollectableOre>();
+  ironPiece->oreName = "Iron";
+  Orvane::CollectableOre::OnBlockCollected.Raise(*goldPiece);
+  EXPECT_EQ(Sent(), Names{});
+  for (int i = 0; i < 3; ++i) {
+    Orvane::CollectableOre::OnBlockCollected.Raise(*ironPiece);
+    Orvane::RailSegment::OnAnySegmentBuilt.Raise();
+  }
+  EXPECT_EQ(Sent(), (Names{"FirstIronCollected", "FirstRailSegmentBuilt"}));
+  EXPECT_TRUE(engine::Store().HasKey("UniqueKey-FirstIronCollected"));
+  EXPECT_TRUE(engine::Store().HasKey("UniqueKey-FirstRailSegmentBuilt"));
+  EXPECT_EQ(log.Count("KPIs: First iron collected", engine::LogLevel::Info), 1);
+  Launch();
+  Orvane::CollectableOre::OnBlockCollected.Raise(*ironPiece);
+  Orvane::RailSegment::OnAnySegmentBuilt.Raise();
+  EXPECT_EQ(Sent(), Names{}) << "the next run finds the markers";
+}
+
+// Every event carries the installation's play time: game seconds summed over runs (a run goes on
+// from the stored total, a stopped clock adds nothing), written back as it goes and when the
+// reporter goes; a stored value no clock could have written starts it again at 0.
+TEST_F(AnalyticsLogsTest, EveryEventCarriesThePlayTimeSummedOverRuns) {
+  engine::Store().SetFloat(AnalyticsLogs::kPlayKey, 100.0f);
+  Launch();
+  EXPECT_NEAR(Last().play, 100.0, 1e-6) << "the launch event, from the stored total";
+  world.RunFrames(120);
+  world.Clock().timeScale = 0.0f;
+  world.RunFrames(600);
+  world.Clock().timeScale = 1.0f;
+  Orvane::RailSegment::OnAnySegmentBuilt.Raise();
+  EXPECT_NEAR(Last().play, 102.0, 0.05);
+  EXPECT_NEAR(engine::Store().GetFloat(AnalyticsLogs::kPlayKey), 102.0f, 0.05f) << "written as it goes";
+  Launch();  // the reporter of the run before goes, writing what it had; this one goes on from it
+  EXPECT_NEAR(engine::Store().GetFloat(AnalyticsLogs::kPlayKey), 102.0f, 0.05f);
+  Orvane::GameInitializer::OnGameSceneInitialized.Raise();
+  EXPECT_NEAR(Last().play, 102.0, 0.05);
+  for (const float bad : {-5.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    world.DestroyImmediate(object);  // it writes its clock as it goes
+    object = nullptr;
+    engine::Store().SetFloat(AnalyticsLogs::kPlayKey, bad);
+    log.lines.clear();
+    AnalyticsLogs* logs = Launch();
+    EXPECT_EQ(logs->Played(), 0.0) << bad;
+    EXPECT_TRUE(log.Contains("[AnalyticsLogs] InstallPlaytime holds")) << bad;
+  }
 }
 
 // A kill in the frame after the first launch, once the analytics queue had the event and before

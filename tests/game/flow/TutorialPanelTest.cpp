@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"
 #include "engine/ui/UiSystem.h"
+#include "game/economy/BuyableInteractable.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/HudZone.h"
 #include "game/economy/MoveSpeedUpgradeTable.h"
@@ -610,6 +611,49 @@ TEST(TutorialRailway, AStepThatCannotBeDoneYetWaitsForWhatItNeeds) {
 
 // The upgrade screen's panel covers the middle of the screen while it is open: the hints move out
 // from under it, and back when it closes.
+// The rail step ends once a ride would stop at the station (its sensor at or before the train's
+// stopping point), whatever the designer's last tutorial segment; the station then lies within
+// the ride the next steps ask for.
+TEST(TutorialRailway, TheRailStepEndsAsSoonAsTheRailCarriesTheTrainToTheStation) {
+  TutorialRailway w;
+  ASSERT_TRUE(w.Load(2, 3));
+  w.Enter(w.zoneA());
+  w.Frame();
+  ASSERT_GT(w.Panel().lastSegmentIndexForTutorial, 9) << "only the station can end the step on this rail";
+  Orvane::RailSpawner& spawner = w.spawner(w.zoneA());
+  const float stationAt = w.Find("A/Station/Sensor").GetTransform().Position().z;  // the rail runs along +z from 0
+  for (int frontier = 3; frontier < 9; ++frontier) {
+    SCOPED_TRACE("frontier " + std::to_string(frontier));
+    const bool reaches = w.train().StoppingPoint() >= stationAt;
+    EXPECT_EQ(w.Panel().currentStep, reaches ? 3 : 2);
+    if (reaches) break;
+    spawner.segments[frontier]->buyableInteractable->OnBought.Raise();  // paid in full
+    w.Frame();
+  }
+  EXPECT_EQ(w.Panel().currentStep, 3);
+}
+
+// Boarding and riding are done once the zone's station has had the train: a player who rode there
+// before the tutorial asked, or a restart after it, goes on to the gold rock instead of being sent
+// to a station behind the train.
+TEST(TutorialRailway, AStationReachedBeforeTheBoardingOrRideStepEndsThemAtOnce) {
+  for (int step : {3, 4}) {
+    SCOPED_TRACE("stored step " + std::to_string(step));
+    TutorialRailway w;
+    w.store.SetInt("TrainArrived-A-Station", 1);
+    ASSERT_TRUE(w.Load(step, 9));
+    w.Enter(w.zoneA());
+    w.Frame();
+    w.Frame();
+    EXPECT_EQ(w.Panel().currentStep, 5);
+  }
+  TutorialRailway fresh;  // the same rail with the station not reached: the steps wait
+  ASSERT_TRUE(fresh.Load(3, 9));
+  fresh.Enter(fresh.zoneA());
+  fresh.Seconds(1.0);
+  EXPECT_EQ(fresh.Panel().currentStep, 3);
+}
+
 TEST(TutorialRailway, TheUpgradeScreenMovesTheHintsOutFromUnderItsPanel) {
   TutorialRailway w;
   w.input.Screen() = {540, 960};

@@ -183,6 +183,27 @@ TEST(Train, ARestartPutsTheTrainWhereItWasOnTheRailOfTheZoneThatSavedIt) {
   EXPECT_FLOAT_EQ(w.store.GetFloat("B-TrainPosition"), 40.0f);
 }
 
+// A train that never moved stands where it stood after a restart, also when the rail was built on
+// in the meantime: at the new stopping point it would have passed stations without stopping.
+TEST(Train, ATrainThatNeverMovedStandsWhereItStoodAfterARestartWithALongerRail) {
+  TrainWorld w;
+  ASSERT_TRUE(w.loaded);
+  w.SaveFrontier("A", 3);
+  ASSERT_TRUE(w.Load("Railway", train_test::Railway(train_test::Straight(), false)));
+  w.Frame();  // the rail knows its frontier before the miner walks in, as in the game
+  w.Enter(w.zoneA());
+  w.Seconds(0.5);
+  const float stood = w.follower("Locomotive").distance;
+  EXPECT_GT(stood, 0.0f);
+  w.SaveFrontier("A", 9);
+  ASSERT_TRUE(w.Load("Railway", train_test::Railway(train_test::Straight(), false)));
+  w.Frame();
+  w.Enter(w.zoneA());
+  w.Seconds(0.5);
+  EXPECT_NEAR(w.follower("Locomotive").distance, stood, kEps);
+  EXPECT_GT(w.train().targetPositionInSpline, stood + 10.0f) << "the rail reaches further now";
+}
+
 TEST(Train, PastItsZonesRailTheSavedPositionRunsOnSoARestartKeepsTheTrainOnTheTransitionRail) {
   TrainWorld w;
   ASSERT_TRUE(w.loaded);
