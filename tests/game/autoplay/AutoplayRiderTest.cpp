@@ -2,7 +2,7 @@
 // covers the frontier segment's remaining price and the next few segments (or all that is left),
 // and once there it pays until its iron is spent, so it never turns back and forth at a threshold.
 // And its way round a standing train to a goal across the rail.
-#include "game/flow/AutoplayRider.h"
+#include "game/autoplay/AutoplayRider.h"
 
 #include <gtest/gtest.h>
 

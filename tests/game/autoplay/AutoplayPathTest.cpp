@@ -1,7 +1,7 @@
 // The bot's way out of a terrain it has dug into: through open ground where there is some, through
 // the rock towards the goal where there is none, round what it cannot dent, and nothing planned
 // from outside the terrain.
-#include "game/flow/AutoplayPath.h"
+#include "game/autoplay/AutoplayPath.h"
 
 #include <gtest/gtest.h>
 

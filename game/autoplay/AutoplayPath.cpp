@@ -1,4 +1,4 @@
-#include "game/flow/AutoplayPath.h"
+#include "game/autoplay/AutoplayPath.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>

@@ -1,6 +1,6 @@
 // What the novice remembers: places carried along by its own steps, forgotten once it stands where
 // one was and sees nothing there, and the counters' last readings.
-#include "game/flow/NoviceMemory.h"
+#include "game/autoplay/NoviceMemory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/flow/NoviceBot.h"
+#include "game/autoplay/NoviceBot.h"
 
 #include <fmt/format.h>
 #include <cstdlib>

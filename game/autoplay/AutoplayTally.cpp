@@ -1,4 +1,4 @@
-#include "game/flow/AutoplayTally.h"
+#include "game/autoplay/AutoplayTally.h"
 
 #include <fmt/format.h>
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/render/RenderSystem.h"
-#include "game/flow/NoviceView.h"
+#include "game/autoplay/NoviceView.h"
 
 namespace engine {
 class Camera;

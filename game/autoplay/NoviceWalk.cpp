@@ -1,4 +1,4 @@
-#include "game/flow/NoviceWalk.h"
+#include "game/autoplay/NoviceWalk.h"
 
 #include <glm/geometric.hpp>
 

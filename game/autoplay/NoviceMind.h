@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "game/flow/NoviceMemory.h"
-#include "game/flow/NoviceView.h"
-#include "game/flow/NoviceWalk.h"
+#include "game/autoplay/NoviceMemory.h"
+#include "game/autoplay/NoviceView.h"
+#include "game/autoplay/NoviceWalk.h"
 
 namespace Orvane {
 

@@ -1,15 +1,15 @@
 // The autoplay bot at the upgrade screen: with coins to spend it opens the screen with the
 // developer key, taps every buy button the coins cover (a finger on the button, never a direct
 // call), and closes the screen when nothing more is affordable.
-#include "game/flow/AutoplayShopper.h"
+#include "game/autoplay/AutoplayShopper.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/store/StoreService.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/UpgradeScreen.h"
-#include "game/flow/AutoplayBot.h"
 #include "game/mining/Miner.h"
 #include "tests/game/mining/ContentWorld.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/AutoplayShopper.h"
+#include "game/autoplay/AutoplayShopper.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"

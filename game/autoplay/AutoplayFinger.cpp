@@ -1,4 +1,4 @@
-#include "game/flow/AutoplayFinger.h"
+#include "game/autoplay/AutoplayFinger.h"
 
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Joystick.h"
-#include "game/flow/AutoplayBot.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/mining/ContentWorld.h"
 #include "game/mining/JoystickInputManager.h"
 #include "game/mining/TerrainFixture.h"

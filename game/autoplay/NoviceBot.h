@@ -9,10 +9,10 @@
 // It logs each change of plan, "[NoviceBot] 12.40 s: mining ore", so a run can be read back.
 #include "engine/core/Behaviour.h"
 #include "engine/input/Touch.h"
-#include "game/flow/AutoplayFinger.h"
-#include "game/flow/NoviceEyes.h"
-#include "game/flow/NoviceMind.h"
-#include "game/flow/NoviceView.h"
+#include "game/autoplay/AutoplayFinger.h"
+#include "game/autoplay/NoviceEyes.h"
+#include "game/autoplay/NoviceMind.h"
+#include "game/autoplay/NoviceView.h"
 
 namespace Orvane {
 

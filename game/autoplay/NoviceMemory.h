@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "game/flow/NoviceView.h"
+#include "game/autoplay/NoviceView.h"
 
 namespace Orvane {
 

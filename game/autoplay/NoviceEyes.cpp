@@ -1,4 +1,4 @@
-#include "game/flow/NoviceEyes.h"
+#include "game/autoplay/NoviceEyes.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtx/component_wise.hpp>

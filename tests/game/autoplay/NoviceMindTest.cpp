@@ -1,7 +1,7 @@
 // The novice's decisions from views made by hand: it reads the hint, taps what it can buy, pays
 // standing in the circle, goes where the pointer's marker shows, and chooses only among the things
 // of the view it is given.
-#include "game/flow/NoviceMind.h"
+#include "game/autoplay/NoviceMind.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>

@@ -1,4 +1,4 @@
-#include "game/flow/NoviceMemory.h"
+#include "game/autoplay/NoviceMemory.h"
 
 #include <glm/geometric.hpp>
 

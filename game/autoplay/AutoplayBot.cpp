@@ -1,4 +1,4 @@
-#include "game/flow/AutoplayBot.h"
+#include "game/autoplay/AutoplayBot.h"
 
 #include <algorithm>
 #include <limits>

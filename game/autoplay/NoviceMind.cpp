@@ -1,4 +1,4 @@
-#include "game/flow/NoviceMind.h"
+#include "game/autoplay/NoviceMind.h"
 
 #include <glm/geometric.hpp>
 

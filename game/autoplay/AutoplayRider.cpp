@@ -1,4 +1,4 @@
-#include "game/flow/AutoplayRider.h"
+#include "game/autoplay/AutoplayRider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,8 @@
 #include "engine/motion/Spline.h"
 #include "engine/motion/SplineFollower.h"
 #include "engine/store/StoreService.h"
+#include "game/autoplay/AutoplayShopper.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/flow/AutoplayShopper.h"
 #include "game/flow/ComingSoonSign.h"
 #include "game/flow/TutorialPanel.h"
 #include "game/flow/Zone.h"

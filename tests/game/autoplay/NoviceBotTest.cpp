@@ -1,6 +1,6 @@
 // The novice bot in a small world, headless: it plays by the on-screen joystick only, and walks to
 // the rock with iron the camera shows, never to a nearer one that lies outside the view.
-#include "game/flow/NoviceBot.h"
+#include "game/autoplay/NoviceBot.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Random.h"
-#include "game/flow/NoviceView.h"
+#include "game/autoplay/NoviceView.h"
 
 namespace Orvane {
 

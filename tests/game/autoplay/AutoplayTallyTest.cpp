@@ -1,6 +1,6 @@
 // The bot's per-zone tally: what each zone took (time, iron mined, coins earned, upgrades), one
 // log line per zone when the next is entered or the run ends, and the first upgrade once.
-#include "game/flow/AutoplayTally.h"
+#include "game/autoplay/AutoplayTally.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // How the novice walks when a push makes no headway: round what stops it with a sidestep across the
 // way, one side and then the other, but on into a rock in front, which the hammer is breaking.
-#include "game/flow/NoviceWalk.h"
+#include "game/autoplay/NoviceWalk.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>

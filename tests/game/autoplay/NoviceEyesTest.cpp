@@ -1,7 +1,7 @@
 // The novice's eyes on a small scene headless: what the walking camera shows is seen, with the
 // kind its look tells and its place on the ground from the miner; what lies outside the view, or
 // under an opaque panel, is not; the HUD's texts and counters read as drawn.
-#include "game/flow/NoviceEyes.h"
+#include "game/autoplay/NoviceEyes.h"
 
 #include <gtest/gtest.h>
 
