@@ -22,7 +22,7 @@ class Interactable;
 class BuyableInteractable : public engine::Behaviour {
   ORVANE_COMPONENT(BuyableInteractable)
  public:
-  engine::Signal<BuyableInteractable> OnBought;
+  engine::Event<> OnBought;  // an Event, not a Signal: a test stands in for a full payment by raising it
   // (previous rounded remaining price, new rounded remaining price), each time it drops.
   engine::Signal<BuyableInteractable, double, double> OnCurrentValueChanged;
 

@@ -300,7 +300,8 @@ TEST_F(AnalyticsLogsTest, EveryEventCarriesThePlayTimeSummedOverRuns) {
   EXPECT_NEAR(engine::Store().GetFloat(AnalyticsLogs::kPlayKey), 102.0f, 0.05f) << "written as it goes";
   Launch();  // the reporter of the run before goes, writing what it had; this one goes on from it
   EXPECT_NEAR(engine::Store().GetFloat(AnalyticsLogs::kPlayKey), 102.0f, 0.05f);
-  Orvane::GameInitializer::OnGameSceneInitialized.Raise();
+  engine::Object initializerObject("GameInitializer");  // outside the world: it starts when told
+  initializerObject.AddComponent<Orvane::GameInitializer>()->Start();
   EXPECT_NEAR(Last().play, 102.0, 0.05);
   for (const float bad : {-5.0f, std::numeric_limits<float>::quiet_NaN()}) {
     world.DestroyImmediate(object);  // it writes its clock as it goes
