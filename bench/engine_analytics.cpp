@@ -11,36 +11,13 @@
 #include <memory>
 #include <string>
 
+#define ORVANE_COUNT_THIS_THREAD
+#include "MallocCounter.h"
 #include "engine/analytics/AnalyticsService.h"
 #include "engine/analytics/JsonLinesSink.h"
 #include "engine/app/EngineWorld.h"
 #include "engine/core/Log.h"
 #include "engine/store/StoreService.h"
-
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-}
-
-namespace {
-thread_local long tAllocations = 0;  // this thread's
-}  // namespace
-
-extern "C" {
-void* malloc(std::size_t size) {
-  ++tAllocations;
-  return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) {
-  ++tAllocations;
-  return __libc_calloc(count, size);
-}
-void* realloc(void* p, std::size_t size) {
-  ++tAllocations;
-  return __libc_realloc(p, size);
-}
-}
 
 namespace {
 

@@ -24,8 +24,7 @@ std::shared_ptr<UiResources> SharedResources() {
     auto r = std::make_shared<UiResources>();
     UiResourcePaths paths;
     paths.contentDir = std::string(ORVANE_SOURCE_DIR) + "/content";
-    paths.font = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    paths.font = engine::Font::SystemUiFont();
     r->Load(paths);
     return r;
   }();

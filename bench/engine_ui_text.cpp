@@ -8,8 +8,7 @@
 
 namespace {
 
-const engine::FontDesc kFont{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                             "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+const engine::FontDesc kFont = engine::Font::SystemUiFont();
 constexpr std::string_view kHud = "<sprite name=\"coin\"> <b>12,450</b> coins";
 constexpr std::string_view kParagraph =
     "Carry <b>passengers</b> to the next station to earn <color=#FFD700>coins</color>, then spend them on "

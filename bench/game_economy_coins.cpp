@@ -42,8 +42,7 @@ struct CoinsWorld {
     world.Scenes().CreateScene("Game");
     engine::UiResourcePaths paths;
     paths.contentDir = std::string(ORVANE_SOURCE_DIR) + "/content";
-    paths.font = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    paths.font = engine::Font::SystemUiFont();
     ui.LoadResources(paths);
     engine::Object* m = Off("CurrencyManager");
     m->AddComponent<Orvane::CurrencyManager>()->startingCurrencies = {{"Default", 0}};

@@ -39,8 +39,7 @@ struct PickupWorld {
     world.Scenes().CreateScene("Game");
     engine::UiResourcePaths paths;
     paths.contentDir = std::string(ORVANE_SOURCE_DIR) + "/content";
-    paths.font = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    paths.font = engine::Font::SystemUiFont();
     world.GetSubsystem<engine::UiSystem>().LoadResources(paths);
     engine::Tweens::Reserve(512);
     engine::Object* m = Off("CurrencyManager");

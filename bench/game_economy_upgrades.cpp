@@ -22,8 +22,7 @@ std::shared_ptr<engine::UiResources> SharedResources() {
     auto r = std::make_shared<engine::UiResources>();
     engine::UiResourcePaths paths;
     paths.contentDir = std::string(ORVANE_SOURCE_DIR) + "/content";
-    paths.font = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    paths.font = engine::Font::SystemUiFont();
     r->Load(paths);
     return r;
   }();

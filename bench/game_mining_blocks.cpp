@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#define ORVANE_COUNT_NEW
+#include "MallocCounter.h"
 #include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
@@ -24,41 +26,6 @@
 #include "game/mining/CollectableOre.h"
 #include "game/mining/MiningBlock.h"
 #include "game/utils/ObjectPool.h"
-
-extern "C" void* __libc_malloc(std::size_t);
-extern "C" void* __libc_calloc(std::size_t, std::size_t);
-extern "C" void* __libc_realloc(void*, std::size_t);
-extern "C" void __libc_free(void*);
-
-namespace {
-std::atomic<long> gMallocs{0};
-std::atomic<long> gNews{0};
-}  // namespace
-
-extern "C" void* malloc(std::size_t size) {
-  gMallocs.fetch_add(1, std::memory_order_relaxed);
-  return __libc_malloc(size);
-}
-extern "C" void* calloc(std::size_t n, std::size_t size) {
-  gMallocs.fetch_add(1, std::memory_order_relaxed);
-  return __libc_calloc(n, size);
-}
-extern "C" void* realloc(void* p, std::size_t size) {
-  gMallocs.fetch_add(1, std::memory_order_relaxed);
-  return __libc_realloc(p, size);
-}
-extern "C" void free(void* p) { __libc_free(p); }
-
-void* operator new(std::size_t size) {
-  gNews.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = __libc_malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { __libc_free(p); }
-void operator delete(void* p, std::size_t) noexcept { __libc_free(p); }
-void operator delete[](void* p) noexcept { __libc_free(p); }
-void operator delete[](void* p, std::size_t) noexcept { __libc_free(p); }
 
 namespace {
 using KobResources::KobUtils::ObjectPool;
@@ -132,10 +99,12 @@ struct Counts {
   long mallocs = 0, news = 0, events = 0;
   template <class F>
   void Measure(F&& f) {
-    const long m = gMallocs.load(std::memory_order_relaxed), n = gNews.load(std::memory_order_relaxed);
+    const long all = gAllocations.load(std::memory_order_relaxed), n = gNews.load(std::memory_order_relaxed);
     f();
-    mallocs += gMallocs.load(std::memory_order_relaxed) - m;
-    news += gNews.load(std::memory_order_relaxed) - n;
+    const long newsNow = gNews.load(std::memory_order_relaxed) - n;
+    // operator new allocates through malloc: the mallocs of C code are the rest.
+    mallocs += gAllocations.load(std::memory_order_relaxed) - all - newsNow;
+    news += newsNow;
     ++events;
   }
   void Report(benchmark::State& state, const char* what) const {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "MallocCounter.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineWorld.h"
 #include "engine/core/ComponentRegistry.h"
@@ -26,44 +27,6 @@
 #include "game/mining/MiningBlock.h"
 #include "game/mining/MiningTerrain.h"
 #include "game/utils/ObjectPool.h"
-
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* __libc_memalign(std::size_t, std::size_t);
-void __libc_free(void*);
-}
-
-namespace {
-std::atomic<std::size_t> gAllocations{0};
-}  // namespace
-
-// Every allocation of the process goes through these, operator new's included.
-extern "C" {
-void* malloc(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_malloc(n);
-}
-void* calloc(std::size_t count, std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_calloc(count, n);
-}
-void* realloc(void* p, std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_realloc(p, n);
-}
-void* memalign(std::size_t alignment, std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_memalign(alignment, n);
-}
-void* aligned_alloc(std::size_t alignment, std::size_t n) { return memalign(alignment, n); }
-int posix_memalign(void** out, std::size_t alignment, std::size_t n) {
-  *out = memalign(alignment, n);
-  return *out ? 0 : 12;  // ENOMEM
-}
-void free(void* p) { __libc_free(p); }
-}
 
 namespace {
 
@@ -149,9 +112,9 @@ void BM_MiningFrameAllocations(benchmark::State& state) {
     for (int i = 0; i < 3000; ++i) {
       const int hits = game.hits, pickups = game.pickups;
       const std::size_t free = game.FreePieces();
-      const std::size_t before = gAllocations.load();
+      const long before = gAllocations.load();
       game.world->Step();
-      const std::size_t n = gAllocations.load() - before;
+      const long n = gAllocations.load() - before;
       if (game.hits != hits) hit.Add(n);
       if (game.FreePieces() < free) released.Add(n);
       if (game.pickups != pickups) pickup.Add(n);

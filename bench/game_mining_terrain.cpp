@@ -8,9 +8,21 @@
 // real block template and pool; the counter is the longest frame of the load.
 // BM_LoadInstant: the whole first zone (its three terrains, about 3,000 blocks) placed in one call
 // with a warm pool.
+// BM_LoadTerrain256: a generated 256 x 256 terrain (65,536 blocks of three kinds) placed in one call
+// and given the ore a zone of its size would spread, from a pool holding the game's 3,200 warm
+// copies (the rest are made on demand, as the game would). Counters: the process's resident memory
+// and the heap in use grown from the filled pool to after the frame that follows the load (and the
+// resident memory grown from before the content was read and the pool filled), that frame's time,
+// and the world's live objects.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +30,7 @@
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/ImageFile.h"
 #include "engine/store/StoreService.h"
 #include "game/mining/BlockState.h"
 #include "game/mining/MiningBlock.h"
@@ -120,7 +133,7 @@ struct BlockWorld {
   engine::EngineWorld world;
   std::vector<std::string> errors;
 
-  BlockWorld() {
+  explicit BlockWorld(int copies = 3200) {
     library.LoadProject(errors);
     world.GetSubsystem<engine::PhysicsSystem>();
     world.Scenes().CreateScene("Game");
@@ -129,7 +142,7 @@ struct BlockWorld {
     auto* pool = o->AddComponent<KobResources::KobUtils::ObjectPool>();
     pool->objects.push_back({"MiningBlockBase",
                              {library.GetTemplate("templates/MiningBlockBase.json"), "templates/MiningBlockBase.json"},
-                             3200});
+                             copies});
     o->SetActive(true);
     while (!pool->Filled()) world.Step();  // warm: every copy made
   }
@@ -198,6 +211,74 @@ void BM_LoadInstant(benchmark::State& state) {
   state.counters["blocks"] = blocks;
 }
 BENCHMARK(BM_LoadInstant)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Resident memory of the process, from the kernel's count of its pages.
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// A 257 x 257 layout picture in a temporary file: 256 x 256 cells in bands of the first three
+// kinds (no zone holds it, so its ore comes from the spread below). Removed when the benchmark ends.
+struct LargePicture {
+  std::string path =
+      (std::filesystem::temp_directory_path() / ("orvane_terrain256_" + std::to_string(getpid()) + ".png")).string();
+
+  LargePicture() {
+    constexpr int kSide = 257;
+    const glm::u8vec4 kinds[] = {{200, 180, 160, 255}, {120, 130, 140, 255}, {80, 90, 100, 255}};
+    engine::RgbaImage image;
+    image.width = image.height = kSide;
+    image.pixels.assign(static_cast<std::size_t>(kSide) * kSide * 4, 0);
+    auto put = [&image](int column, int rowFromTop, glm::u8vec4 c) {
+      std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(rowFromTop) * image.width + column) * 4];
+      p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    };
+    for (int k = 0; k < 3; ++k) put(kSide - 1, 1 + k, kinds[k]);
+    for (int row = 1; row < kSide; ++row)
+      for (int column = 0; column < kSide - 1; ++column) {
+        put(column, row, kinds[(row / 20 + column / 40) % 3]);
+      }
+    std::string error;
+    if (!engine::ImageFile::SavePng(path, image, error)) throw std::runtime_error(error);
+  }
+  ~LargePicture() { std::filesystem::remove(path); }
+};
+
+void BM_LoadTerrain256(benchmark::State& state) {
+  const LargePicture picture;
+  const double start = ResidentMegabytes();
+  BlockWorld w;
+  const double resident = ResidentMegabytes();
+  const std::size_t heap = mallinfo2().uordblks;
+  int blocks = 0;
+  double firstFrame = 0.0;
+  for (auto _ : state) {
+    Orvane::MiningTerrain* t = w.Terrain("Large", picture.path.c_str());
+    t->Load(true);
+    // What a zone of this size spreads once its terrains have loaded (the first zone's ore, scaled).
+    t->SetOresQuantity("Iron", 46000, 5, 8);
+    t->SetOresQuantity("Gold", 4600, 1, 3);
+    blocks = t->ActiveBlocks();
+    state.PauseTiming();
+    // The frame after (headless: nothing is drawn): Bullet's first step with the new bodies.
+    const auto start = std::chrono::steady_clock::now();
+    w.world.Step();
+    firstFrame = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.ResumeTiming();
+  }
+  state.counters["resident_MB"] = ResidentMegabytes() - resident;
+  // With what the content and the warm pool took before (in a fresh process; a process that ran
+  // other benchmarks first has most of that memory already).
+  state.counters["with_pool_resident_MB"] = ResidentMegabytes() - start;
+  state.counters["heap_MB"] = static_cast<double>(mallinfo2().uordblks - heap) / (1024.0 * 1024.0);
+  state.counters["first_frame_ms"] = firstFrame;
+  state.counters["live_objects"] = static_cast<double>(w.world.LiveObjectCount());
+  state.counters["blocks"] = blocks;
+}
+BENCHMARK(BM_LoadTerrain256)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

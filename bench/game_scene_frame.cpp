@@ -18,6 +18,7 @@
 
 #include <fstream>
 
+#include "MallocCounter.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineWorld.h"
 #include "engine/core/ComponentRegistry.h"
@@ -29,44 +30,6 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/store/StoreService.h"
 #include "engine/ui/UiSystem.h"
-
-// Every allocation of the process goes through these, operator new's included.
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* __libc_memalign(std::size_t, std::size_t);
-void __libc_free(void*);
-}
-
-namespace {
-std::atomic<std::size_t> gAllocations{0};
-}  // namespace
-
-extern "C" {
-void* malloc(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_malloc(n);
-}
-void* calloc(std::size_t count, std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_calloc(count, n);
-}
-void* realloc(void* p, std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_realloc(p, n);
-}
-void* memalign(std::size_t alignment, std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_memalign(alignment, n);
-}
-void* aligned_alloc(std::size_t alignment, std::size_t n) { return memalign(alignment, n); }
-int posix_memalign(void** out, std::size_t alignment, std::size_t n) {
-  *out = memalign(alignment, n);
-  return *out ? 0 : 12;  // ENOMEM
-}
-void free(void* p) { __libc_free(p); }
-}
 
 namespace {
 
@@ -192,7 +155,7 @@ void BM_GameFrameAllocations(benchmark::State& state) {
   std::size_t allocations = 0;
   long frames = 0;
   for (auto _ : state) {
-    const std::size_t before = gAllocations.load();
+    const long before = gAllocations.load();
     scene.world->RunFrames(600);
     allocations += gAllocations.load() - before;
     frames += 600;

@@ -11,12 +11,12 @@ ComingSoonSign. Beyond the fences on both sides hills and rocks stand on the gam
 placed by a generator seeded with the zone's id. Running it again gives the same files; edit the
 table below and rerun:
 
-    python3 tools/make_zones.py [--content DIR]     # the templates and the README's zone table
-    python3 tools/make_zones.py --readme-table      # prints that table
-    python3 tools/make_zones.py --check             # exit 1 if a template or the README differs
+    python3 tools/make_zones.py [--content DIR]     # the templates and the zone table of docs/content-format.md
+    python3 tools/make_zones.py --table             # prints that table
+    python3 tools/make_zones.py --check             # exit 1 if a template or that page differs
 
-The README's table of zones (between its zones markers) is written from the same table, so the
-figures a reader sees are the ones the game plays; ctest runs --check.
+The table of zones in docs/content-format.md (between its zones markers) is written from the same
+table, so the figures a reader sees are the ones the game plays; ctest runs --check.
 """
 import argparse
 import json
@@ -25,7 +25,8 @@ import random
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-README_BEGIN, README_END = "<!-- zones:begin -->", "<!-- zones:end -->"
+ZONES_PAGE = ROOT / "docs" / "content-format.md"
+TABLE_BEGIN, TABLE_END = "<!-- zones:begin -->", "<!-- zones:end -->"
 
 RAIL_START, RAIL_END, TRANSITION_END = -45.0, 75.0, 95.0
 STATION_Z = 45.0
@@ -241,8 +242,8 @@ def template_text(obj):
     return "\n".join(lines) + "\n"
 
 
-def readme_table():
-    """The README's table of zones: the ore each zone spreads over its blocks (the Zone fields
+def zone_table():
+    """The table of zones: the ore each zone spreads over its blocks (the Zone fields
     IronAmount, MinIronPerBlock … MaxIronPerBlock and the gold's), the rail's price and the station."""
     rows = ["| zone | terrains | iron spread (per block) | gold spread (per block) | iron per segment, to pay | station |",
             "|---|---|---|---|---|---|"]
@@ -254,24 +255,23 @@ def readme_table():
     return "\n".join(rows)
 
 
-def with_readme_table(text):
-    """The README text with its zones section holding the current table; None without the markers."""
-    if README_BEGIN not in text or README_END not in text:
+def with_zone_table(text):
+    """The page's text with its zones section holding the current table; None without the markers."""
+    if TABLE_BEGIN not in text or TABLE_END not in text:
         return None
-    head, rest = text.split(README_BEGIN, 1)
-    _, tail = rest.split(README_END, 1)
-    return f"{head}{README_BEGIN}\n{readme_table()}\n{README_END}{tail}"
+    head, rest = text.split(TABLE_BEGIN, 1)
+    _, tail = rest.split(TABLE_END, 1)
+    return f"{head}{TABLE_BEGIN}\n{zone_table()}\n{TABLE_END}{tail}"
 
 
 def outputs(content):
     """Every file this script writes, with the text it writes there."""
     files = {pathlib.Path(content) / "templates" / (z["id"] + ".json"): template_text(zone(i, z))
              for i, z in enumerate(ZONES)}
-    readme = ROOT / "README.md"
-    table = with_readme_table(readme.read_text())
+    table = with_zone_table(ZONES_PAGE.read_text())
     if table is None:
-        sys.exit(f"make_zones: {readme} has no {README_BEGIN} … {README_END} section")
-    files[readme] = table
+        sys.exit(f"make_zones: {ZONES_PAGE} has no {TABLE_BEGIN} … {TABLE_END} section")
+    files[ZONES_PAGE] = table
     return files
 
 
@@ -287,10 +287,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--content", default=str(ROOT / "content"))
     parser.add_argument("--check", action="store_true", help="compare, write nothing; exit 1 on a difference")
-    parser.add_argument("--readme-table", action="store_true", help="print the README's zone table")
+    parser.add_argument("--table", "--readme-table", dest="table", action="store_true",
+                        help="print the zone table of docs/content-format.md")
     args = parser.parse_args()
-    if args.readme_table:
-        print(readme_table())
+    if args.table:
+        print(zone_table())
         return 0
     files = outputs(args.content)
     if args.check:

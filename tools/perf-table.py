@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Runs the benchmarks named in bench/goals.json and writes their current figures, each beside its
-goal, into the README between the figures markers. Usage: tools/perf-table.py [BUILD_DIR]
+goal, into docs/performance.md between the figures markers. Usage: tools/perf-table.py [BUILD_DIR]
 (default build/release; build it first: cmake --preset release && cmake --build --preset release).
 Prints the table too, and exits 1 when a goal is missed or a benchmark did not measure (it skipped
 with an error), so a run shows what regressed."""
@@ -73,14 +73,14 @@ def main():
             rows.append(f"| {g['what']} | `bench_{bench}` {g['name']} | {now} | {goal_text} | {verdict} |")
     table = "\n".join(["| what | benchmark | now | goal | |", "|---|---|---|---|---|", *rows])
     print(table)
-    readme = ROOT / "README.md"
-    text = readme.read_text()
+    page = ROOT / "docs" / "performance.md"
+    text = page.read_text()
     if BEGIN in text and END in text:
         head, rest = text.split(BEGIN, 1)
         _, tail = rest.split(END, 1)
-        readme.write_text(f"{head}{BEGIN}\n{table}\n{END}{tail}")
+        page.write_text(f"{head}{BEGIN}\n{table}\n{END}{tail}")
     else:
-        print(f"perf-table: README has no {BEGIN} … {END} section; table not written", file=sys.stderr)
+        print(f"perf-table: {page} has no {BEGIN} … {END} section; table not written", file=sys.stderr)
     return 1 if missed else 0
 
 

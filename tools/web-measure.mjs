@@ -1,4 +1,4 @@
-// The web build's figures, for the README: download size (gzip -9 of what the page fetches), the
+// The web build's figures, for docs/web.md: download size (gzip -9 of what the page fetches), the
 // time from page load to the program's first frame and to the game scene, and the game's frame
 // rate at 540 x 960 in headless Chromium on SwiftShader while the bot plays.
 //   node tools/web-measure.mjs [--build DIR] [--seconds S] [--size WxH] [--only] [--profile FILE.cpuprofile]

@@ -37,6 +37,7 @@ class RemapVisitor final : public Visitor {
 
  private:
   void Remap(void* value, const FieldType& type) {
+    if (type.shared) return;  // holds no references; walking it would make it the copy's own
     switch (type.kind) {
       case FieldKind::ObjectRef: {
         auto& ref = *static_cast<Ref<Object>*>(value);

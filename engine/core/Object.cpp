@@ -18,7 +18,12 @@ Object::~Object() {
 
 World* Object::GetWorld() const { return World::HasCurrent() ? &World::Current() : nullptr; }
 
-void Object::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void Object::SetLayer(int layer) {
+  const int clamped = std::clamp(layer, 0, 31);
+  if (clamped == layer_) return;
+  layer_ = clamped;
+  transform_.NotifyWatch();
+}
 
 void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;

@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -73,6 +74,8 @@ struct FieldType {
   // ComponentRef and Asset: the component or asset type's registered name.
   const char* typeName = nullptr;
   const char* cppName = nullptr;
+  // A Shared value: copies share it, and it holds no references to remap.
+  bool shared = false;
 };
 
 // A reference to a loaded asset (a designer table from content/tables). The asset cache owns it.
@@ -91,6 +94,31 @@ struct TemplateRef {
   std::string path;
   Object* Get() const { return root; }
   explicit operator bool() const { return root != nullptr; }
+};
+
+// A designer list the copies of a template share instead of copying it each (the looks every
+// pooled copy reads and none changes): copying shares it, and whatever writes to it (a loader
+// filling it, Edit) first gets one of its own. It must hold no references, which a copy would need
+// pointed into itself.
+template <class T>
+class Shared {
+ public:
+  const T& operator*() const { return value_ ? *value_ : Empty(); }
+  const T* operator->() const { return &**this; }
+  T& Edit() {
+    if (!value_)
+      value_ = std::make_shared<T>();
+    else if (value_.use_count() > 1)
+      value_ = std::make_shared<T>(*value_);
+    return *value_;
+  }
+
+ private:
+  static const T& Empty() {
+    static const T empty{};
+    return empty;
+  }
+  std::shared_ptr<T> value_;
 };
 
 template <class T, class Enable = void>
@@ -176,6 +204,23 @@ struct FieldTypeOf<E, std::enable_if_t<std::is_enum_v<E>>> {
       f.enumCount = static_cast<int>(std::size(EnumNames<E>::entries));
       f.enumGet = [](const void* p) { return static_cast<int>(*static_cast<const E*>(p)); };
       f.enumSet = [](void* p, int v) { *static_cast<E*>(p) = static_cast<E>(v); };
+      return f;
+    }();
+    return t;
+  }
+};
+
+template <class T>
+struct FieldTypeOf<Shared<std::vector<T>>> {
+  static const FieldType& Get() {
+    static const FieldType t = [] {
+      using S = Shared<std::vector<T>>;
+      FieldType f = detail::Simple<S>(FieldKind::List);
+      f.element = &FieldTypeOf<T>::Get();
+      f.size = [](const void* p) { return (*static_cast<const S*>(p))->size(); };
+      f.resize = [](void* p, std::size_t n) { static_cast<S*>(p)->Edit().resize(n); };
+      f.at = [](void* p, std::size_t i) -> void* { return &static_cast<S*>(p)->Edit()[i]; };
+      f.shared = true;
       return f;
     }();
     return t;

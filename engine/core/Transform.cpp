@@ -4,6 +4,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/core/TransformWatch.h"
 
 namespace engine {
 
@@ -26,9 +27,9 @@ void Transform::SetLocal(const glm::vec3& p, const glm::quat& r, const glm::vec3
   MarkDirty();
 }
 
-glm::mat4 Transform::LocalMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::toMat4(localRotation_);
-  return glm::scale(m, localScale_);
+glm::mat4 Transform::Compose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+  const glm::mat4 m = glm::translate(glm::mat4(1.0f), position) * glm::toMat4(rotation);
+  return glm::scale(m, scale);
 }
 
 const glm::mat4& Transform::WorldMatrix() const {
@@ -98,7 +99,12 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 void Transform::MarkDirty() {
   dirty_ = true;
   ++version_;
+  if (watch_) watch_->Changed(*this);
   for (std::size_t i = 0; i < owner_->ChildCount(); ++i) owner_->GetChild(i)->GetTransform().MarkDirty();
+}
+
+void Transform::NotifyWatch() {
+  if (watch_) watch_->Changed(*this);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Object;
+class TransformWatch;
 
 class Transform {
  public:
@@ -51,21 +52,32 @@ class Transform {
   glm::vec3 InverseTransformDirection(const glm::vec3& world) const { return glm::inverse(Rotation()) * world; }
 
   const glm::mat4& WorldMatrix() const;
-  glm::mat4 LocalMatrix() const;
+  glm::mat4 LocalMatrix() const { return Compose(localPosition_, localRotation_, localScale_); }
+  // The matrix of a placement under its parent: translation, then rotation, then scale. What
+  // LocalMatrix gives, for code that places things without an object of their own.
+  static glm::mat4 Compose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
 
   // Bumped whenever this transform or an ancestor changes; systems that mirror transforms
   // (physics, rendering) compare it to skip unchanged objects.
   std::uint32_t Version() const { return version_; }
 
   Object& GetObject() const { return *owner_; }
+  // The id its watch knows it by (see TransformWatch); 0 while unwatched.
+  std::uint32_t WatchId() const { return watchId_; }
 
  private:
   friend class Object;
+  friend class TransformWatch;
   void MarkDirty();
+  // Tells the watch of a change that moves nothing (the object's layer).
+  void NotifyWatch();
 
   Object* owner_;
-  mutable bool dirty_ = true;  // first, beside the owner: MarkDirty's walk reads nothing else
+  TransformWatch* watch_ = nullptr;
+  mutable bool dirty_ = true;  // beside the owner and the watch: MarkDirty's walk reads nothing else
   std::uint32_t version_ = 1;
+  std::uint32_t watchId_ = 0;
+  std::uint32_t watchRound_ = 0;  // the watch's round this transform was last listed in
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};

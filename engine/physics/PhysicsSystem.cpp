@@ -38,9 +38,13 @@ PhysicsSystem::PhysicsSystem(World& world) : world_(world) {
 }
 
 PhysicsSystem::~PhysicsSystem() {
-  // The scenes are gone by now; colliders still pointing here must not reach back.
-  for (Entry& e : entries_)
-    if (e.collider) e.collider->slot_ = 0, e.collider->body_ = {};
+  // The scenes are gone by now; colliders still pointing here must not reach back, nor their
+  // transforms report to a watch that is gone.
+  for (Entry& e : entries_) {
+    if (!e.collider) continue;
+    TransformWatch::Watch(e.collider->GetTransform(), nullptr, 0);
+    e.collider->slot_ = 0, e.collider->body_ = {};
+  }
 }
 
 // ---- registration ----
@@ -58,6 +62,7 @@ void PhysicsSystem::Add(Collider& c) {
   entries_[slot] = Entry{.collider = &c};
   c.slot_ = slot;
   ++live_;
+  WatchTransform(slot);
   CreateBody(slot);
 }
 
@@ -67,6 +72,7 @@ void PhysicsSystem::Remove(Collider& c) {
   ExitAllPairsOf(slot);
   if (entries_[slot].collider != &c) return;  // a handler already removed it
   DestroyBody(slot, true);
+  UnwatchTransform(slot);
   entries_[slot] = Entry{};
   c.slot_ = 0;
   free_.push_back(slot);
@@ -164,6 +170,8 @@ void PhysicsSystem::CreateBody(std::uint32_t slot) {
   }
   e.body = c.body_;
   if (e.role == Role::Primary) {
+    const auto at = std::lower_bound(primaries_.begin(), primaries_.end(), slot);
+    if (at == primaries_.end() || *at != slot) primaries_.insert(at, slot);
     rb->primarySlot_ = slot;
     rb->body_ = c.body_;
     bodies_.SetVelocity(c.body_, rb->velocity);
@@ -178,6 +186,9 @@ void PhysicsSystem::DestroyBody(std::uint32_t slot, bool handOver) {
   bodies_.Destroy(c.body_);
   c.body_ = {};
   e.body = {};
+  if (const auto at = std::lower_bound(primaries_.begin(), primaries_.end(), slot);
+      at != primaries_.end() && *at == slot)
+    primaries_.erase(at);
   if (!rb || rb->primarySlot_ != slot) return;
   rb->body_ = {};
   if (handOver) HandOverPrimary(*rb, slot);
@@ -196,6 +207,39 @@ void PhysicsSystem::HandOverPrimary(Rigidbody& rb, std::uint32_t leaving) {
   }
 }
 
+// ---- watching transforms ----
+
+// The colliders of one transform form a list from the one its watch id names, in order of arrival,
+// so a change of the transform reaches each of them.
+void PhysicsSystem::WatchTransform(std::uint32_t slot) {
+  Transform& t = entries_[slot].collider->GetTransform();
+  std::uint32_t last = t.WatchId();
+  if (last == 0) {
+    TransformWatch::Watch(t, &watch_, slot);
+    return;
+  }
+  while (entries_[last].nextOnTransform != 0) last = entries_[last].nextOnTransform;
+  entries_[last].nextOnTransform = slot;
+}
+
+void PhysicsSystem::UnwatchTransform(std::uint32_t slot) {
+  Entry& e = entries_[slot];
+  Transform& t = e.collider->GetTransform();
+  if (t.WatchId() == slot) {
+    if (e.nextOnTransform == 0)
+      TransformWatch::Watch(t, nullptr, 0);
+    else
+      watch_.Rename(t, e.nextOnTransform);
+  } else {
+    for (std::uint32_t s = t.WatchId(); s != 0; s = entries_[s].nextOnTransform)
+      if (entries_[s].nextOnTransform == slot) {
+        entries_[s].nextOnTransform = e.nextOnTransform;
+        break;
+      }
+  }
+  e.nextOnTransform = 0;
+}
+
 // ---- the step ----
 
 void PhysicsSystem::FixedStep(float dt) {
@@ -205,33 +249,45 @@ void PhysicsSystem::FixedStep(float dt) {
   DeliverTriggerEvents();
 }
 
+// Bodies are pushed in slot order, as a walk over every collider would push them: the order in
+// which Bullet's broadphase moves them decides the order of the contacts it then finds.
 void PhysicsSystem::SyncBeforeStep() {
-  for (Entry& e : entries_) {
-    if (!e.body) continue;
-    const Object& o = *e.object;
-    if (o.Layer() != e.layer) {
-      e.layer = o.Layer();
-      bodies_.SetLayer(e.body, e.layer);
-    }
-    const Transform& t = o.GetTransform();
-    if (t.Version() == e.version) continue;
-    e.version = t.Version();
-    const glm::vec3 scale = t.LossyScale();
-    if (scale != e.scale) {
-      e.scale = scale;
-      bodies_.SetScale(e.body, scale);
-    }
-    // A dynamic body moved by code jumps there; kinematic ones sweep, pushing what they meet.
-    const bool dynamic = e.role == Role::Primary && !e.rigidbody->isKinematic;
-    if (dynamic || e.role == Role::Static)
-      bodies_.Teleport(e.body, t.Position(), t.Rotation());
-    else
-      bodies_.SetPose(e.body, t.Position(), t.Rotation());
+  watch_.Take(changed_);
+  moved_.clear();
+  for (std::uint32_t first : changed_)
+    for (std::uint32_t s = first; s != 0 && s < entries_.size(); s = entries_[s].nextOnTransform) moved_.push_back(s);
+  std::sort(moved_.begin(), moved_.end());
+  moved_.erase(std::unique(moved_.begin(), moved_.end()), moved_.end());
+  for (std::uint32_t slot : moved_) Sync(entries_[slot]);
+}
+
+// An id may name a slot reused since its transform changed: the entry is checked like any other.
+void PhysicsSystem::Sync(Entry& e) {
+  if (!e.body) return;
+  const Object& o = *e.object;
+  if (o.Layer() != e.layer) {
+    e.layer = o.Layer();
+    bodies_.SetLayer(e.body, e.layer);
   }
+  const Transform& t = o.GetTransform();
+  if (t.Version() == e.version) return;
+  e.version = t.Version();
+  const glm::vec3 scale = t.LossyScale();
+  if (scale != e.scale) {
+    e.scale = scale;
+    bodies_.SetScale(e.body, scale);
+  }
+  // A dynamic body moved by code jumps there; kinematic ones sweep, pushing what they meet.
+  const bool dynamic = e.role == Role::Primary && !e.rigidbody->isKinematic;
+  if (dynamic || e.role == Role::Static)
+    bodies_.Teleport(e.body, t.Position(), t.Rotation());
+  else
+    bodies_.SetPose(e.body, t.Position(), t.Rotation());
 }
 
 void PhysicsSystem::WriteBackAfterStep() {
-  for (Entry& e : entries_) {
+  for (std::uint32_t slot : primaries_) {
+    Entry& e = entries_[slot];
     if (e.role != Role::Primary || !e.collider || !e.collider->body_ || e.rigidbody->isKinematic) continue;
     glm::vec3 p;
     glm::quat q;

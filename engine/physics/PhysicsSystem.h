@@ -3,8 +3,11 @@
 // object's transform, layer and scale, and trigger events delivered to the behaviours of both
 // objects. Added with the engine's other subsystems (engine/app/EngineWorld.cpp).
 //
-// Each fixed step: push moved static and kinematic bodies (Transform::Version), step, write
-// dynamic poses back to their transforms, then deliver OnTriggerEnter/Stay/Exit. A collider that
+// Each fixed step: push moved static and kinematic bodies, step, write dynamic poses back to their
+// transforms, then deliver OnTriggerEnter/Stay/Exit. The colliders' transforms are watched
+// (TransformWatch): the push visits the colliders whose transform or layer changed since the last
+// one, in slot order, rather than every collider, and the write-back visits the bodies that move
+// by themselves. A collider that
 // is switched off or destroyed leaves its pairs at once: its partners get OnTriggerExit before it
 // goes, so nothing ever names a collider that no longer exists.
 #include <cstdint>
@@ -13,6 +16,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
+#include "engine/core/TransformWatch.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -64,6 +68,8 @@ class PhysicsSystem final : public Subsystem {
     std::uint32_t version = 0;  // transform version last mirrored
     glm::vec3 scale{1.0f};
     int layer = 0;
+    // The next collider on the same transform; the transform's watch id names the first.
+    std::uint32_t nextOnTransform = 0;
   };
   struct Pair {
     std::uint32_t trigger = 0;  // entry slots
@@ -75,7 +81,10 @@ class PhysicsSystem final : public Subsystem {
   void DestroyBody(std::uint32_t slot, bool handOver);
   void HandOverPrimary(Rigidbody& rb, std::uint32_t leaving);
   Role RoleOf(const Collider& c, Rigidbody* rb) const;
+  void WatchTransform(std::uint32_t slot);
+  void UnwatchTransform(std::uint32_t slot);
   void SyncBeforeStep();
+  void Sync(Entry& e);
   void WriteBackAfterStep();
   void DeliverTriggerEvents();
   void ExitUnseenPairs();
@@ -91,6 +100,10 @@ class PhysicsSystem final : public Subsystem {
   std::vector<Entry> entries_{Entry{}};  // slot 0 unused: userId 0 means "no collider"
   std::vector<std::uint32_t> free_;
   std::size_t live_ = 0;
+  TransformWatch watch_;
+  std::vector<std::uint32_t> changed_;    // the watch's list of one step
+  std::vector<std::uint32_t> moved_;      // the entries on those transforms, in slot order
+  std::vector<std::uint32_t> primaries_;  // slots of the bodies rigidbodies own, ascending
   std::vector<Pair> pairs_;
   std::vector<TriggerEvent> events_;  // this step's events, copied: handlers may add or remove bodies
   std::vector<Hit> scratch_;

@@ -27,9 +27,7 @@ BodyId PhysicsWorld::Create(const BodyDesc& desc, std::string* error) {
   BodySlot& slot = *impl_->bodies.Find(id);
   slot.desc = desc;
   slot.shape = impl_->shapes.Acquire(desc.shapes, desc.scale);
-  btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, ShapeCache::Shape(slot.shape));
-  info.m_startWorldTransform = ToBt(desc.position, desc.rotation);
-  slot.body = std::make_unique<btRigidBody>(info);
+  slot.body = MakeBulletBody(desc, ShapeCache::Shape(slot.shape), ToBt(desc.position, desc.rotation));
   slot.body->setUserIndex(static_cast<int>(id.index - 1));
   ConfigureBody(*slot.body, slot.desc, impl_->BtGravity());
   impl_->bullet.Add(*slot.body);
@@ -99,27 +97,30 @@ void PhysicsWorld::SetScale(BodyId id, glm::vec3 scale) {
 
 glm::vec3 PhysicsWorld::GetVelocity(BodyId id) const {
   const BodySlot* s = impl_->bodies.Find(id);
-  return s != nullptr ? ToGlm(s->body->getLinearVelocity()) : glm::vec3(0.0f);
+  const btRigidBody* body = s != nullptr ? s->Rigid() : nullptr;
+  return body != nullptr ? ToGlm(body->getLinearVelocity()) : glm::vec3(0.0f);
 }
 
 void PhysicsWorld::SetVelocity(BodyId id, glm::vec3 velocity) {
   BodySlot* s = impl_->bodies.Find(id);
   if (s == nullptr || s->desc.motion != Motion::Dynamic) return;
-  s->body->setLinearVelocity(ToBt(velocity));
+  s->Rigid()->setLinearVelocity(ToBt(velocity));
   s->body->activate(true);
 }
 
 glm::vec3 PhysicsWorld::GetAngularVelocity(BodyId id) const {
   const BodySlot* s = impl_->bodies.Find(id);
-  return s != nullptr ? ToGlm(s->body->getAngularVelocity()) : glm::vec3(0.0f);
+  const btRigidBody* body = s != nullptr ? s->Rigid() : nullptr;
+  return body != nullptr ? ToGlm(body->getAngularVelocity()) : glm::vec3(0.0f);
 }
 
 void PhysicsWorld::SetAngularVelocity(BodyId id, glm::vec3 velocity) {
   BodySlot* s = impl_->bodies.Find(id);
   if (s == nullptr || s->desc.motion != Motion::Dynamic) return;
   // Bullet's angular factor only filters solver impulses; a set velocity must respect it too.
-  s->body->setAngularVelocity(ToBt(velocity) * s->body->getAngularFactor());
-  s->body->activate(true);
+  btRigidBody& body = *s->Rigid();
+  body.setAngularVelocity(ToBt(velocity) * body.getAngularFactor());
+  body.activate(true);
 }
 
 void PhysicsWorld::SetMotion(BodyId id, Motion motion) {
@@ -127,9 +128,9 @@ void PhysicsWorld::SetMotion(BodyId id, Motion motion) {
   if (s == nullptr || s->desc.motion == motion) return;
   s->desc.motion = motion;
   if (motion == Motion::Dynamic && !(s->desc.mass > 0.0f)) s->desc.mass = 1.0f;
-  if (motion != Motion::Dynamic) {
-    s->body->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
-    s->body->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+  if (btRigidBody* body = s->Rigid(); body && motion != Motion::Dynamic) {
+    body->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    body->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
   }
   impl_->Rebuild(*s);
 }
@@ -150,7 +151,7 @@ void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity) {
   BodySlot* s = impl_->bodies.Find(id);
   if (s == nullptr) return;
   s->desc.useGravity = useGravity;
-  ApplyGravity(*s->body, useGravity, impl_->BtGravity());
+  if (btRigidBody* body = s->Rigid()) ApplyGravity(*body, useGravity, impl_->BtGravity());
   if (s->desc.motion == Motion::Dynamic) s->body->activate(true);
 }
 
@@ -199,7 +200,7 @@ void PhysicsWorld::SetGravity(glm::vec3 gravity) {
   // Bullet only passes the new gravity to awake bodies; sleeping and disabled ones need it too.
   for (BodySlot& s : impl_->bodies.Slots()) {
     if (!s.alive || s.desc.motion != Motion::Dynamic) continue;
-    ApplyGravity(*s.body, s.desc.useGravity, ToBt(gravity));
+    ApplyGravity(*s.Rigid(), s.desc.useGravity, ToBt(gravity));
     s.body->activate(true);
   }
 }

@@ -22,6 +22,7 @@ void PhysicsWorld::Step(float dt) {
   btAlignedObjectArray<btRigidBody*>& moving = world.getNonStaticRigidBodies();
   for (int i = 0; i < moving.size(); ++i)
     if (moving[i]->isActive()) world.updateSingleAabb(moving[i]);
+  impl_->bullet.MovingBoundsChanged();
   impl_->CollectTriggerPairs();
   impl_->triggers.EndStep();
 }

@@ -235,6 +235,16 @@ void RenderSystem::CullAndSubmit(const FrameSettings& frame) {
     if (!inViewBefore) newlyVisible_.emplace_back(&r.GetObject());
     if (renderer_) renderer_->Submit(r.EngineSlot().mesh, r.EngineSlot().material, t.WorldMatrix());
   }
+  if (renderer_) OnSubmit.Raise(*renderer_, frustum);
+}
+
+RenderSystem::Look RenderSystem::LookOf(const MeshRenderer& settings) {
+  Look look;
+  look.bounds = PrimitiveMeshes::Bounds(settings.mesh);
+  if (!resources_) return look;
+  look.mesh = resources_->Primitive(PrimitiveKey::Of(settings));
+  look.material = resources_->MaterialFor(settings);
+  return look;
 }
 
 void RenderSystem::RenderersInView(const Camera& camera, std::vector<RendererInView>& out) const {

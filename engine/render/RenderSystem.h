@@ -25,11 +25,13 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/FrameSettings.h"
 #include "engine/render/MissingCameraWarning.h"
+#include "engine/render/RenderHandle.h"
 
 namespace engine {
 
 class Camera;
 class Environment;
+class Frustum;
 class Light;
 class MeshRenderer;
 class Object;
@@ -78,6 +80,20 @@ class RenderSystem final : public Subsystem {
 
   // Raised after the scene is submitted and before the frame ends (window mode only).
   Event<Renderer&> OnOverlay;
+  // Raised while a frame is submitted (window mode only), after the renderers: systems that draw
+  // what has no renderer of its own (a field of equal pieces) cull it against the view and submit
+  // each mesh to the renderer with the handles of its look (LookOf).
+  Event<Renderer&, const Frustum&> OnSubmit;
+
+  // What renderers with these settings draw with: the shared mesh and material, and the mesh's
+  // local bounds. For a MeshRenderer used as a look only (on no object); primitives only. Empty
+  // handles headless.
+  struct Look {
+    MeshId mesh;
+    MaterialId material;
+    Aabb bounds;
+  };
+  Look LookOf(const MeshRenderer& settings);
 
   void Add(MeshRenderer& r);
   void Remove(MeshRenderer& r);

@@ -37,7 +37,6 @@ constexpr std::array kRanges{
     CodepointRange{0x201C, 2},  CodepointRange{0x2022, 1},  CodepointRange{0x2026, 1}, CodepointRange{0x20AC, 1},
 };
 constexpr char32_t kFallback = '?';
-constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/dejavu";
 constexpr int kFirstAtlasSize = 256;
 constexpr int kMaxAtlasSize = 4096;
 
@@ -205,8 +204,21 @@ std::vector<std::string> Font::SearchFolders(const std::string& contentDir) {
     add(fs::path(base) / "content" / "fonts");
     SDL_free(base);
   }
-  add(kSystemFontFolder);
+  add(SystemFolder());
   return folders;
+}
+
+std::string Font::SystemFolder() { return ORVANE_FONT_DIR; }
+
+FontDesc Font::UiFont(std::vector<std::string> searchFolders) {
+  FontDesc desc{ORVANE_FONT_REGULAR, ORVANE_FONT_BOLD};
+  desc.searchFolders = std::move(searchFolders);
+  return desc;
+}
+
+FontDesc Font::SystemUiFont() {
+  const std::filesystem::path folder = SystemFolder();
+  return {(folder / ORVANE_FONT_REGULAR).string(), (folder / ORVANE_FONT_BOLD).string()};
 }
 
 std::string Font::Locate(const std::string& path, const std::vector<std::string>& folders, std::string& problem) {

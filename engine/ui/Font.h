@@ -32,6 +32,14 @@ class Font {
   // The folders a content folder's fonts are looked for in: its own fonts/, the fonts/ of the
   // content that came with the program, then the system's DejaVu folder (duplicates dropped).
   static std::vector<std::string> SearchFolders(const std::string& contentDir);
+  // The UI's font: its regular and bold files, looked for in `searchFolders`. The names, and the
+  // system folder the package installs them in, are the build's (CMakeLists.txt, which copies the
+  // files into the content from there), so they are written once.
+  static FontDesc UiFont(std::vector<std::string> searchFolders);
+  // The same files by their full paths in the system folder: for code that loads the font without
+  // a content folder (tests, benchmarks).
+  static FontDesc SystemUiFont();
+  static std::string SystemFolder();
   // The file a font path names: as it is when absolute or when there is nowhere to search,
   // otherwise the first folder that holds it. Empty, with `problem` set, when no folder does.
   static std::string Locate(const std::string& path, const std::vector<std::string>& folders, std::string& problem);

@@ -23,9 +23,7 @@ std::string Lower(std::string_view s) {
 UiResourcePaths UiResourcePaths::InContent(const std::string& contentDir) {
   UiResourcePaths p;
   p.contentDir = contentDir;
-  p.font.regularPath = "DejaVuSans.ttf";
-  p.font.boldPath = "DejaVuSans-Bold.ttf";
-  p.font.searchFolders = Font::SearchFolders(contentDir);
+  p.font = Font::UiFont(Font::SearchFolders(contentDir));
   return p;
 }
 

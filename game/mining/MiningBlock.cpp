@@ -12,6 +12,8 @@
 #include "engine/motion/Tweens.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/mining/CollectableOre.h"
+#include "game/mining/LightBlockDrawer.h"
+#include "game/mining/MiningBlockPieces.h"
 #include "game/utils/ObjectPool.h"
 
 namespace Orvane {
@@ -42,6 +44,7 @@ void MiningBlock::Reflect(engine::Visitor& v) {
   v("shakeStrength", shakeStrength);
   v("shakeVibrato", shakeVibrato);
   v("blockRoot", blockRoot);
+  v("pieces", pieces);
   v("minForce", minForce);
   v("maxForce", maxForce);
   v("BlockSize", BlockSize);
@@ -76,10 +79,19 @@ void MiningBlock::SetAsBlock(const std::string& name) {
     return;
   }
   kind_ = kind;
-  if (topObjRenderer && !randomTopObjs.empty()) randomTopObjs[0].mesh.ApplyTo(*topObjRenderer);
+  if (Light()) {
+    if (const MiningBlockPieces* recipe = Recipe()) {
+      if (recipe->topRenderer && !randomTopObjs->empty()) look_.intactTopMesh = true;
+      if (recipe->topRenderer) look_.top = PiecesLook::Material::Block;
+      if (recipe->bodyRenderer) look_.body = PiecesLook::Material::Block;
+    }
+    LookChanged();
+  }
+  if (topObjRenderer && !randomTopObjs->empty()) (*randomTopObjs)[0].mesh.ApplyTo(*topObjRenderer);
   if (topObjRenderer) kind->blockMaterial.ApplyTo(*topObjRenderer);
   if (blockRenderer) kind->blockMaterial.ApplyTo(*blockRenderer);
-  for (std::size_t i = 1; i < randomTopObjs.size(); ++i) randomTopObjs[i].material0 = kind->rockInsideMaterial;
+  // The broken tops now show the kind's inside as their first material: SetVisualBasedOnState
+  // reads it from the kind rather than writing it into the list the template's copies share.
   blockName = name;
   startingHP = currentHP = kind->blockHp;
   hitEffectName = kind->hitEffectName;
@@ -103,6 +115,7 @@ void MiningBlock::SetGoldOres(int quantity) { goldOres = currentGoldOres = quant
 
 void MiningBlock::GetHit(double damage, const glm::vec3& point, const glm::vec3& normal) {
   if (currentHP <= 0.0) return;
+  MakePieces();  // the hit moves them: the effect stands on the top, the body sinks, the root shakes
   if (ignoreHitEffect)
     ignoreHitEffect = false;
   else
@@ -154,6 +167,11 @@ void MiningBlock::ReleaseOres(const char* ore, int count, const glm::vec3& point
 }
 
 void MiningBlock::SetVisualBasedOnState(float state) {
+  if (Light() && state != 1.0f) MakePieces();
+  if (Light()) {
+    SetLightLook();
+    return;
+  }
   if (blockObject) {
     engine::Transform& body = blockObject->GetTransform();
     const glm::vec3 scale = body.LocalScale();
@@ -164,14 +182,15 @@ void MiningBlock::SetVisualBasedOnState(float state) {
       top.SetLocalPosition({p.x, topObjectHeight * state, p.z});
     }
   }
-  if (state < 1.0f && randomTopObjs.size() > 1) {
-    const TopObjectSettings& look = randomTopObjs[engine::Random::Range(1, static_cast<int>(randomTopObjs.size()))];
+  const std::vector<TopObjectSettings>& tops = *randomTopObjs;
+  if (state < 1.0f && tops.size() > 1) {
+    const TopObjectSettings& look = tops[engine::Random::Range(1, static_cast<int>(tops.size()))];
     if (topObjRenderer) {
       look.mesh.ApplyTo(*topObjRenderer);
-      look.material0.ApplyTo(*topObjRenderer);
+      (kind_ ? kind_->rockInsideMaterial : look.material0).ApplyTo(*topObjRenderer);
     }
   } else if (state >= 1.0f) {
-    if (topObjRenderer && !randomTopObjs.empty()) randomTopObjs[0].mesh.ApplyTo(*topObjRenderer);
+    if (topObjRenderer && !tops.empty()) tops[0].mesh.ApplyTo(*topObjRenderer);
     if (topObjRenderer && kind_) kind_->blockMaterial.ApplyTo(*topObjRenderer);
     if (ironOresObject) {
       const glm::vec3 angles(engine::Random::Range(0.0f, 360.0f), engine::Random::Range(0.0f, 360.0f),
@@ -184,12 +203,102 @@ void MiningBlock::SetVisualBasedOnState(float state) {
 }
 
 void MiningBlock::UpdateBlockSize() {
+  MakePieces();
   if (auto* box = GetComponent<engine::BoxCollider>()) box->SetSize({BlockSize.x, 2.0f, BlockSize.z});
   topObjectHeight = BlockSize.y * 1.82f;
   if (topObject) topObject->GetTransform().SetLocalScale(BlockSize);
   if (blockObject && blockObject->Parent()) blockObject->Parent()->GetTransform().SetLocalScale(BlockSize);
   if (ironOresObject)
     ironOresObject->GetTransform().SetLocalScale({1.0f / BlockSize.x, BlockSize.y, 1.0f / BlockSize.x});
+}
+
+// ---- light blocks ----
+
+const MiningBlockPieces* MiningBlock::Recipe() const {
+  const engine::Object* root = pieces.Get();
+  return root ? root->GetComponent<MiningBlockPieces>() : nullptr;
+}
+
+// What SetVisualBasedOnState does to pieces for state 1, done to the look, with the same random
+// numbers drawn for the same pieces.
+void MiningBlock::SetLightLook() {
+  if (const MiningBlockPieces* recipe = Recipe()) {
+    if (recipe->body) {
+      look_.whole = true;
+      look_.topHeight = topObjectHeight * 1.0f;  // as topObjectHeight * state for state 1
+    }
+    if (recipe->topRenderer && !randomTopObjs->empty()) look_.intactTopMesh = true;
+    if (recipe->topRenderer && kind_) look_.top = PiecesLook::Material::Block;
+    if (recipe->veins) {
+      const glm::vec3 angles(engine::Random::Range(0.0f, 360.0f), engine::Random::Range(0.0f, 360.0f),
+                             engine::Random::Range(0.0f, 360.0f));
+      look_.veinsTurned = true;
+      look_.veinsRotation = glm::quat(glm::radians(angles));
+    }
+    if (recipe->bodyRenderer && kind_)
+      look_.body = ironOres > 0 ? PiecesLook::Material::Iron : PiecesLook::Material::Block;
+    if (recipe->veins) {
+      look_.veinsSet = true;
+      look_.veinsShown = ironOres > 0;
+    }
+  }
+  LookChanged();
+}
+
+void MiningBlock::LookChanged() {
+  if (LightBlockDrawer* drawer = drawnBy_.Get()) drawer->Changed(*this);
+}
+
+void MiningBlock::MakePieces() {
+  if (!Light()) return;
+  if (LightBlockDrawer* drawer = drawnBy_.Get()) drawer->Remove(*this);
+  piecesMade_ = true;
+  engine::Object* made = engine::Instantiate(*pieces.Get(), &GetObject());
+  if (const auto* recipe = made->GetComponent<MiningBlockPieces>()) {
+    blockObject = recipe->body;
+    ironOresObject = recipe->veins;
+    topObject = recipe->top;
+    topObjRenderer = recipe->topRenderer;
+    blockRenderer = recipe->bodyRenderer;
+  }
+  if (!blockRoot) blockRoot = made;
+  ShowLookOnPieces();
+}
+
+// The look's settings, applied as the calls that made it would have applied them.
+void MiningBlock::ShowLookOnPieces() {
+  if (look_.whole && blockObject) {
+    engine::Transform& body = blockObject->GetTransform();
+    const glm::vec3 scale = body.LocalScale();
+    body.SetLocalScale({scale.x, 1.0f, scale.z});
+    if (topObject) {
+      engine::Transform& top = topObject->GetTransform();
+      const glm::vec3 p = top.LocalPosition();
+      top.SetLocalPosition({p.x, look_.topHeight, p.z});
+    }
+  }
+  if (topObjRenderer && look_.intactTopMesh && !randomTopObjs->empty())
+    (*randomTopObjs)[0].mesh.ApplyTo(*topObjRenderer);
+  if (topObjRenderer && kind_ && look_.top == PiecesLook::Material::Block)
+    kind_->blockMaterial.ApplyTo(*topObjRenderer);
+  if (blockRenderer && kind_ && look_.body != PiecesLook::Material::Template)
+    (look_.body == PiecesLook::Material::Iron ? kind_->ironBlockMaterial : kind_->blockMaterial)
+        .ApplyTo(*blockRenderer);
+  if (ironOresObject && look_.veinsTurned) ironOresObject->GetTransform().SetLocalRotation(look_.veinsRotation);
+  if (ironOresObject && look_.veinsSet && ironOresObject->ActiveSelf() != look_.veinsShown)
+    ironOresObject->SetActive(look_.veinsShown);
+}
+
+void MiningBlock::OnEnable() {
+  if (!Light()) return;
+  if (LightBlockDrawer& drawer = LightBlockDrawer::Current(); drawer.CanDraw(*this))
+    drawer.Add(*this);
+  else
+    MakePieces();
+}
+
+void MiningBlock::OnDisable() {
+  if (LightBlockDrawer* drawer = drawnBy_.Get()) drawer->Remove(*this);
 }
 
 engine::Object& MiningBlock::OresContainer() {

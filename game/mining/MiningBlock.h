@@ -9,8 +9,14 @@
 // Template shape: the root carries this behaviour and the box collider; blockObject is the body
 // column (its vertical scale is the state, its mesh child sits on its base), topObject the top
 // piece, ironOresObject the veins shown when the block holds iron, blockRoot what a hit shakes.
+// The pooled block keeps those pieces in a template of their own (`pieces`): while it stands
+// whole and unhit it is light, one object whose pieces the world's LightBlockDrawer draws where
+// they would stand; it makes them as its children the first time it needs them as
+// objects (its first hit, a state below whole, UpdateBlockSize) and keeps them from then on. Either
+// way it consumes the same random numbers, raises the same events and shows the same look.
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,9 +26,13 @@
 #include "engine/core/Ref.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/mining/BlockTable.h"
+#include "game/mining/PiecesLook.h"
 #include "game/mining/TopObjectSettings.h"
 
 namespace Orvane {
+
+class LightBlockDrawer;
+class MiningBlockPieces;
 
 class MiningBlock : public engine::Behaviour {
   ORVANE_COMPONENT(MiningBlock)
@@ -45,12 +55,17 @@ class MiningBlock : public engine::Behaviour {
   engine::Ref<engine::MeshRenderer> topObjRenderer;  // the top piece's mesh and material
   engine::Ref<engine::MeshRenderer> blockRenderer;   // the body's look
   float topObjectHeight = 1.0f;                      // height of the top piece over the body's base when intact, units
-  std::vector<TopObjectSettings> randomTopObjs;      // [0] intact top, [1..] broken tops
-  float shakeTime = 0.5f;                            // seconds
-  float shakeStrength = 0.1f;                        // units
+  // [0] intact top, [1..] broken tops; shared by the copies of a template. Once a kind is applied
+  // the broken tops' first material is its rockInsideMaterial.
+  engine::Shared<std::vector<TopObjectSettings>> randomTopObjs;
+  float shakeTime = 0.5f;      // seconds
+  float shakeStrength = 0.1f;  // units
   int shakeVibrato = 50;
-  engine::Ref<engine::Object> blockRoot;  // what a hit shakes; none shakes nothing
-  float minForce = 3.0f;                  // range of the upward speed of a released piece, units/s
+  engine::Ref<engine::Object> blockRoot;  // what a hit shakes; none shakes nothing (made pieces: their root)
+  // The pieces as a template of their own, MiningBlockPieces at its root; none for a block whose
+  // template holds its pieces (the fields above then name them from the start).
+  engine::TemplateRef pieces;
+  float minForce = 3.0f;  // range of the upward speed of a released piece, units/s
   float maxForce = 5.0f;
   glm::vec3 BlockSize{1.0f};  // size of the cell, used by UpdateBlockSize
   bool ignoreHitEffect = false;
@@ -62,6 +77,13 @@ class MiningBlock : public engine::Behaviour {
   std::string Validate() const override;
 
   const std::string& BlockName() const { return blockName; }
+  const BlockDefinition* Kind() const { return kind_; }
+  // No pieces as objects yet: the block is drawn by the LightBlockDrawer from its look.
+  bool Light() const { return pieces && !piecesMade_; }
+  const PiecesLook& Look() const { return look_; }
+  // Makes the pieces from `pieces` under the block, showing its look, if it has none yet; a hit
+  // does it first.
+  void MakePieces();
   int CurrentIron() const { return currentIronOres; }
   int CurrentGold() const { return currentGoldOres; }
 
@@ -89,6 +111,9 @@ class MiningBlock : public engine::Behaviour {
   static engine::Object& OresContainer();
   static void ClearContainer();
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  protected:
   void ShowHitEffect(const glm::vec3& normal);
   void Shake();
@@ -96,7 +121,19 @@ class MiningBlock : public engine::Behaviour {
   void ReleaseOres(const char* ore, int count, const glm::vec3& point);
 
  private:
+  friend class LightBlockDrawer;
+  // The pieces template's root record, or null.
+  const MiningBlockPieces* Recipe() const;
+  // A light block's SetVisualBasedOnState for a whole block, on its look.
+  void SetLightLook();
+  void LookChanged();
+  void ShowLookOnPieces();
+
   const BlockDefinition* kind_ = nullptr;  // owned by the table
+  PiecesLook look_;
+  bool piecesMade_ = false;
+  std::uint32_t drawnAt_ = 0;  // its place in the drawer's list, plus 1; 0 while not drawn
+  engine::Ref<LightBlockDrawer> drawnBy_;
   static inline engine::Ref<engine::Object> oresContainer_;
 };
 

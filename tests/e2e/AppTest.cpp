@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Process.h"
-#include "engine/store/KeyValueStore.h"
+#include "SaveFile.h"
 
 namespace fs = std::filesystem;
 using e2e::Run;
@@ -16,11 +16,9 @@ using e2e::TempDir;
 namespace {
 
 std::string StoreDump(const std::string& path) {
-  std::string error, dump;
-  auto store = engine::KeyValueStore::Open(path, error);
-  if (!store) return "cannot open: " + error;
-  for (const auto& key : store->Keys())
-    dump += key + "=" + store->GetString(key, "") + std::to_string(store->GetInt(key)) + ";";
+  const e2e::SavedKeys keys(path);
+  std::string dump;
+  for (const auto& [key, value] : keys.Rows()) dump += key + "=" + value.type + ":" + value.text + ";";
   return dump;
 }
 
@@ -124,7 +122,7 @@ TEST(AppTest, SavePathThatCannotBeUsedIsAClearErrorWithStatusTwo) {
 // longer, so a save may fit while its queue does not.
 TEST(AppTest, APathTooLongForSqliteIsRefusedAsTooLong) {
   TempDir dir("orvane_long_path");
-  fs::path folder = dir.path;
+  fs::path folder = dir.Path();
   while (folder.string().size() < 400) folder /= std::string(60, 'f');
   fs::create_directories(folder);
   const std::pair<std::size_t, const char*> cases[] = {
@@ -159,15 +157,15 @@ TEST(AppTest, EveryShippedSceneHasACameraForItsRenderers) {
 // finds the UI font.
 TEST(AppTest, AnyContentFolderFindsTheFont) {
   TempDir dir("orvane_content_copy");
-  fs::copy(fs::path(ORVANE_SOURCE_DIR) / "content", dir.path / "content", fs::copy_options::recursive);
-  auto r = e2e::Run("--headless --frames 3 --save :memory: --content " + (dir.path / "content").string());
+  fs::copy(fs::path(ORVANE_SOURCE_DIR) / "content", dir.Path() / "content", fs::copy_options::recursive);
+  auto r = e2e::Run("--headless --frames 3 --save :memory: --content " + (dir.Path() / "content").string());
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output.find("[Font]"), std::string::npos) << r.output;
 }
 
 TEST(AppTest, BrokenContentListsEveryErrorExitsNonZeroAndLeavesTheSaveAlone) {
   TempDir dir("orvane_broken");
-  fs::copy(e2e::Content(), dir.path / "content", fs::copy_options::recursive);
+  fs::copy(e2e::Content(), dir.Path() / "content", fs::copy_options::recursive);
   e2e::WriteFile(dir / "content/templates/Bad.json", R"({"name": "X", "components": [{"type": "NoSuchThing"}]})");
   e2e::WriteFile(dir / "content/tables/Bad.json", "{ not json");
   const std::string save = dir / "save.db";
@@ -198,15 +196,13 @@ TEST(AppTest, SavedValuesCarryOverToTheNextRunAndResetSaveClearsThem) {
   const std::string save = dir / "save.db";
   ASSERT_EQ(e2e::Run("--headless --scene Demo --seconds 1 --save " + save).status, 0);
   ASSERT_EQ(e2e::Run("--headless --scene Demo --seconds 1 --save " + save).status, 0);
-  std::string error;
   {
-    auto store = engine::KeyValueStore::Open(save, error);
-    ASSERT_TRUE(store) << error;
-    EXPECT_EQ(store->GetInt("DemoRuns"), 2);
+    const e2e::SavedKeys store(save);
+    EXPECT_EQ(store.Int("DemoRuns"), 2);
   }
   ASSERT_EQ(e2e::Run("--headless --scene Demo --frames 1 --reset-save --save " + save).status, 0);
-  auto store = engine::KeyValueStore::Open(save, error);
-  EXPECT_EQ(store->GetInt("DemoRuns"), 1);
+  const e2e::SavedKeys store(save);
+  EXPECT_EQ(store.Int("DemoRuns"), 1);
 }
 
 // The program starts in the splash, which hands over to the game scene after its logos; --scene
@@ -229,10 +225,7 @@ TEST(AppTest, AGarbageSaveIsKeptAsideAndTheGameStartsFresh) {
   auto r = e2e::Run("--headless --frames 2 --save " + save);
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("warning"), std::string::npos) << r.output;
-  int kept = 0;
-  for (auto& e : fs::directory_iterator(dir.path))
-    if (e.path().filename().string().find("save.db.broken-") == 0) ++kept;
-  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(dir.FilesStartingWith("save.db.broken-").size(), 1u);
 }
 
 }  // namespace
@@ -278,7 +271,7 @@ TEST(AppTest, ContentFaultsAreReportedByValidateAndARunAlike) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     TempDir dir("orvane_content_fault");
-    fs::copy(e2e::Content(), dir.path / "content", fs::copy_options::recursive);
+    fs::copy(e2e::Content(), dir.Path() / "content", fs::copy_options::recursive);
     e2e::WriteFile(dir / ("content/" + std::string(c.file)), c.text);
     auto v = e2e::Run("--validate --content " + (dir / "content"));
     EXPECT_EQ(v.status, 1) << v.output;
@@ -297,7 +290,7 @@ TEST(AppTest, ContentFaultsAreReportedByValidateAndARunAlike) {
 // to, which is checked only as it loads, names a picture that reads as an I/O error.
 TEST(AppTest, AContentFileThatCannotBeReadStopsTheRunWithStatusOne) {
   TempDir dir("orvane_unreadable");
-  const fs::path content = dir.path / "content";
+  const fs::path content = dir.Path() / "content";
   fs::copy(e2e::Content(), content, fs::copy_options::recursive);
   fs::create_symlink("/proc/self/mem", content / "terrains/Unreadable.png");
   e2e::WriteFile((content / "scenes/Late.json").string(), R"({"objects": [{"name": "Field", "components": [

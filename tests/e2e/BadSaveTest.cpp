@@ -165,11 +165,11 @@ class BadSaveTest : public ::testing::TestWithParam<BadSaveCase> {};
 TEST_P(BadSaveTest, NeverCrashesSaysWhatWasWrongAndLosesNothing) {
   const BadSaveCase& c = GetParam();
   e2e::TempDir temp(std::string("orvane_badsave_") + c.name);
-  const fs::path dir = temp.path / "saves";
+  const fs::path dir = temp.Path() / "saves";
   fs::create_directories(dir);
   const std::string save = (dir / "save.db").string();
   c.make(save);
-  if (c.readOnly) ::chmod(temp.path.c_str(), 0755);  // the unprivileged user may look inside
+  if (c.readOnly) ::chmod(temp.Path().c_str(), 0755);  // the unprivileged user may look inside
   const auto before = Snapshot(dir);
   const std::string original = fs::is_regular_file(save) ? store_test::ReadBytes(save) : "";
 

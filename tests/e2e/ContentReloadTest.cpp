@@ -17,6 +17,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/economy/UpgradeTable.h"
 #include "game/economy/UpgradeUIElement.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -27,8 +28,6 @@ constexpr const char* kTable = "tables/PowerUpgradeTable.json";
 class ContentReloadTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("orvane_e2e_reload_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
     fs::copy(fs::path(ORVANE_SOURCE_DIR) / "content", dir_, fs::copy_options::recursive);
     reloader_ = std::make_unique<engine::ContentReloader>(dir_.string());
     std::vector<std::string> errors;
@@ -48,7 +47,6 @@ class ContentReloadTest : public testing::Test {
   void TearDown() override {
     world_.reset();
     reloader_.reset();
-    fs::remove_all(dir_);
   }
 
   void Play(double seconds) {
@@ -78,7 +76,8 @@ class ContentReloadTest : public testing::Test {
     return t ? t->GetText() : "";
   }
 
-  fs::path dir_;
+  test_support::TempDir temp_{"orvane_e2e_reload"};
+  fs::path dir_ = temp_.Path();
   std::unique_ptr<engine::ContentReloader> reloader_;
   std::unique_ptr<engine::EngineWorld> world_;
 };

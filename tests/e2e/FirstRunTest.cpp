@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Process.h"
-#include "engine/store/KeyValueStore.h"
+#include "SaveFile.h"
 
 namespace {
 
@@ -36,13 +36,11 @@ TEST(FirstRunTest, FromTheSplashTheBotIsLedToTheStationAndBuysItsFirstUpgradeAtT
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("[AutoplayBot] Shopping at the upgrade wagon"), std::string::npos) << run.output;
 
-  std::string error;
-  auto store = engine::KeyValueStore::Open(save, error);
-  ASSERT_TRUE(store) << error;
-  const int levels = store->GetInt("UpgradeLevel:Power", 0) + store->GetInt("UpgradeLevel:MoveSpeed", 0) +
-                     store->GetInt("UpgradeLevel:Capacity", 0);
+  const e2e::SavedKeys store(save);
+  const int levels = store.Int("UpgradeLevel:Power", 0) + store.Int("UpgradeLevel:MoveSpeed", 0) +
+                     store.Int("UpgradeLevel:Capacity", 0);
   EXPECT_GE(levels, 1) << "no upgrade bought at the first station";
-  EXPECT_GE(store->GetInt("TutorialStep", 0), 5) << "the tutorial did not lead past the station";
+  EXPECT_GE(store.Int("TutorialStep", 0), 5) << "the tutorial did not lead past the station";
 
   const std::vector<std::string> names = Milestones(dir / "save.analytics.jsonl");
   const std::vector<std::string> start{"FirstTimeGameLaunched",    "Initializing SplashScreen",

@@ -4,7 +4,7 @@
 // holding a station for every zone and the end of the content. The run is ended (SIGTERM, which
 // flushes the save and the analytics as a quit does) once the bot says it rode to the end of the
 // line, and at 1,600 game seconds at the latest, with room to spare past where seed 4 reaches the
-// sign (the game time of the README's bench_game_flow_full_run row, which starts in the game scene
+// sign (the game time of docs/performance.md's bench_game_flow_full_run row, which starts in the game scene
 // rather than the splash).
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 
 #include "AnalyticsLines.h"
 #include "Process.h"
-#include "engine/store/KeyValueStore.h"
+#include "SaveFile.h"
 
 namespace {
 
@@ -46,15 +46,13 @@ TEST(FullRunTest, AFreshRunFromTheSplashReachesTheSignWithEveryRailBuiltAndEvery
   ASSERT_NE(boarded, std::string::npos);
   EXPECT_NE(run.output.find("[AutoplayBot] Paying the rail of Zone01", boarded), std::string::npos);
 
-  std::string error;
-  auto store = engine::KeyValueStore::Open(save, error);
-  ASSERT_TRUE(store) << error;
+  const e2e::SavedKeys store(save);
   for (const char* zone : kZones)
-    EXPECT_EQ(store->GetInt(std::string(zone) + "-CurrentSegment", -1), 30) << zone << "'s rail is not complete";
-  EXPECT_EQ(store->GetString("LastZone", ""), "Zone04");
-  EXPECT_EQ(store->GetInt("TutorialStep", 0), 8) << "the tutorial did not end";
-  const int levels = store->GetInt("UpgradeLevel:Power", 0) + store->GetInt("UpgradeLevel:MoveSpeed", 0) +
-                     store->GetInt("UpgradeLevel:Capacity", 0);
+    EXPECT_EQ(store.Int(std::string(zone) + "-CurrentSegment", -1), 30) << zone << "'s rail is not complete";
+  EXPECT_EQ(store.Text("LastZone", ""), "Zone04");
+  EXPECT_EQ(store.Int("TutorialStep", 0), 8) << "the tutorial did not end";
+  const int levels = store.Int("UpgradeLevel:Power", 0) + store.Int("UpgradeLevel:MoveSpeed", 0) +
+                     store.Int("UpgradeLevel:Capacity", 0);
   EXPECT_GE(levels, 2);
 
   const std::vector<std::string> names = e2e::EventNames(dir / "save.analytics.jsonl");

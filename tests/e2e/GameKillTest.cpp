@@ -14,8 +14,8 @@
 
 #include "IronSave.h"
 #include "Process.h"
+#include "SaveFile.h"
 #include "TrainStops.h"
-#include "engine/store/KeyValueStore.h"
 
 namespace {
 
@@ -53,18 +53,15 @@ struct Saved {
 };
 
 Saved Read(const std::string& save) {
-  std::string error;
-  auto store = engine::KeyValueStore::Open(save, error);
-  EXPECT_TRUE(store) << error;
-  if (!store) return {};
+  const e2e::SavedKeys store(save);
   Saved s;
-  s.zone = store->GetString("LastZone", "Zone01");
-  s.frontier = store->GetInt("Zone01-CurrentSegment", kStartingSegment);
-  s.frontierUnpaid = store->GetInt(fmt::format("Zone01-RailSpawner-Segment {:02d}", s.frontier), kIronPerSegment);
-  s.iron = std::stod(store->GetString("Currency-Iron", "-1"));
-  s.position01 = store->GetFloat("Zone01-TrainPosition", -1.0f);
-  s.position02 = store->GetFloat("Zone02-TrainPosition", -1.0f);
-  s.frontier02 = store->GetInt("Zone02-CurrentSegment", kStartingSegment);
+  s.zone = store.Text("LastZone", "Zone01");
+  s.frontier = store.Int("Zone01-CurrentSegment", kStartingSegment);
+  s.frontierUnpaid = store.Int(fmt::format("Zone01-RailSpawner-Segment {:02d}", s.frontier), kIronPerSegment);
+  s.iron = std::stod(store.Text("Currency-Iron", "-1"));
+  s.position01 = store.Float("Zone01-TrainPosition", -1.0f);
+  s.position02 = store.Float("Zone02-TrainPosition", -1.0f);
+  s.frontier02 = store.Int("Zone02-CurrentSegment", kStartingSegment);
   return s;
 }
 

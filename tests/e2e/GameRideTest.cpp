@@ -10,8 +10,8 @@
 
 #include "IronSave.h"
 #include "Process.h"
+#include "SaveFile.h"
 #include "TrainStops.h"
-#include "engine/store/KeyValueStore.h"
 
 namespace {
 
@@ -32,16 +32,13 @@ struct Saved {
 };
 
 Saved Read(const std::string& save) {
-  std::string error;
-  auto store = engine::KeyValueStore::Open(save, error);
-  EXPECT_TRUE(store) << error;
-  if (!store) return {};
-  return {store->GetString("LastZone"),
-          store->GetInt("Zone01-CurrentSegment", -1),
-          store->GetInt("TrainArrived-Zone01-Station", 0),
-          store->GetFloat("Zone01-TrainPosition", -1.0f),
-          store->GetFloat("Zone02-TrainPosition", -1.0f),
-          store->GetInt("Zone02-CurrentSegment", 4)};
+  const e2e::SavedKeys store(save);
+  return {store.Text("LastZone"),
+          store.Int("Zone01-CurrentSegment", -1),
+          store.Int("TrainArrived-Zone01-Station", 0),
+          store.Float("Zone01-TrainPosition", -1.0f),
+          store.Float("Zone02-TrainPosition", -1.0f),
+          store.Int("Zone02-CurrentSegment", 4)};
 }
 
 // Game times of the bot's boardings in a zone, from its log.

@@ -68,7 +68,7 @@ TEST(KillAnyMomentTest, EverySaveAKillLeavesIsWholeConsistentAndLosesNoMoreThanT
   const long seed = EnvOr("ORVANE_KILL_SEED", 15), count = EnvOr("ORVANE_KILL_COUNT", 16);
   const long longest = std::max(kShortestRun + 1, EnvOr("ORVANE_KILL_LONGEST", kLongestRun));
   e2e::TempDir dir("h16d_kill_any_moment");
-  KillChain game(dir.path);
+  KillChain game(dir.Path());
   std::mt19937_64 random(static_cast<std::uint64_t>(seed));
   // Log-uniform: most runs are short (many kills around start-up and the first steps), some long
   // enough for the bot to get somewhere before its kill.
@@ -144,7 +144,7 @@ TEST(KillAnyMomentTest, KillsThroughPayingRidingAStationAPurchaseAndAZoneChangeL
   e2e::TempDir dir("h16d_kill_ride");
   // Four times the speed for every run, killed and clean: the chain gets through the game in fewer
   // frames, and the commit interval is still 15 frames (it runs on the unscaled clock).
-  KillChain game(dir.path, {"--time-scale", "4"});
+  KillChain game(dir.Path(), {"--time-scale", "4"});
   // The start: a fresh save played up to the bot's first rail payment at eight times the speed, not
   // judged (the first kill is judged from the save it leaves), so the chain's runs are short.
   std::vector<std::string> prepare = kill_test::PlayArgs(game.LiveSave());
@@ -159,7 +159,7 @@ TEST(KillAnyMomentTest, KillsThroughPayingRidingAStationAPurchaseAndAZoneChangeL
     // save, is killed a little after it, wherever the bot's pace puts the phase.
     for (int tries = 0; tries < kMostTriesPerPhase && !hit.count(stop.phase); ++tries) {
       std::string scouted;
-      const long begins = FramesUntil(game, dir.path / "scout", stop.line, scouted);
+      const long begins = FramesUntil(game, dir.Path() / "scout", stop.line, scouted);
       ASSERT_GE(begins, 0) << "the bot never reached " << stop.phase << "; the scout's log ends:\n" << scouted;
       game.KillAt(begins + std::uniform_int_distribution<long>(5, 40)(random));
       // Then a short run from there: a kill in the restarted game around the same moment.

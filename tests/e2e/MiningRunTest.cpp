@@ -14,39 +14,21 @@
 #include <string>
 
 #include "Process.h"
+#include "SaveFile.h"
 
 namespace {
 
 const char* const kTerrains[] = {"Zone01_Quarry", "Zone01_Ridge", "Zone01_Pit"};
 constexpr int kIronPerSegment = 2, kStartingSegment = 4;
 
-// Every row of the save's table, key to "type|value" (values quoted by SQLite, so 4 and '4' differ).
-std::map<std::string, std::string> Rows(const std::string& path) {
-  std::map<std::string, std::string> rows;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return rows;
-  }
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT key, type, quote(value) FROM kv", -1, &st, nullptr) == SQLITE_OK)
-    while (sqlite3_step(st) == SQLITE_ROW)
-      rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
-          std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + "|" +
-          reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return rows;
+// A row's value as text ("" when the key is missing). The rows are read with SQLite alone, the file
+// left as it is, so two saves can then be compared byte for byte.
+std::string Value(const e2e::SaveRows& rows, const std::string& key) {
+  auto it = rows.find(key);
+  return it == rows.end() ? std::string() : it->second.text;
 }
 
-// The value part of a row, SQLite's quotes taken off a text.
-std::string Value(const std::map<std::string, std::string>& rows, const std::string& key) {
-  auto it = rows.find(key);
-  if (it == rows.end()) return {};
-  std::string v = it->second.substr(it->second.find('|') + 1);
-  if (v.size() >= 2 && v.front() == '\'') v = v.substr(1, v.size() - 2);
-  return v;
-}
+e2e::SaveRows Rows(const std::string& path) { return e2e::SaveFile(path, SQLITE_OPEN_READONLY).Rows(); }
 
 // A terrain text's cells, "x;y" to the state left.
 std::map<std::string, float> Cells(const std::string& text) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Process.h"
-#include "engine/store/KeyValueStore.h"
+#include "SaveFile.h"
 
 namespace {
 
@@ -28,11 +28,9 @@ TEST(PauseMenuRunTest, QuitEndsTheRunAndTheSwitchJustSetIsSaved) {
   EXPECT_NE(r.output.find("[App] Quit asked by the game"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("orvane: 71 frames"), std::string::npos) << "the frame of the tap's release ends the run\n"
                                                                    << r.output;
-  std::string error;
-  auto store = engine::KeyValueStore::Open(dir / "save.db", error);
-  ASSERT_NE(store, nullptr) << error;
-  EXPECT_EQ(store->GetInt("MusicOn", -1), 0);
-  EXPECT_FALSE(store->HasKey("SoundOn")) << "never touched";
+  const e2e::SavedKeys store(dir / "save.db");
+  EXPECT_EQ(store.Int("MusicOn", -1), 0);
+  EXPECT_FALSE(store.Has("SoundOn")) << "never touched";
 }
 
 TEST(PauseMenuRunTest, ResetInTheFullGameLeavesAFirstStartsSaveWithTheSwitch) {
@@ -53,21 +51,17 @@ TEST(PauseMenuRunTest, ResetInTheFullGameLeavesAFirstStartsSaveWithTheSwitch) {
   EXPECT_EQ(played.output.find("error"), std::string::npos) << played.output;
   std::vector<std::string> afterReset;
   {
-    std::string error;
-    auto store = engine::KeyValueStore::Open(save, error);
-    ASSERT_NE(store, nullptr) << error;
-    EXPECT_EQ(store->GetInt("SoundOn", -1), 0);
-    EXPECT_EQ(store->GetInt("SaveVersion"), 1);
-    afterReset = store->Keys();
+    const e2e::SavedKeys store(save);
+    EXPECT_EQ(store.Int("SoundOn", -1), 0);
+    EXPECT_EQ(store.Int("SaveVersion"), 1);
+    afterReset = store.Keys();
   }
   e2e::TempDir fresh("PauseMenuRunTestFresh");
   const e2e::Result first = e2e::Run("--headless --scene Game --seed 1 --frames 180 --content " + e2e::Content() +
                                      " --save " + (fresh / "save.db"));
   ASSERT_EQ(first.status, 0) << first.output;
-  std::string error;
-  auto store = engine::KeyValueStore::Open(fresh / "save.db", error);
-  ASSERT_NE(store, nullptr) << error;
-  std::vector<std::string> expected = store->Keys();
+  const e2e::SavedKeys store(fresh / "save.db");
+  std::vector<std::string> expected = store.Keys();
   expected.push_back("SoundOn");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(afterReset, expected);

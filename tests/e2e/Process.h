@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace e2e {
 
 struct Result {
@@ -73,17 +75,7 @@ inline Result RunArgs(const std::vector<std::string>& args,
   return r;
 }
 
-// A fresh folder under /tmp, removed when the test ends.
-struct TempDir {
-  std::filesystem::path path;
-  explicit TempDir(const std::string& name)
-      : path(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-  std::string operator/(const std::string& rel) const { return (path / rel).string(); }
-};
+using test_support::TempDir;
 
 // Starts the program with `args` (after the program's own path) and kills it (SIGKILL: no flush,
 // no clean exit) `afterMs` milliseconds later.

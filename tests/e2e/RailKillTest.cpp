@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Process.h"
-#include "engine/store/KeyValueStore.h"
+#include "SaveFile.h"
 
 namespace {
 
@@ -23,15 +23,13 @@ void RunAndKill(const std::string& save, int afterMs) {
 
 // The iron the save says was paid into the rail, and the iron it says the player still holds.
 void ExpectAgreement(const std::string& save, const std::string& when) {
-  std::string error;
-  auto store = engine::KeyValueStore::Open(save, error);
-  ASSERT_TRUE(store) << error;
-  const double iron = std::stod(store->GetString("Currency-Iron", "40"));
-  const int frontier = store->GetInt("RailLook-CurrentSegment", kStarting);
+  const e2e::SavedKeys store(save);
+  const double iron = std::stod(store.Text("Currency-Iron", "40"));
+  const int frontier = store.Int("RailLook-CurrentSegment", kStarting);
   char name[32];
   std::snprintf(name, sizeof name, "Segment %02d", frontier);
   int paid = (frontier - kStarting) * kPrice;
-  if (frontier < kSegments) paid += kPrice - store->GetInt(std::string("RailLook-RailSpawner-") + name, kPrice);
+  if (frontier < kSegments) paid += kPrice - store.Int(std::string("RailLook-RailSpawner-") + name, kPrice);
   EXPECT_DOUBLE_EQ(iron + paid, kStartIron) << when << ": frontier " << frontier << ", iron " << iron;
 }
 

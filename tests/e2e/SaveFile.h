@@ -1,10 +1,15 @@
 #pragma once
 // Reads a save file with SQLite itself, not through the engine's store, so a damaged file is seen as
-// it is instead of being moved aside.
+// it is instead of being moved aside. The one reader of saves for the end-to-end tests: whole rows
+// (SaveFile) or keys read as the game reads them (SavedKeys).
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -18,8 +23,10 @@ using SaveRows = std::map<std::string, SavedValue>;
 
 class SaveFile {
  public:
-  explicit SaveFile(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) Close();
+  // Read-write by default, as the game opens it (a kill's judge may need the log's index made);
+  // SQLITE_OPEN_READONLY leaves the file and its log untouched, for byte-for-byte comparisons.
+  explicit SaveFile(const std::string& path, int flags = SQLITE_OPEN_READWRITE) {
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) Close();
   }
   ~SaveFile() { Close(); }
   SaveFile(const SaveFile&) = delete;
@@ -58,6 +65,46 @@ class SaveFile {
     db_ = nullptr;
   }
   sqlite3* db_ = nullptr;
+};
+
+// A save's keys, read as the game's store reads them: a missing key, or one that holds another type,
+// gives the default, and no file at all holds no keys (a run killed before its first commit). A
+// file that is there but cannot be opened is a test failure naming it, and reads as empty.
+class SavedKeys {
+ public:
+  explicit SavedKeys(const std::string& path) {
+    if (!std::filesystem::exists(path)) return;
+    const SaveFile file(path);
+    if (!file.IsOpen()) ADD_FAILURE() << "cannot open the save " << path;
+    rows_ = file.Rows();
+  }
+
+  const SaveRows& Rows() const { return rows_; }
+  bool Has(const std::string& key) const { return rows_.count(key) != 0; }
+  std::vector<std::string> Keys() const {  // sorted
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : rows_) keys.push_back(key);
+    return keys;
+  }
+  int Int(const std::string& key, int fallback = 0) const {
+    const SavedValue* v = Find(key, "int");
+    return v ? std::atoi(v->text.c_str()) : fallback;
+  }
+  float Float(const std::string& key, float fallback = 0.0f) const {
+    const SavedValue* v = Find(key, "float");
+    return v ? static_cast<float>(std::strtod(v->text.c_str(), nullptr)) : fallback;
+  }
+  std::string Text(const std::string& key, const std::string& fallback = "") const {
+    const SavedValue* v = Find(key, "text");
+    return v ? v->text : fallback;
+  }
+
+ private:
+  const SavedValue* Find(const std::string& key, const char* type) const {
+    auto it = rows_.find(key);
+    return it != rows_.end() && it->second.type == type ? &it->second : nullptr;
+  }
+  SaveRows rows_;
 };
 
 }  // namespace e2e

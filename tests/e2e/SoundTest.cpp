@@ -20,7 +20,7 @@ TEST(SoundTest, AMissingOrBrokenClipIsNamedOnceAndTheGamePlaysOnSilent) {
   for (const Case& c : {Case{"missing", true, "no file"}, Case{"broken", false, "is not a readable WAV file"}}) {
     SCOPED_TRACE(c.what);
     e2e::TempDir dir("h14a_sounds");
-    fs::copy(e2e::Content(), dir.path / "content", fs::copy_options::recursive);
+    fs::copy(e2e::Content(), dir.Path() / "content", fs::copy_options::recursive);
     const std::string music = dir / "content/sounds/music.wav";
     if (c.remove)
       fs::remove(music);

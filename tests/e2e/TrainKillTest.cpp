@@ -12,7 +12,7 @@
 
 #include "KillPhases.h"
 #include "Process.h"
-#include "engine/store/KeyValueStore.h"
+#include "SaveFile.h"
 
 namespace {
 
@@ -32,12 +32,9 @@ struct Saved {
 };
 
 Saved Read(const std::string& save) {
-  std::string error;
-  auto store = engine::KeyValueStore::Open(save, error);
-  EXPECT_TRUE(store) << error;
-  if (!store) return {};
-  return {store->GetFloat("TrainLookA-TrainPosition", -1.0f), store->GetFloat("TrainLookB-TrainPosition", -1.0f),
-          store->GetInt("TrainArrived-TrainLookB-Station", 0) == 1};
+  const e2e::SavedKeys store(save);
+  return {store.Float("TrainLookA-TrainPosition", -1.0f), store.Float("TrainLookB-TrainPosition", -1.0f),
+          store.Int("TrainArrived-TrainLookB-Station", 0) == 1};
 }
 
 TEST(TrainKillTest, AKillAtAnyMomentOfARideLeavesASaveFromWhichTheRideEndsOnTheLastRail) {
@@ -92,11 +89,9 @@ TEST(TrainKillTest, AKillDuringTheStationsExchangeLosesNoFareAndPaysNoneTwice) {
     const e2e::Result again = e2e::RunArgs(with({"--save", save, "--frames", "600"}));
     ASSERT_EQ(again.status, 0) << when << "\n" << again.output;
     EXPECT_EQ(again.output.find("error"), std::string::npos) << when << "\n" << again.output;
-    std::string error;
-    auto store = engine::KeyValueStore::Open(save, error);
-    ASSERT_TRUE(store) << error;
-    EXPECT_EQ(store->GetString("Currency-Default", "0"), "9") << when << ": three passengers of 3 coins";
-    EXPECT_EQ(store->GetInt("TrainFaresOwed", 0), 0) << when;
+    const e2e::SavedKeys store(save);
+    EXPECT_EQ(store.Text("Currency-Default", "0"), "9") << when << ": three passengers of 3 coins";
+    EXPECT_EQ(store.Int("TrainFaresOwed", 0), 0) << when;
   }
 }
 

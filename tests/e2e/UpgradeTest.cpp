@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Process.h"
-#include "engine/store/KeyValueStore.h"
+#include "SaveFile.h"
 
 namespace {
 
@@ -17,13 +17,11 @@ struct Saved {
 
 Saved Read(const std::string& path) {
   Saved s;
-  std::string error;
-  auto store = engine::KeyValueStore::Open(path, error);
-  if (!store) return s;
-  s.power = store->GetInt("UpgradeLevel:Power", 0);
-  s.speed = store->GetInt("UpgradeLevel:MoveSpeed", 0);
-  s.capacity = store->GetInt("UpgradeLevel:Capacity", 0);
-  s.coins = store->GetString("Currency-Default", "");
+  const e2e::SavedKeys store(path);
+  s.power = store.Int("UpgradeLevel:Power", 0);
+  s.speed = store.Int("UpgradeLevel:MoveSpeed", 0);
+  s.capacity = store.Int("UpgradeLevel:Capacity", 0);
+  s.coins = store.Text("Currency-Default", "");
   return s;
 }
 

@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { GamePage, Profile, kPhone, serve, sleep } from './PageDriver.mjs';
 
 const buildDir = process.env.ORVANE_WEB_BUILD || 'build/web';
-const shotDir = process.env.ORVANE_WEB_SHOTS;  // set to keep the README's pictures
+const shotDir = process.env.ORVANE_WEB_SHOTS;  // set to keep the pictures of docs/web.md
 
 const server = await serve(buildDir);
 const profile = new Profile();

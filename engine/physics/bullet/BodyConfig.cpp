@@ -23,25 +23,29 @@ int ActivationState(const BodyDesc& d) {
   return ACTIVE_TAG;
 }
 
-void ApplyMass(btRigidBody& body, const BodyDesc& d) {
-  btVector3 inertia(0.0f, 0.0f, 0.0f);
-  const float mass = d.motion == Motion::Dynamic ? d.mass : 0.0f;
-  if (mass > 0.0f) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
-  body.setMassProps(mass, inertia);
-  body.setCollisionFlags((body.getCollisionFlags() & ~kMotionFlags) | MotionFlags(d));
-  body.updateInertiaTensor();
-  body.forceActivationState(ActivationState(d));
+void ApplyMass(btCollisionObject& object, const BodyDesc& d) {
+  if (btRigidBody* body = btRigidBody::upcast(&object)) {
+    btVector3 inertia(0.0f, 0.0f, 0.0f);
+    const float mass = d.motion == Motion::Dynamic ? d.mass : 0.0f;
+    if (mass > 0.0f) body->getCollisionShape()->calculateLocalInertia(mass, inertia);
+    body->setMassProps(mass, inertia);
+    body->updateInertiaTensor();
+  }
+  object.setCollisionFlags((object.getCollisionFlags() & ~kMotionFlags) | MotionFlags(d));
+  object.forceActivationState(ActivationState(d));
 }
 
 // Damping is given as an exponential decay rate (1/s); Bullet wants the fraction lost per second.
 float BulletDamping(float rate) { return 1.0f - std::exp(-rate); }
 
-void ApplyMaterial(btRigidBody& body, const BodyDesc& d) {
-  body.setDamping(BulletDamping(d.linearDamping), BulletDamping(d.angularDamping));
-  body.setFriction(d.friction);
-  body.setRestitution(d.restitution);
+void ApplyMaterial(btCollisionObject& object, const BodyDesc& d) {
+  object.setFriction(d.friction);
+  object.setRestitution(d.restitution);
+  btRigidBody* body = btRigidBody::upcast(&object);
+  if (!body) return;
+  body->setDamping(BulletDamping(d.linearDamping), BulletDamping(d.angularDamping));
   const glm::bvec3 f = d.freezeRotation;
-  body.setAngularFactor(btVector3(f.x ? 0.0f : 1.0f, f.y ? 0.0f : 1.0f, f.z ? 0.0f : 1.0f));
+  body->setAngularFactor(btVector3(f.x ? 0.0f : 1.0f, f.y ? 0.0f : 1.0f, f.z ? 0.0f : 1.0f));
 }
 
 // A body moving more than half its inscribed radius in one step is swept with a sphere a little
@@ -61,12 +65,38 @@ void ApplyGravity(btRigidBody& body, bool useGravity, const btVector3& gravity) 
   body.setGravity(useGravity ? gravity : btVector3(0.0f, 0.0f, 0.0f));
 }
 
-void ConfigureBody(btRigidBody& body, const BodyDesc& desc, const btVector3& gravity) {
-  body.setUserIndex2(desc.layer);
-  ApplyMass(body, desc);
-  ApplyMaterial(body, desc);
-  ApplyGravity(body, desc.useGravity, gravity);
-  ApplyContinuousCollision(body, desc);
+void ConfigureBody(btCollisionObject& object, const BodyDesc& desc, const btVector3& gravity) {
+  object.setUserIndex2(desc.layer);
+  ApplyMass(object, desc);
+  ApplyMaterial(object, desc);
+  if (btRigidBody* body = btRigidBody::upcast(&object)) {
+    ApplyGravity(*body, desc.useGravity, gravity);
+    ApplyContinuousCollision(*body, desc);
+  }
+}
+
+std::unique_ptr<btCollisionObject> MakeBulletBody(const BodyDesc& desc, btCollisionShape* shape,
+                                                  const btTransform& pose) {
+  if (desc.motion != Motion::Static) {
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
+    info.m_startWorldTransform = pose;
+    return std::make_unique<btRigidBody>(info);
+  }
+  auto object = std::make_unique<btCollisionObject>();
+  object->setCollisionShape(shape);
+  object->setWorldTransform(pose);
+  object->setInterpolationWorldTransform(pose);
+  return object;
+}
+
+std::unique_ptr<btRigidBody> MakeRigid(const btCollisionObject& object) {
+  btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr,
+                                                const_cast<btCollisionShape*>(object.getCollisionShape()));
+  info.m_startWorldTransform = object.getWorldTransform();
+  auto body = std::make_unique<btRigidBody>(info);
+  body->setUserIndex(object.getUserIndex());
+  body->setUserIndex2(object.getUserIndex2());
+  return body;
 }
 
 }  // namespace engine

@@ -40,11 +40,12 @@ BulletWorld::BulletWorld(const LayerMatrix& layers)
 
 BulletWorld::~BulletWorld() = default;
 
-void BulletWorld::Add(btRigidBody& body) {
+void BulletWorld::Add(btCollisionObject& body) {
   // Filtering is all done by PairFilter, so every group and mask bit is set.
   constexpr int kAll = btBroadphaseProxy::AllFilter;
   if (!body.isStaticObject()) {
-    world_->addRigidBody(&body, kAll, kAll);
+    world_->addRigidBody(btRigidBody::upcast(&body), kAll, kAll);
+    movingKnown_ = false;
     return;
   }
   // Sized with the contact margin, as Bullet's own bounds update sizes every body (asking it to
@@ -52,13 +53,36 @@ void BulletWorld::Add(btRigidBody& body) {
   btVector3 lo, hi;
   body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
   const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  // The insertion itself is what it always is (the tree decides the order of later contacts);
+  // only a pair search that would change nothing is left out, a walk of the tree as long again.
+  broadphase_->m_deferedcollide = InsertionFindsNothing(btDbvtVolume::FromMM(lo - margin, hi + margin));
   body.setBroadphaseHandle(broadphase_->createProxy(lo - margin, hi + margin, body.getCollisionShape()->getShapeType(),
                                                     &body, kAll, kAll, dispatcher_.get()));
+  broadphase_->m_deferedcollide = false;
 }
 
-void BulletWorld::Remove(btRigidBody& body) {
+bool BulletWorld::InsertionFindsNothing(const btDbvtVolume& bounds) {
+  if (broadphase_->m_newpairs < broadphase_->getOverlappingPairCache()->getNumOverlappingPairs()) return false;
+  if (!movingKnown_) {
+    moving_.clear();
+    const btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+      if (const auto* proxy = static_cast<const btDbvtProxy*>(objects[i]->getBroadphaseHandle()))
+        moving_.push_back(proxy->leaf->volume);
+    if (!moving_.empty()) movingUnion_ = moving_.front();
+    for (const btDbvtVolume& v : moving_) Merge(movingUnion_, v, movingUnion_);
+    movingKnown_ = true;
+  }
+  if (moving_.empty() || !Intersect(movingUnion_, bounds)) return true;
+  for (const btDbvtVolume& v : moving_)
+    if (Intersect(v, bounds)) return false;
+  return true;
+}
+
+void BulletWorld::Remove(btCollisionObject& body) {
   if (body.getWorldArrayIndex() >= 0) {
-    world_->removeRigidBody(&body);
+    world_->removeRigidBody(btRigidBody::upcast(&body));
+    movingKnown_ = false;
     return;
   }
   btBroadphaseProxy* proxy = body.getBroadphaseHandle();

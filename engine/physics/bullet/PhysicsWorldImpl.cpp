@@ -23,6 +23,7 @@ void PhysicsWorld::Impl::Rebuild(BodySlot& slot, ShapeCache::Entry* newShape) {
     shapes.Release(slot.shape);
     slot.shape = newShape;
   }
+  if (slot.desc.motion != Motion::Static && !slot.Rigid()) slot.body = MakeRigid(*slot.body);
   ConfigureBody(*slot.body, slot.desc, BtGravity());
   if (slot.enabled) {
     bullet.Add(*slot.body);
@@ -41,7 +42,7 @@ void PhysicsWorld::Impl::Place(BodyId id, glm::vec3 position, glm::quat rotation
   BodySlot* s = bodies.Find(id);
   if (s == nullptr) return;
   const Motion motion = s->desc.motion;
-  btRigidBody& body = *s->body;
+  btCollisionObject& body = *s->body;
   if (s->enabled && motion == Motion::Static) bullet.WakeAround(body);
   const btTransform t = ToBt(position, rotation);
   body.setWorldTransform(t);
@@ -51,7 +52,10 @@ void PhysicsWorld::Impl::Place(BodyId id, glm::vec3 position, glm::quat rotation
   if (motion == Motion::Dynamic) body.activate(true);
   if (!s->enabled) return;
   bullet.World().updateSingleAabb(&body);
-  if (motion == Motion::Static) bullet.WakeAround(body);
+  if (motion == Motion::Static)
+    bullet.WakeAround(body);
+  else
+    bullet.MovingBoundsChanged();
 }
 
 // Bullet fills a manifold per touching pair of shapes during the step. Points closer than the

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/analytics/AnalyticsSink.h"
+#include "support/TempDir.h"
 
 namespace analytics_test {
 
@@ -45,24 +46,7 @@ class CaptureSink final : public engine::AnalyticsSink {
   std::shared_ptr<Delivered> into_;
 };
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "orvane-analytics-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
+using test_support::TempDir;
 
 inline std::vector<std::string> Lines(const std::string& path) {
   std::ifstream in(path);

@@ -16,6 +16,7 @@
 #include "engine/data/Asset.h"
 #include "engine/store/StoreService.h"
 #include "engine/ui/Text.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -45,8 +46,6 @@ class ContentReloaderTest : public testing::Test {
  protected:
   void SetUp() override {
     SpeedReader::seen.clear();
-    dir_ = fs::temp_directory_path() / ("orvane_content_reload_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "scenes");
     fs::create_directories(dir_ / "tables");
     fs::copy_file(fs::path(ORVANE_SOURCE_DIR) / "content/project.json", dir_ / "project.json");
@@ -71,7 +70,6 @@ class ContentReloaderTest : public testing::Test {
     reloader_->Watch();
     world_.GetSubsystem<StoreService>().Store().SetInt("Progress", 7);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   void WriteTable(const std::string& text) { std::ofstream(dir_ / "tables/Speed.json", std::ios::trunc) << text; }
   // Steps `seconds` of frames (1/60 s each), looking for changes after each as the application does.
@@ -86,7 +84,8 @@ class ContentReloaderTest : public testing::Test {
     return o ? o->GetComponentInChildren<Text>() : nullptr;
   }
 
-  fs::path dir_;
+  test_support::TempDir temp_{"orvane_content_reload"};
+  fs::path dir_ = temp_.Path();
   EngineWorld world_;
   std::unique_ptr<ContentReloader> reloader_;
 };

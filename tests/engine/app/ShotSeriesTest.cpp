@@ -12,17 +12,12 @@
 #include "OffscreenRun.h"
 #include "engine/app/Application.h"
 #include "engine/render/ImageFile.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path TempFolder(const char* name) {
-  const fs::path dir = fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  return dir;
-}
 
 // Frames ending at these game times, a picture every 0.5 s: due at the first frame on or past each
 // mark (to the rounding of summed deltas), and one picture for a frame that jumps several marks.
@@ -41,20 +36,20 @@ TEST(ShotSeries, OnePictureAtTheFirstFrameOnOrPastEachMark) {
 }
 
 TEST(ShotSeries, PrepareMakesTheFolderOrSaysWhyItCannot) {
-  const fs::path dir = TempFolder("orvane_shot_series");
-  fs::create_directories(dir);
+  const test_support::TempDir temp("orvane_shot_series");
+  const fs::path& dir = temp.Path();
   std::ofstream(dir / "file") << "x";
   EXPECT_EQ(ShotSeries(1.0, (dir / "new/deep").string()).Prepare(), "");
   EXPECT_TRUE(fs::is_directory(dir / "new/deep"));
   EXPECT_NE(ShotSeries(1.0, (dir / "file").string()).Prepare().find("is not a folder"), std::string::npos);
   EXPECT_NE(ShotSeries(1.0, (dir / "file/below").string()).Prepare().find("cannot be made"), std::string::npos);
   EXPECT_NE(ShotSeries(1.0, "").Prepare().find("no folder"), std::string::npos);
-  fs::remove_all(dir);
 }
 
 TEST(ShotSeries, AWindowRunWritesAPictureEverySSeconds) {
   if (const std::string why = testing_support::WhyNoOffscreenWindow(); !why.empty()) ORVANE_NO_GL_CONTEXT(why);
-  const fs::path dir = TempFolder("orvane_shot_series_run");
+  const test_support::TempDir temp("orvane_shot_series_run");
+  const fs::path& dir = temp.Path();
   testing_support::WriteOneSceneContent(dir / "content", "Empty",
                                         R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]}]})");
   std::string error;
@@ -76,7 +71,6 @@ TEST(ShotSeries, AWindowRunWritesAPictureEverySSeconds) {
   RgbaImage image;
   ASSERT_TRUE(ImageFile::Load((dir / "strip/shot-0004.png").string(), image, error)) << error;
   EXPECT_EQ(image.width, 90);
-  fs::remove_all(dir);
 }
 
 }  // namespace

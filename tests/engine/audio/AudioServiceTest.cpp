@@ -17,6 +17,7 @@
 #include "engine/app/EngineWorld.h"
 #include "engine/store/StoreService.h"
 #include "game/utils/TestLogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -25,15 +26,14 @@ namespace fs = std::filesystem;
 
 // A content folder of its own with one good clip ("tap", a copy of the game's tap) and one broken.
 struct ClipFolder {
-  fs::path dir = fs::temp_directory_path() / ("h14a-audio-" + std::to_string(getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  test_support::TempDir temp{"orvane_audio"};
+  fs::path dir = temp.Path();
   ClipFolder() {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     fs::create_directories(dir / "sounds");
     fs::copy_file(ORVANE_SOURCE_DIR "/content/sounds/button-tap.wav", dir / "sounds/tap.wav");
     std::ofstream(dir / "sounds/broken.wav") << "RIFF this is no wave";
   }
-  ~ClipFolder() { fs::remove_all(dir); }
 };
 
 struct AudioWorld : ::testing::Test, ClipFolder {

@@ -1,5 +1,6 @@
 // Sound names stay inside the sounds folder, and a file's problem names the file.
 #include "engine/audio/SoundFiles.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -24,8 +25,8 @@ TEST(SoundFiles, ANameHoldsOnlyLettersDigitsDashesAndUnderscores) {
 }
 
 TEST(SoundFiles, TheProblemOfAClipNamesItsFileAndWhatIsWrong) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("h14a-soundfiles-" + std::to_string(getpid()));
+  const test_support::TempDir temp("orvane_sound_files");
+  const std::filesystem::path& dir = temp.Path();
   std::filesystem::create_directories(dir / "sounds");
   std::ofstream(dir / "sounds/empty.wav");
   std::filesystem::copy_file(ORVANE_SOURCE_DIR "/content/sounds/button-tap.wav", dir / "sounds/good.wav");
@@ -46,7 +47,6 @@ TEST(SoundFiles, TheProblemOfAClipNamesItsFileAndWhatIsWrong) {
       EXPECT_NE(problem.find(SoundFiles::Path(dir.string(), c.name)), std::string::npos) << problem;
     }
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <memory>
+#include <vector>
+
 #include "Recorder.h"
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
@@ -159,6 +162,28 @@ TEST_F(ObjectTest, InstantiateCopiesTreeAndRemapsInternalReferences) {
   EXPECT_EQ(copy->Find("Door")->GetComponent<Recorder>()->other.Get(), outside) << "outside reference kept";
   EXPECT_TRUE(Near(copy->GetTransform().Position(), {1, 2, 3}));
   EXPECT_EQ(rootRec->other.Get(), door) << "template untouched";
+}
+
+// A list the copies of a template share: each copy reads the template's, and the one written to
+// gets its own without touching the template's or the other copies'.
+struct SharedLooks : Component {
+  ORVANE_COMPONENT(SharedLooks)
+  Shared<std::vector<int>> sizes;
+  void Reflect(Visitor& v) override { v("sizes", sizes); }
+};
+
+TEST_F(ObjectTest, InstantiateSharesASharedListUntilACopyWritesToIt) {
+  std::unique_ptr<Object> tmpl = std::make_unique<Object>("Block");
+  tmpl->AddComponent<SharedLooks>()->sizes.Edit() = {1, 2, 3};
+  const std::vector<int>* theTemplates = &*tmpl->GetComponent<SharedLooks>()->sizes;
+  auto* a = world.Instantiate(*tmpl, {0, 0, 0}, glm::quat(1, 0, 0, 0))->GetComponent<SharedLooks>();
+  auto* b = world.Instantiate(*tmpl, {0, 0, 0}, glm::quat(1, 0, 0, 0))->GetComponent<SharedLooks>();
+  EXPECT_EQ(&*a->sizes, theTemplates) << "copies read the template's list, not a copy of it";
+  EXPECT_EQ(&*b->sizes, theTemplates);
+  a->sizes.Edit()[0] = 9;
+  EXPECT_EQ(*a->sizes, (std::vector<int>{9, 2, 3}));
+  EXPECT_EQ(*b->sizes, (std::vector<int>{1, 2, 3})) << "the other copy keeps the shared one";
+  EXPECT_EQ(*tmpl->GetComponent<SharedLooks>()->sizes, (std::vector<int>{1, 2, 3})) << "template untouched";
 }
 
 TEST_F(ObjectTest, DestroyedChildDoesNotDangleInParentLookups) {

@@ -1,4 +1,5 @@
 #include "engine/data/ContentFile.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -42,7 +43,8 @@ class ContentFileTest : public testing::Test {
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-  fs::path dir_ = fs::temp_directory_path() / ("orvane_content_file_" + std::to_string(getpid()));
+  test_support::TempDir temp_{"orvane_content_file"};
+  fs::path dir_ = temp_.Path();
 };
 
 TEST_F(ContentFileTest, ReadsAFileWholeOrItsHead) {

@@ -10,6 +10,7 @@
 #include "engine/app/EngineWorld.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -60,7 +61,8 @@ TEST(InputRecorder, ASessionReadsBackExactly) {
 }
 
 TEST(InputRecorder, WhyUnwritableNamesTheFault) {
-  const auto dir = std::filesystem::temp_directory_path() / ("orvane_recorder_" + std::to_string(::getpid()));
+  const test_support::TempDir temp("orvane_recorder");
+  const std::filesystem::path& dir = temp.Path();
   std::filesystem::create_directories(dir / "folder");
   const struct {
     std::string path, fault;
@@ -81,7 +83,6 @@ TEST(InputRecorder, WhyUnwritableNamesTheFault) {
   std::string error;
   ASSERT_TRUE(recorder.Write((dir / "rec.json").string(), 1, 1.0f, error)) << error;
   EXPECT_FALSE(std::filesystem::exists(dir / "rec.json.part"));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/input/InputScript.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -180,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(All, InputScriptErrors, ::testing::ValuesIn(kBadScripts
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputScript, LoadReadsTheFileAndNamesItInErrors) {
-  const auto dir = std::filesystem::temp_directory_path() / "orvane_input_script_test";
-  std::filesystem::create_directories(dir);
+  const test_support::TempDir temp("orvane_input_script");
+  const std::filesystem::path& dir = temp.Path();
   const auto good = (dir / "good.json").string();
   const auto bad = (dir / "bad.json").string();
   std::ofstream(good) << R"([{"at": 1, "tap": [10, 20]}])";
@@ -198,7 +199,6 @@ TEST(InputScript, LoadReadsTheFileAndNamesItInErrors) {
 
   EXPECT_FALSE(InputScript::Load((dir / "missing.json").string(), error));
   EXPECT_NE(error.find("missing.json': cannot open"), std::string::npos) << error;
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -42,11 +43,11 @@ constexpr const char* kController = R"({"type": "AnimatorController",
   "transitions": [{"from": "Idle", "to": "Run", "conditions": [{"parameter": "Go", "mode": "If"}]}]})";
 
 struct MotionContentTest : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("orvane_motion_" + std::to_string(::getpid()));
+  test_support::TempDir temp{"orvane_motion"};
+  fs::path dir = temp.Path();
   EngineWorld world;
   void SetUp() override {
     LinkMotionTypes();
-    fs::remove_all(dir);
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "tables");
     Write("project.json", R"({"layers": ["Default"], "tags": []})");
@@ -54,7 +55,6 @@ struct MotionContentTest : ::testing::Test {
     std::vector<std::string> errors;
     ASSERT_TRUE(ProjectSettings::Current().Load((dir / "project.json").string(), errors));
   }
-  void TearDown() override { fs::remove_all(dir); }
   void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
   // The errors of loading one scene whose objects are `objects`.
   std::vector<std::string> Load(const std::string& objects) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/motion/Tweens.h"
+#include "support/AllocationCounter.h"
 
 using engine::Ease;
 using engine::EngineWorld;
@@ -281,13 +281,13 @@ TEST_F(TweenTest, StartingReservedTweensAndSteppingThemAllocatesNothing) {
   Run(1);  // first frame housekeeping
   int done = 0;
   double a = 1, b = 2, c = 3;  // a 32-byte capture
-  const long before = test::AllocationCount();
+  const test_support::AllocationCounter counter;
   for (int round = 0; round < 2; ++round) {
     for (Object* o : boxes)
       Tweens::Move(*o, {1, 2, 3}, 0.1f).Ease(Ease::OutBack).OnComplete([&done, a, b, c] { done += a + b + c > 0; });
     Run(3);
   }
-  EXPECT_EQ(test::AllocationCount() - before, 0);
+  EXPECT_EQ(counter.Count(), 0u);
   EXPECT_EQ(done, 512);
 }
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "PhysicsTestBodies.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -153,7 +153,7 @@ TEST_F(TriggerEvents, WarmBookkeepingAllocatesNothing) {
   };
   int enters = 0;
   for (int step = 0; step < 200; ++step) wander(step);  // warm up: every ball has been in and out
-  AllocationCounter counter;
+  test_support::AllocationCounter counter;
   for (int step = 200; step < 400; ++step) {
     wander(step);
     for (const auto& e : world_.TriggerEvents()) enters += e.phase == engine::TriggerPhase::Enter;

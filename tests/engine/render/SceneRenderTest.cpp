@@ -9,6 +9,7 @@
 #include "engine/app/EngineWorld.h"
 #include "engine/core/Log.h"
 #include "engine/render/Environment.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -141,6 +142,43 @@ TEST_F(SceneRenderTest, OverlayHandlersDrawOnTopOfTheScene) {
   const RgbaImage image = Frame();
   EXPECT_EQ(raised, 1);
   ExpectColor(Pixel(image, Project({0, 0, 5.5f})), {0, 255, 0, 255});
+  link.Disconnect();
+}
+
+// A system drawing pieces of its own: at the renderers' places, with their settings as a look.
+TEST_F(SceneRenderTest, WhatASystemSubmitsWithARenderersLookDrawsAsThatRendererAndSharesItsDraws) {
+  const glm::vec3 places[] = {{-1.5f, 0.5f, 8.0f}, {0.0f, -1.0f, 9.0f}, {1.6f, 1.2f, 10.0f}};
+  std::vector<MeshRenderer*> renderers;
+  for (int i = 0; i < 3; ++i) {
+    MeshRenderer* r = Block({0, 0, 0}, {0.9f, 0.5f, 0.1f, 1.0f});
+    r->mesh = PrimitiveMesh::BevelledBlock;
+    r->GetTransform().SetLocal(places[i], glm::quat(glm::radians(glm::vec3(10.0f * i, 25.0f, 5.0f))),
+                               {0.8f, 1.0f + 0.3f * i, 0.6f});
+    renderers.push_back(r);
+  }
+  const RgbaImage byRenderers = Frame();
+  const int draws = system_->GetRenderer()->Stats().meshDrawCalls;
+  MeshRenderer look;  // on no object: settings only
+  look.mesh = PrimitiveMesh::BevelledBlock;
+  look.color = renderers[0]->color;
+  look.lit = false;
+  std::vector<glm::mat4> matrices;
+  for (MeshRenderer* r : renderers) {
+    matrices.push_back(r->GetTransform().WorldMatrix());
+    r->GetObject().SetActive(false);
+  }
+  renderers[1]->GetObject().SetActive(true);  // one renderer stays: the submitted pieces join its draw
+  int raised = 0;
+  auto link = system_->OnSubmit.Add([&](Renderer& r, const Frustum& view) {
+    ++raised;
+    const RenderSystem::Look handles = system_->LookOf(look);
+    for (int i : {0, 2})
+      if (view.IntersectsBox(handles.bounds, matrices[i])) r.Submit(handles.mesh, handles.material, matrices[i]);
+  });
+  const RgbaImage bySystem = Frame();
+  EXPECT_EQ(raised, 1);
+  EXPECT_TRUE(bySystem.pixels == byRenderers.pixels) << "the same pixels";
+  EXPECT_EQ(system_->GetRenderer()->Stats().meshDrawCalls, draws) << "one instanced draw for all three";
   link.Disconnect();
 }
 

@@ -5,12 +5,13 @@
 #include <fstream>
 
 #include "engine/ui/Font.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
 
-const std::string kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const std::string kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const std::string kRegular = Font::SystemUiFont().regularPath;
+const std::string kBold = Font::SystemUiFont().boldPath;
 
 class FontTest : public ::testing::Test {
  protected:
@@ -99,8 +100,8 @@ TEST(FontLoad, WithoutBoldFileBoldUsesRegular) {
 }
 
 TEST(FontLoad, ErrorsNameTheFile) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "orvane_font_test";
-  std::filesystem::create_directories(dir);
+  const test_support::TempDir temp("orvane_font_test");
+  const std::filesystem::path& dir = temp.Path();
   std::string notFont = (dir / "notes.ttf").string();
   std::ofstream(notFont) << "this is not a font at all, just text";
   std::string truncated = (dir / "truncated.ttf").string();
@@ -129,27 +130,25 @@ TEST(FontLoad, ErrorsNameTheFile) {
     EXPECT_NE(error.find(c.file), std::string::npos) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
-  std::filesystem::remove_all(dir);
 }
 
 // A relative font name is taken from the first search folder that has it; when none has it the
 // error names the file and every folder looked in.
 TEST(FontLoad, RelativeNamesAreLookedForInTheSearchFoldersInOrder) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "orvane_font_search";
-  fs::remove_all(dir);
+  const test_support::TempDir temp("orvane_font_search");
+  const fs::path& dir = temp.Path();
   fs::create_directories(dir / "empty");
   fs::create_directories(dir / "fonts");
-  fs::copy_file(kRegular, dir / "fonts/DejaVuSans.ttf");
+  fs::copy_file(kRegular, dir / "fonts/Face.ttf");
   const std::vector<std::string> folders{(dir / "empty").string(), (dir / "fonts").string()};
-  EXPECT_TRUE(Font::Load({"DejaVuSans.ttf", "", 24.0f, 2, folders}));
+  EXPECT_TRUE(Font::Load({"Face.ttf", "", 24.0f, 2, folders}));
   EXPECT_TRUE(Font::Load({kRegular, "", 24.0f, 2, folders})) << "an absolute path is used as it is";
 
   std::string error;
-  EXPECT_FALSE(Font::Load({"DejaVuSans.ttf", "Missing-Bold.ttf", 24.0f, 2, folders}, &error));
+  EXPECT_FALSE(Font::Load({"Face.ttf", "Missing-Bold.ttf", 24.0f, 2, folders}, &error));
   for (const std::string& named : {std::string("Missing-Bold.ttf"), folders[0], folders[1]})
     EXPECT_NE(error.find(named), std::string::npos) << named << " in: " << error;
-  fs::remove_all(dir);
 }
 
 // Any content folder finds the fonts: its own first, then the program's, then the system's.
@@ -157,16 +156,14 @@ TEST(FontLoad, SearchFoldersStartInTheContentFolderAndEndInTheSystemFonts) {
   const std::vector<std::string> folders = Font::SearchFolders("/elsewhere/content");
   ASSERT_GE(folders.size(), 2u);
   EXPECT_EQ(folders.front(), "/elsewhere/content/fonts");
-  EXPECT_EQ(folders.back(), "/usr/share/fonts/truetype/dejavu");
+  EXPECT_EQ(folders.back(), Font::SystemFolder());
   namespace fs = std::filesystem;
-  const fs::path content = fs::temp_directory_path() / "orvane_font_linked";
-  fs::remove_all(content);
-  fs::create_directories(content);
-  fs::create_directory_symlink("/usr/share/fonts/truetype/dejavu", content / "fonts");
+  const test_support::TempDir temp("orvane_font_linked");
+  const fs::path& content = temp.Path();
+  fs::create_directory_symlink(Font::SystemFolder(), content / "fonts");
   const std::vector<std::string> linked = Font::SearchFolders(content.string());
-  EXPECT_EQ(std::count(linked.begin(), linked.end(), "/usr/share/fonts/truetype/dejavu"), 0)
+  EXPECT_EQ(std::count(linked.begin(), linked.end(), Font::SystemFolder()), 0)
       << "a folder reached twice is searched once";
-  fs::remove_all(content);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/ui/SpriteAtlas.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -52,19 +53,18 @@ TEST(SpriteAtlas, LoadsTheGameSpritesWithPixelsAndPagePlaces) {
 class SpriteAtlasErrors : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("orvane_sprites_" + std::to_string(::getpid()));
     fs::create_directories(dir_ / "ui");
     fs::copy_file(ORVANE_SOURCE_DIR "/content/ui/white.png", dir_ / "ui/white.png");
     std::ofstream(dir_ / "ui/notes.png") << "not an image";
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string Write(const std::string& json) {
     std::ofstream(dir_ / "ui/list.json") << json;
     return (dir_ / "ui/list.json").string();
   }
 
-  fs::path dir_;
+  test_support::TempDir temp_{"orvane_sprites"};
+  fs::path dir_ = temp_.Path();
 };
 
 TEST_F(SpriteAtlasErrors, EveryProblemIsReportedWithTheFileAndWhatIsWrong) {

@@ -8,10 +8,7 @@ namespace {
 
 class TextLayoutTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    font_ = new Font(*Font::Load(
-        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}));
-  }
+  static void SetUpTestSuite() { font_ = new Font(*Font::Load(engine::Font::SystemUiFont())); }
   static void TearDownTestSuite() {
     delete font_;
     font_ = nullptr;

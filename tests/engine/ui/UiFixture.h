@@ -16,9 +16,6 @@
 namespace engine {
 
 struct UiWorld {
-  static constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
   UiWorld() : input(world.GetSubsystem<InputSystem>()), ui(world.GetSubsystem<UiSystem>()) {
     ui.UseResources(SharedResources());
     SetScreen(540, 960);
@@ -30,7 +27,7 @@ struct UiWorld {
       auto r = std::make_shared<UiResources>();
       UiResourcePaths paths;
       paths.contentDir = std::string(ORVANE_SOURCE_DIR) + "/content";
-      paths.font = {kRegular, kBold};
+      paths.font = Font::SystemUiFont();
       r->Load(paths);
       return r;
     }();

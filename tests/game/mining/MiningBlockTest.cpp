@@ -130,6 +130,7 @@ TEST(MiningBlock, IronLooksStayWhileTheBlockHoldsPlacedIron) {
   ASSERT_TRUE(w.loaded);
   const Orvane::BlockDefinition& kind = *w.library.GetAsset<Orvane::BlockTable>("tables/Blocks.json")->Find("Block02");
   MiningBlock* block = MiningBlock::GetMiningBlock("Block02", {0, 0, 0}, 1.0f);
+  block->MakePieces();  // the pieces as objects, showing what the light block showed
   EXPECT_FALSE(block->ironOresObject->ActiveSelf()) << "no iron, no veins";
   EXPECT_EQ(block->blockRenderer->color, kind.blockMaterial.color);
   block->SetIronOres(1);

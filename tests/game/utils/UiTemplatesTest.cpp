@@ -28,8 +28,7 @@ class UiTemplatesTest : public testing::Test {
     auto& ui = world.GetSubsystem<engine::UiSystem>();
     engine::UiResourcePaths paths;
     paths.contentDir = library.Dir();
-    paths.font = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    paths.font = engine::Font::SystemUiFont();
     ui.LoadResources(paths);
   }
   engine::Object* Copy(const std::string& path) {
