@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
-#include "game/utils/DeferredDestroy.h"
+#include "game/spine/DeferredDestroy.h"
 
 namespace Orvane {
 

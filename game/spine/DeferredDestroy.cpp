@@ -1,4 +1,4 @@
-#include "game/utils/DeferredDestroy.h"
+#include "game/spine/DeferredDestroy.h"
 
 #include "engine/core/World.h"
 
