@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -130,7 +131,7 @@ std::optional<double> NoviceEyes::ReadNumber(std::string_view text) {
   double value = 0.0;
   const char* begin = shown.data();
   const char* end = begin + shown.size();
-  const auto [stop, error] = std::from_chars(begin, end, value);
+  const auto [stop, error] = engine::FloatFromChars(begin, end, value);
   if (error != std::errc() || shown.empty()) return std::nullopt;
   constexpr std::array<std::pair<char, double>, 4> kSuffixes{{{'K', 1e3}, {'M', 1e6}, {'B', 1e9}, {'T', 1e12}}};
   if (stop == end) return value;
