@@ -41,7 +41,7 @@ void BM_BotFullRun(benchmark::State& state) {
     endGame = engine::Time::time();
     endWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   });
-  engine::ScopedConnection entered = Orvane::Zone::OnZoneEnter.Add([&](Orvane::Zone&) { zones += 1.0; });
+  engine::ScopedConnection entered = Orvane::Zone::OnZoneEnter.Add([&](Orvane::ZoneView&) { zones += 1.0; });
   std::fflush(stdout);
   const int saved = ::dup(STDOUT_FILENO);
   const int null = ::open("/dev/null", O_WRONLY);

@@ -8,7 +8,7 @@
 // that ends leaves no dangling pointer in them; events keep their handlers until those disconnect.
 //
 // Scene singletons: the one live instance of a class, found through Instance()
-//   SingletonBase<T>::instance (flow/SingletonBase.h)  for AnalyticsLogs, CurrencyManager,
+//   SingletonBase<T>::instance (spine/SingletonBase.h)  for AnalyticsLogs, CurrencyManager,
 //       CurrencyUI2DExplosion, CurrencyUIFlyingCoins, CurrencyUITextPunch, GameManager,
 //       LevelManager, Miner, ScreenIndicator, Train: set by the instance that accepts itself.
 //   Singleton<T>::instance, shuttingDown (utils/Singleton.h)  the lazily made persistent singleton;
@@ -18,7 +18,9 @@
 //       (the newest one).
 //
 // Static events: the design's notifications, held by the class that announces them, so a listener
-// needs no reference to the announcer. Owners and events:
+// needs no reference to the announcer. Those heard by a feature on a lower floor are declared in
+// spine/FeatureEvents.h (ZoneView's two in spine/ZoneView.h), each still named and raised by its
+// owner below. Owners and events:
 //   flow     GameInitializer.OnGameSceneInitialized; LevelManager.OnStartGame, OnWinGame,
 //            OnLoseGame, OnPauseGame, OnUnpauseGame; GameManager.OnInitialization, OnLoadingScene,
 //            OnLoadingFirstScene, OnSceneReset; SplashScreenController.OnSplashScreenStarted,
@@ -32,10 +34,10 @@
 //            TrainStation.OnTrainArrivedAtStation, OnTrainLeftStation; RailSegment.OnMustThrowIron,
 //            OnAnySegmentBuilt; RailSpawner.OnSegmentSetAsBuildable; Passenger.OnEnteredWagon;
 //            Wagon_Passengers.OnFinishedPassengerLoadUnload, OnHasNoPassengers;
-//            Wagon_GoldOreBuyer.OnOreBought; Wagon_Upgrades.OnMustShowUpgradeScreen,
-//            OnMustHideUpgradeScreen
+//            Wagon_GoldOreBuyer.OnOreBought
 //   economy  CurrencyManager.OnCurrencyUpdate, OnCustomCurrencyUpdate; UpgradeScreen.OnUpgradeBought,
-//            OnUpgradeScreenClosed; CurrencyCollectable.OnAnyCollected;
+//            OnUpgradeScreenClosed, OnMustShowUpgradeScreen, OnMustHideUpgradeScreen (also named
+//            Wagon_Upgrades.OnMustShowUpgradeScreen, OnMustHideUpgradeScreen); CurrencyCollectable.OnAnyCollected;
 //            CurrencyUI2DExplosion.OnFinishedAnimation
 //   menu     PauseButton.OnPressed; PauseMenu.OnMenuOpened, OnMenuClosed; GameSettings.OnSettingsChanged;
 //            ProgressReset.OnProgressReset
@@ -44,8 +46,8 @@
 //   demo     DemoSpawner.OnSpawned
 //
 // The zone chain
-//   Zone::current_, last_ (flow/Zone.h)  the zone the player is in and the one before, read by
-//       every feature that asks where the player is (Zone::Current).
+//   ZoneView::current_, last_ (spine/ZoneView.h)  the zone the player is in and the one before,
+//       read by every feature that asks where the player is (ZoneView::Current, Zone::Current).
 //   Zone::IsFirstZoneLoaded              whether a zone was entered since the zone loader woke (the
 //                                        first one entered loads its terrains at once).
 //

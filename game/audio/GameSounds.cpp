@@ -44,39 +44,38 @@ void GameSounds::Awake() {
   ListenToMining();
   ListenToRailAndTrain();
   ListenToShopping();
-  links_.emplace_back(engine::Button::OnAnyClick.Add([this](engine::Button&) { Cue(kButtonTap); }));
+  ListenForLife(engine::Button::OnAnyClick, [this](engine::Button&) { Cue(kButtonTap); });
   // A switch in the settings is heard at once, before the frame ends.
-  links_.emplace_back(GameSettings::OnSettingsChanged.Add([] { engine::Audio().SyncSwitches(); }));
-  links_.emplace_back(TutorialPanel::OnStartTutorialStep.Add([this](int step) { OnTutorialStep(step); }));
+  ListenForLife(GameSettings::OnSettingsChanged, [] { engine::Audio().SyncSwitches(); });
+  ListenForLife(TutorialPanel::OnStartTutorialStep, [this](int step) { OnTutorialStep(step); });
 }
 
 void GameSounds::ListenToMining() {
-  links_.emplace_back(
-      MiningBlock::OnBlockHit.Add([this](MiningBlock& block, glm::vec3) { Cue(kBlockHit, block.BlockName()); }));
-  links_.emplace_back(MiningBlock::OnBlockMined.Add([this](MiningBlock&) { Cue(kBlockMined); }));
-  links_.emplace_back(CollectableOre::OnBlockCollected.Add([this](CollectableOre&) { Cue(kOrePickup); }));
+  ListenForLife(MiningBlock::OnBlockHit, [this](MiningBlock& block, glm::vec3) { Cue(kBlockHit, block.BlockName()); });
+  ListenForLife(MiningBlock::OnBlockMined, [this](MiningBlock&) { Cue(kBlockMined); });
+  ListenForLife(CollectableOre::OnBlockCollected, [this](CollectableOre&) { Cue(kOrePickup); });
   // An ore piece's own pickup credits its ore too; the table names sounds for coins only.
-  links_.emplace_back(CoinUI::CurrencyCollectable::OnAnyCollected.Add(
-      [this](CoinUI::CurrencyCollectable& pickup) { Cue(kPickup, pickup.currencyName); }));
+  ListenForLife(CoinUI::CurrencyCollectable::OnAnyCollected,
+                [this](CoinUI::CurrencyCollectable& pickup) { Cue(kPickup, pickup.currencyName); });
 }
 
 void GameSounds::ListenToRailAndTrain() {
-  links_.emplace_back(RailSegment::OnMustThrowIron.Add([this](engine::Object&, int) { Cue(kIronThrown); }));
-  links_.emplace_back(RailSegment::OnAnySegmentBuilt.Add([this] { Cue(kSegmentBuilt); }));
-  links_.emplace_back(Train::OnTrainStartedMoving.Add([this] { TrainStarted(); }));
-  links_.emplace_back(Train::OnTrainStoppedMoving.Add([this] { TrainStopped(); }));
-  links_.emplace_back(TrainStation::OnTrainArrivedAtStation.Add(
-      [this](TrainStation&, const TrainStation::Passengers&) { Cue(kStationBell); }));
-  links_.emplace_back(Wagon_Passengers::OnFinishedPassengerLoadUnload.Add([this] { Cue(kAllAboard); }));
+  ListenForLife(RailSegment::OnMustThrowIron, [this](engine::Object&, int) { Cue(kIronThrown); });
+  ListenForLife(RailSegment::OnAnySegmentBuilt, [this] { Cue(kSegmentBuilt); });
+  ListenForLife(Train::OnTrainStartedMoving, [this] { TrainStarted(); });
+  ListenForLife(Train::OnTrainStoppedMoving, [this] { TrainStopped(); });
+  ListenForLife(TrainStation::OnTrainArrivedAtStation,
+                [this](TrainStation&, const TrainStation::Passengers&) { Cue(kStationBell); });
+  ListenForLife(Wagon_Passengers::OnFinishedPassengerLoadUnload, [this] { Cue(kAllAboard); });
 }
 
 void GameSounds::ListenToShopping() {
   // The screen also raises this on its first frame to announce each stored level; a purchase is
   // the one raise whose level is above the stored one (the store is written after the raise).
-  links_.emplace_back(UpgradeScreen::OnUpgradeBought.Add([this](const UpgradeTable& table, int level) {
+  ListenForLife(UpgradeScreen::OnUpgradeBought, [this](const UpgradeTable& table, int level) {
     if (level > engine::Store().GetInt(UpgradeScreen::SaveKey(table), 0)) Cue(kUpgradeBought);
-  }));
-  links_.emplace_back(Wagon_GoldOreBuyer::OnOreBought.Add([this] { Cue(kOreSold); }));
+  });
+  ListenForLife(Wagon_GoldOreBuyer::OnOreBought, [this] { Cue(kOreSold); });
 }
 
 void GameSounds::TrainStarted() {
@@ -96,7 +95,6 @@ void GameSounds::Start() {
 }
 
 void GameSounds::OnDestroy() {
-  links_.clear();
   engine::AudioService& audio = engine::Audio();
   if (const SoundCue* ride = sounds ? sounds->Find(kTrainRiding) : nullptr) audio.StopLoop(ride->clip);
   if (const SoundCue* music = sounds ? sounds->Find(kMusic) : nullptr; music && audio.MusicName() == music->clip)

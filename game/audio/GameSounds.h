@@ -56,8 +56,6 @@ class GameSounds final : public engine::Behaviour {
   void ListenToShopping();
   void TrainStarted();
   void TrainStopped();
-
-  std::vector<engine::ScopedConnection> links_;
 };
 
 }  // namespace Orvane

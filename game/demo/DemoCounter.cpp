@@ -12,7 +12,7 @@ void DemoCounter::Awake() {
   const int runs = store.GetInt("DemoRuns") + 1;
   store.SetInt("DemoRuns", runs);
   engine::Log::Info("[DemoCounter] Run {}, {} copies seen before", runs, store.GetInt(key));
-  spawned_ = DemoSpawner::OnSpawned.Add([this](engine::Object&) {
+  ListenForLife(DemoSpawner::OnSpawned, [this](engine::Object&) {
     auto& s = engine::Store();
     s.SetInt(key, s.GetInt(key) + 1);
   });

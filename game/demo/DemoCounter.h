@@ -18,7 +18,6 @@ class DemoCounter : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  engine::ScopedConnection spawned_;
 };
 
 }  // namespace Orvane

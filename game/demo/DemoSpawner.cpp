@@ -6,7 +6,7 @@
 
 namespace Orvane {
 
-engine::Event<engine::Object&> DemoSpawner::OnSpawned;
+engine::Signal<DemoSpawner, engine::Object&> DemoSpawner::OnSpawned;
 
 void DemoSpawner::Start() {
   if (crate) engine::StartRoutine(*this, SpawnAll());

@@ -3,6 +3,7 @@
 // removes each copy after its lifetime. Shows templates, routines and events working headless.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Signal.h"
 #include "engine/routine/Routine.h"
 
 namespace Orvane {
@@ -10,7 +11,7 @@ namespace Orvane {
 class DemoSpawner : public engine::Behaviour {
   ORVANE_COMPONENT(DemoSpawner)
  public:
-  static engine::Event<engine::Object&> OnSpawned;
+  static engine::Signal<DemoSpawner, engine::Object&> OnSpawned;
 
   engine::TemplateRef crate;
   float interval = 0.5f;  // seconds of game time between copies

@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/mining/Interactable.h"
+#include "game/spine/Interactable.h"
 #include "game/utils/GiantNumber.h"
 
 namespace Orvane {
@@ -40,15 +40,9 @@ void BuyableInteractable::Awake() {
                        GetObject().Name());
     return;
   }
-  enter_ = interactable->OnPlayerEnter.Add([this] { isPlayerInside = true; });
-  stay_ = interactable->OnPlayerStay.Add([this] { isPlayerInside = true; });
-  exit_ = interactable->OnPlayerExit.Add([this] { isPlayerInside = false; });
-}
-
-void BuyableInteractable::OnDestroy() {
-  enter_.Disconnect();
-  stay_.Disconnect();
-  exit_.Disconnect();
+  ListenForLife(interactable->OnPlayerEnter, [this] { isPlayerInside = true; });
+  ListenForLife(interactable->OnPlayerStay, [this] { isPlayerInside = true; });
+  ListenForLife(interactable->OnPlayerExit, [this] { isPlayerInside = false; });
 }
 
 void BuyableInteractable::SetValues(double current, double max) {

@@ -12,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Text.h"
 
 namespace Orvane {
@@ -21,9 +22,9 @@ class Interactable;
 class BuyableInteractable : public engine::Behaviour {
   ORVANE_COMPONENT(BuyableInteractable)
  public:
-  engine::Event<> OnBought;
+  engine::Event<> OnBought;  // an Event, not a Signal: a test stands in for a full payment by raising it
   // (previous rounded remaining price, new rounded remaining price), each time it drops.
-  engine::Event<double, double> OnCurrentValueChanged;
+  engine::Signal<BuyableInteractable, double, double> OnCurrentValueChanged;
 
   std::string currency = "Default";
   float interactionTime = 1.0f;  // seconds of standing inside to pay the full price
@@ -50,14 +51,12 @@ class BuyableInteractable : public engine::Behaviour {
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
   // The payment of one frame of `seconds`; Update calls it with the scaled frame time.
   void Pay(double seconds);
   void RefreshLabel();
 
  private:
-  engine::ScopedConnection enter_, stay_, exit_;
 };
 
 }  // namespace Orvane

@@ -12,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/motion/Animator.h"
 #include "engine/motion/TweenHandle.h"
 #include "engine/render/ParticleSystem.h"
@@ -25,7 +26,7 @@ class CurrencyCollectable : public engine::Behaviour {
   static constexpr float kJumpTime = 1.0f;    // seconds
 
   // Raised at collection, before the currency is added.
-  engine::Event<> OnCollectableInstanceCollected;
+  engine::Signal<CurrencyCollectable> OnCollectableInstanceCollected;
   // The same moment for every pickup, after the instance's own event (the pickup sound listens).
   static inline engine::Event<CurrencyCollectable&> OnAnyCollected;
 

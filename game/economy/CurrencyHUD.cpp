@@ -36,12 +36,11 @@ bool CurrencyHUD::Accepts(std::string_view name) const {
 void CurrencyHUD::Awake() {
   if (!currencyText) currencyText = engine::Ref<engine::Text>(GetComponent<engine::Text>());
   if (IsDefault(currencyName)) {
-    defaultChanged_ = CurrencyManager::OnCurrencyUpdate.Add([this](double old, double now) { Changed(old, now); });
+    ListenForLife(CurrencyManager::OnCurrencyUpdate, [this](double old, double now) { Changed(old, now); });
   } else {
-    customChanged_ =
-        CurrencyManager::OnCustomCurrencyUpdate.Add([this](const std::string& name, double old, double now) {
-          if (name == currencyName) Changed(old, now);
-        });
+    ListenForLife(CurrencyManager::OnCustomCurrencyUpdate, [this](const std::string& name, double old, double now) {
+      if (name == currencyName) Changed(old, now);
+    });
   }
   Counters().emplace_back(this);
 }

@@ -94,7 +94,6 @@ class CurrencyHUD : public engine::Behaviour {
   void Changed(double oldValue, double newValue);
   void Step(double from, double to, float time, float elapsed);
 
-  engine::ScopedConnection defaultChanged_, customChanged_;
   engine::TweenHandle change_;
   double target_ = 0.0;  // the amount shown, or that the running count ends on
   double held_ = 0.0;    // gains credited and not yet landed, left out of what is shown

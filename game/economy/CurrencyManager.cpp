@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/store/StoreService.h"
-#include "game/flow/LevelManager.h"
+#include "game/spine/FeatureEvents.h"
 #include "game/utils/NumberText.h"
 
 namespace Orvane {
@@ -45,11 +45,9 @@ bool CurrencyManager::OnAwake() {
   for (const CurrencyDefinition& c : startingCurrencies) hasDefault = hasDefault || c.name == DefaultCurrencyName;
   if (!hasDefault) startingCurrencies.emplace_back(DefaultCurrencyName, 0.0);
   LoadCurrencies();
-  startGame_ = LevelManagement::LevelManager::OnStartGame.Add([this] { GameStarted(); });
+  ListenForLife(LevelEvents::OnStartGame, [this] { GameStarted(); });
   return true;
 }
-
-void CurrencyManager::OnDestroy() { startGame_.Disconnect(); }
 
 void CurrencyManager::LoadCurrencies() {
   engine::KeyValueStore& store = engine::Store();

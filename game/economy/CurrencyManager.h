@@ -16,7 +16,7 @@
 #include "engine/routine/Routine.h"
 #include "game/economy/CurrencyDefinition.h"
 #include "game/economy/CurrencyList.h"
-#include "game/flow/SingletonBase.h"
+#include "game/spine/SingletonBase.h"
 
 namespace Orvane {
 
@@ -56,7 +56,6 @@ class CurrencyManager : public SingletonBase<CurrencyManager> {
 
  protected:
   bool OnAwake() override;
-  void OnDestroy() override;
 
  private:
   enum class Announce { Now, Never, Later };
@@ -68,8 +67,6 @@ class CurrencyManager : public SingletonBase<CurrencyManager> {
   void LoadCurrencies();
   void GameStarted();
   engine::Routine Delay(float time, std::string name, const CurrencyDefinition* record);
-
-  engine::ScopedConnection startGame_;
 };
 
 }  // namespace Orvane

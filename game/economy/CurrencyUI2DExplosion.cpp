@@ -9,7 +9,7 @@
 
 namespace Orvane::CoinUI {
 
-engine::Event<> CurrencyUI2DExplosion::OnFinishedAnimation;
+engine::Signal<CurrencyUI2DExplosion> CurrencyUI2DExplosion::OnFinishedAnimation;
 
 void CurrencyUI2DExplosion::Reflect(engine::Visitor& v) {
   SingletonBase::Reflect(v);

@@ -20,11 +20,12 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/motion/AnimationCurve.h"
 #include "engine/motion/InlineFunction.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/SingletonBase.h"
+#include "game/spine/SingletonBase.h"
 
 namespace Orvane::CoinUI {
 
@@ -33,7 +34,7 @@ class CurrencyUI2DExplosion : public SingletonBase<CurrencyUI2DExplosion> {
  public:
   using Callback = engine::InlineFunction<void()>;
 
-  static engine::Event<> OnFinishedAnimation;  // after every burst, before its callback
+  static engine::Signal<CurrencyUI2DExplosion> OnFinishedAnimation;  // after every burst, before its callback
 
   engine::Ref<engine::RectTransform> spritesMovementTarget;  // where pictures fly; this element if unset
   engine::Ref<engine::RectTransform> spritesHolder;          // parent of the pictures; this element if unset

@@ -21,7 +21,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/SingletonBase.h"
+#include "game/spine/SingletonBase.h"
 
 namespace Orvane::CoinUI {
 

@@ -7,18 +7,14 @@
 
 namespace Orvane {
 
-// The speed as the double its shortest text names (4.4f reads 4.4, not 4.400000095...), so the
-// description shows what the designer wrote.
+// 4.4f reads 4.4, not 4.400000095...
 double MoveSpeedUpgradeTable::Value(int level) const {
-  const float speed = upgradeDefinitions.at(static_cast<std::size_t>(level)).speed;
-  return std::strtod(engine::FloatToShortestText(speed).c_str(), nullptr);
+  return std::strtod(engine::FloatToShortestText(At(level).value).c_str(), nullptr);
 }
 
 std::string MoveSpeedUpgradeTable::ValidateLevels() const {
-  for (std::size_t i = 0; i < upgradeDefinitions.size(); ++i)
-    if (!(upgradeDefinitions[i].speed > 0.0f) || !std::isfinite(upgradeDefinitions[i].speed))
-      return "upgradeDefinitions[" + std::to_string(i) + "].speed must be a finite number > 0";
-  return {};
+  const int bad = FirstInvalid([](float speed) { return speed > 0.0f && std::isfinite(speed); });
+  return bad < 0 ? std::string() : "upgradeDefinitions[" + std::to_string(bad) + "].speed must be a finite number > 0";
 }
 
 ORVANE_REGISTER_ASSET(MoveSpeedUpgradeTable);

@@ -1,34 +1,16 @@
 #pragma once
 // The move-speed levels: the player character's walking speed in units/s at full push.
 //   {"type": "MoveSpeedUpgradeTable", "upgradeType": ..., "upgradeDefinitions": [{"price": 0, "speed": ...}, ...]}
-#include <vector>
-
-#include "game/economy/UpgradeDefinition.h"
-#include "game/economy/UpgradeTable.h"
+#include "game/economy/ValueUpgradeTable.h"
 
 namespace Orvane {
 
-struct MoveSpeedUpgradeDefinition : UpgradeDefinition {
-  float speed = 4.0f;
+inline constexpr char kSpeedField[] = "speed";
+using MoveSpeedUpgradeDefinition = ValueUpgradeDefinition<float, kSpeedField, 4.0f>;
 
-  void Reflect(engine::Visitor& v) {
-    UpgradeDefinition::Reflect(v);
-    v("speed", speed);
-  }
-};
-
-class MoveSpeedUpgradeTable final : public UpgradeTable {
+class MoveSpeedUpgradeTable final : public ValueUpgradeTable<float, kSpeedField, 4.0f> {
   ORVANE_ASSET(MoveSpeedUpgradeTable)
- public:
-  std::vector<MoveSpeedUpgradeDefinition> upgradeDefinitions;
-
-  void Reflect(engine::Visitor& v) override {
-    UpgradeTable::Reflect(v);
-    v("upgradeDefinitions", upgradeDefinitions);
-  }
-
-  int LevelCount() const override { return static_cast<int>(upgradeDefinitions.size()); }
-  double Price(int level) const override { return upgradeDefinitions.at(static_cast<std::size_t>(level)).price; }
+  // The speed as the double its shortest text names, so a description shows what the designer wrote.
   double Value(int level) const override;
 
  protected:

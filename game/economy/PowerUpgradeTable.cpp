@@ -4,15 +4,9 @@
 
 namespace Orvane {
 
-double PowerUpgradeTable::Value(int level) const {
-  return upgradeDefinitions.at(static_cast<std::size_t>(level)).damage;
-}
-
 std::string PowerUpgradeTable::ValidateLevels() const {
-  for (std::size_t i = 0; i < upgradeDefinitions.size(); ++i)
-    if (!(upgradeDefinitions[i].damage > 0.0) || !std::isfinite(upgradeDefinitions[i].damage))
-      return "upgradeDefinitions[" + std::to_string(i) + "].damage must be a finite number > 0";
-  return {};
+  const int bad = FirstInvalid([](double damage) { return damage > 0.0 && std::isfinite(damage); });
+  return bad < 0 ? std::string() : "upgradeDefinitions[" + std::to_string(bad) + "].damage must be a finite number > 0";
 }
 
 ORVANE_REGISTER_ASSET(PowerUpgradeTable);

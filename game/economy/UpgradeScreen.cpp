@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/store/StoreService.h"
-#include "game/train/Wagon_Upgrades.h"
 
 namespace Orvane {
 
@@ -36,19 +35,13 @@ bool UpgradeScreen::IsOpen() const {
 
 void UpgradeScreen::Awake() {
   live_ = engine::Ref<UpgradeScreen>(this);
-  show_ = Wagon_Upgrades::OnMustShowUpgradeScreen.Add([this] { Show(); });
-  hide_ = Wagon_Upgrades::OnMustHideUpgradeScreen.Add([this] { Hide(); });
+  ListenForLife(OnMustShowUpgradeScreen, [this] { Show(); });
+  ListenForLife(OnMustHideUpgradeScreen, [this] { Hide(); });
 }
 
 void UpgradeScreen::Start() {
   for (const engine::AssetRef<UpgradeTable>& table : upgrades)
     if (const UpgradeTable* t = table.Get()) OnUpgradeBought.Raise(*t, StoredLevel(*t));
-}
-
-void UpgradeScreen::OnDestroy() {
-  show_.Disconnect();
-  hide_.Disconnect();
-  purchases_.clear();
 }
 
 void UpgradeScreen::Show() {
@@ -68,8 +61,8 @@ void UpgradeScreen::CollectViews() {
   GetObject().GetComponentsInChildren(found);
   for (UpgradeUIElement* element : found) {
     views.emplace_back(element);
-    purchases_.push_back(
-        element->OnUpgradeButtonClick.Add([this](const UpgradeTable& table, int level) { Bought(table, level); }));
+    ListenForLife(element->OnUpgradeButtonClick,
+                  [this](const UpgradeTable& table, int level) { Bought(table, level); });
     if (const UpgradeTable* table = element->UpgradeTable.Get()) element->Setup(StoredLevel(*table));
   }
 }

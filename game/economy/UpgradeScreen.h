@@ -14,9 +14,10 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "game/economy/UpgradeTable.h"
 #include "game/economy/UpgradeUIElement.h"
-#include "game/flow/ScreenUI.h"
+#include "game/spine/ScreenUI.h"
 
 namespace Orvane {
 
@@ -24,7 +25,13 @@ class UpgradeScreen final : public ScreenUI {
   ORVANE_COMPONENT(UpgradeScreen)
  public:
   static inline engine::Event<const UpgradeTable&, int> OnUpgradeBought;
-  static inline engine::Event<> OnUpgradeScreenClosed;
+  static inline engine::Signal<UpgradeScreen> OnUpgradeScreenClosed;
+  // Orders to the upgrade screen: the upgrade wagon gives them while the player stands at it, and
+  // the screen's key gives them too, each through MustShow and MustHide.
+  static inline engine::Signal<UpgradeScreen> OnMustShowUpgradeScreen;
+  static inline engine::Signal<UpgradeScreen> OnMustHideUpgradeScreen;
+  static void MustShow() { OnMustShowUpgradeScreen.Raise(); }
+  static void MustHide() { OnMustHideUpgradeScreen.Raise(); }
   static constexpr const char* UpgradeSaveTag = "UpgradeLevel:";
 
   std::vector<engine::AssetRef<UpgradeTable>> upgrades;  // announced at the start of the run, in order
@@ -50,15 +57,12 @@ class UpgradeScreen final : public ScreenUI {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void CollectViews();
   void Bought(const UpgradeTable& table, int level);
 
   static inline engine::Ref<UpgradeScreen> live_;
-  engine::ScopedConnection show_, hide_;
-  std::vector<engine::ScopedConnection> purchases_;
 };
 
 }  // namespace Orvane

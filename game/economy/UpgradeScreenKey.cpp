@@ -3,7 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
-#include "game/train/Wagon_Upgrades.h"
+#include "game/economy/UpgradeScreen.h"
 
 namespace Orvane {
 
@@ -12,7 +12,7 @@ std::string UpgradeScreenKey::Validate() const {
 }
 
 void UpgradeScreenKey::Awake() {
-  if (engine::Button* b = button.Get()) click_ = b->onClick.Add([this] { Toggle(); });
+  if (engine::Button* b = button.Get()) ListenForLife(b->onClick, [this] { Toggle(); });
 }
 
 void UpgradeScreenKey::Update() {
@@ -23,9 +23,9 @@ void UpgradeScreenKey::Update() {
 void UpgradeScreenKey::Toggle() {
   open_ = !open_;
   if (open_)
-    Wagon_Upgrades::OnMustShowUpgradeScreen.Raise();
+    UpgradeScreen::MustShow();
   else
-    Wagon_Upgrades::OnMustHideUpgradeScreen.Raise();
+    UpgradeScreen::MustHide();
 }
 
 }  // namespace Orvane

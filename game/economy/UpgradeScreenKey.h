@@ -28,11 +28,9 @@ class UpgradeScreenKey final : public engine::Behaviour {
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override { click_.Disconnect(); }
 
  private:
   bool open_ = false;
-  engine::ScopedConnection click_;
 };
 
 }  // namespace Orvane

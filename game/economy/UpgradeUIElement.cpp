@@ -33,17 +33,12 @@ void UpgradeUIElement::Reflect(engine::Visitor& v) {
 
 void UpgradeUIElement::Awake() {
   if (!UpgradeTable) return;
-  coins_ = CurrencyManager::OnCurrencyUpdate.Add([this](double, double coins) { CoinsChanged(coins); });
-  if (engine::Button* button = BuyButton.Get()) click_ = button->onClick.Add([this] { ButtonClick(); });
+  ListenForLife(CurrencyManager::OnCurrencyUpdate, [this](double, double coins) { CoinsChanged(coins); });
+  if (engine::Button* button = BuyButton.Get()) ListenForLife(button->onClick, [this] { ButtonClick(); });
 }
 
 void UpgradeUIElement::OnEnable() {
   SetButtonEnabled(currentPrice > 0.0 && currentPrice <= CurrencyManager::Currency());
-}
-
-void UpgradeUIElement::OnDestroy() {
-  coins_.Disconnect();
-  click_.Disconnect();
 }
 
 void UpgradeUIElement::Setup(int level) {

@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/UpgradeTable.h"
@@ -18,7 +19,7 @@ namespace Orvane {
 class UpgradeUIElement final : public engine::Behaviour {
   ORVANE_COMPONENT(UpgradeUIElement)
  public:
-  engine::Event<const Orvane::UpgradeTable&, int> OnUpgradeButtonClick;
+  engine::Signal<UpgradeUIElement, const Orvane::UpgradeTable&, int> OnUpgradeButtonClick;
 
   engine::AssetRef<Orvane::UpgradeTable> UpgradeTable;  // what this element sells; none: it shows and sells nothing
   engine::Ref<engine::Text> TitleText;
@@ -39,7 +40,6 @@ class UpgradeUIElement final : public engine::Behaviour {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
 
   static constexpr const char* kMaxText = "MAX";
 
@@ -48,8 +48,6 @@ class UpgradeUIElement final : public engine::Behaviour {
   void ShowMaxed(const Orvane::UpgradeTable& table, int level);
   void SetButtonEnabled(bool enabled);
   void CoinsChanged(double coins);
-
-  engine::ScopedConnection coins_, click_;
 };
 
 }  // namespace Orvane

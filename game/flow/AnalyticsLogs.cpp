@@ -81,21 +81,22 @@ void AnalyticsLogs::LaunchCheck() {
 }
 
 void AnalyticsLogs::Subscribe() {
-  initialized_ = engine::Analytics().OnInitialized.Add([this] { CorvathInitialized(); });
-  splashStarted_ = Kobblet::SplashScreenController::OnSplashScreenStarted.Add([this] { SplashScreenInitialization(); });
-  logosShowed_ = Kobblet::SplashScreenController::OnAllLogosShowed.Add([this] { LoadingFirstGameScene(); });
-  gameScene_ = GameInitializer::OnGameSceneInitialized.Add([this] { GameSceneInitialized(); });
-  pointerDown_ = JoystickInputManager::onPointerDown.Add([this] { FirstTimeInput(); });
-  zoneEnter_ = Zone::OnZoneEnter.Add([this](Zone& zone) { ReachedNewZone(zone); });
-  arrived_ = TrainStation::OnTrainArrivedAtStation.Add(
-      [this](TrainStation& station, const TrainStation::Passengers&) { ArrivedAtStation(station.StationNumber()); });
-  upgradeBought_ = UpgradeScreen::OnUpgradeBought.Add(
-      [this](const UpgradeTable& table, int level) { UpgradeBought(table.TypeName(), level); });
-  comingSoon_ = ComingSoonSign::OnReached.Add([this] { ComingSoonSignReached(); });
-  oreCollected_ = CollectableOre::OnBlockCollected.Add([this](CollectableOre& ore) {
+  ListenForLife(engine::Analytics().OnInitialized, [this] { CorvathInitialized(); });
+  ListenForLife(Kobblet::SplashScreenController::OnSplashScreenStarted, [this] { SplashScreenInitialization(); });
+  ListenForLife(Kobblet::SplashScreenController::OnAllLogosShowed, [this] { LoadingFirstGameScene(); });
+  ListenForLife(GameInitializer::OnGameSceneInitialized, [this] { GameSceneInitialized(); });
+  ListenForLife(JoystickInputManager::onPointerDown, [this] { FirstTimeInput(); });
+  ListenForLife(Zone::OnZoneEnter, [this](ZoneView& zone) { ReachedNewZone(zone.ID); });
+  ListenForLife(TrainStation::OnTrainArrivedAtStation, [this](TrainStation& station, const TrainStation::Passengers&) {
+    ArrivedAtStation(station.StationNumber());
+  });
+  ListenForLife(UpgradeScreen::OnUpgradeBought,
+                [this](const UpgradeTable& table, int level) { UpgradeBought(table.TypeName(), level); });
+  ListenForLife(ComingSoonSign::OnReached, [this] { ComingSoonSignReached(); });
+  ListenForLife(CollectableOre::OnBlockCollected, [this](CollectableOre& ore) {
     if (ore.OreName() == "Iron") IronCollected();
   });
-  segmentBuilt_ = RailSegment::OnAnySegmentBuilt.Add([this] { RailSegmentBuilt(); });
+  ListenForLife(RailSegment::OnAnySegmentBuilt, [this] { RailSegmentBuilt(); });
 }
 
 // The clock goes on from what the save holds; a value no clock could have written starts it at 0.
@@ -154,17 +155,16 @@ void AnalyticsLogs::GameSceneInitialized() {
   Send("Initializing GameManager", AnalyticsEvent::Design("Initializing GameManager"));
 }
 
-// Stays subscribed for the press that sent the event; leaves at the first press that finds the
-// marker (the second press of the first run, the first of every later run).
+// Reports the press that sent the event; goes quiet at the first press that finds the marker
+// (the second press of the first run, the first of every later run), without asking the store again.
 void AnalyticsLogs::FirstTimeInput() {
+  if (inputReported_) return;
   if (HasUniqueKey("FirstTimeInput")) {
-    pointerDown_.Disconnect();
+    inputReported_ = true;
     return;
   }
   SendOnce("FirstTimeInput", "First time input", AnalyticsEvent::Design("FirstTimeInput"));
 }
-
-void AnalyticsLogs::ReachedNewZone(Zone& zone) { ReachedNewZone(zone.ID); }
 
 void AnalyticsLogs::ReachedNewZone(std::string_view zoneId) {
   const std::string id(zoneId);

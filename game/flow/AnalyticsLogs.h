@@ -17,7 +17,7 @@
 #include "engine/analytics/AnalyticsEvent.h"
 #include "engine/core/Event.h"
 #include "game/flow/PersistentFloat.h"
-#include "game/flow/SingletonBase.h"
+#include "game/spine/SingletonBase.h"
 
 namespace Orvane {
 
@@ -45,7 +45,6 @@ class AnalyticsLogs : public SingletonBase<AnalyticsLogs> {
   void LoadingFirstGameScene();       // SplashScreenController.OnAllLogosShowed
   void GameSceneInitialized();
   void FirstTimeInput();
-  void ReachedNewZone(Zone& zone);
   void ReachedNewZone(std::string_view zoneId);
   void ArrivedAtStation(int stationNumber);  // TrainStation.OnTrainArrivedAtStation: its stationNumber
   // tableType is the table's asset type name ("PowerUpgradeTable", ...), empty for no table.
@@ -73,10 +72,9 @@ class AnalyticsLogs : public SingletonBase<AnalyticsLogs> {
   void StartPlayClock();
   void SavePlayClock();
 
-  engine::ScopedConnection initialized_, splashStarted_, logosShowed_, gameScene_, pointerDown_, zoneEnter_, arrived_,
-      upgradeBought_, comingSoon_, oreCollected_, segmentBuilt_;
-  double played_ = 0.0;    // the play clock
-  bool clockSet_ = false;  // this instance is the service's play clock
+  bool inputReported_ = false;  // the first input is in the store: later presses are not looked at
+  double played_ = 0.0;         // the play clock
+  bool clockSet_ = false;       // this instance is the service's play clock
 };
 
 }  // namespace Orvane

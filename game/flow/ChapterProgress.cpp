@@ -9,7 +9,7 @@ namespace Orvane {
 using LevelManagement::GameManager;
 
 void ChapterProgress::Awake() {
-  onWin_ = LevelManagement::LevelManager::OnWinGame.Add([this] {
+  ListenForLife(LevelManagement::LevelManager::OnWinGame, [this] {
     if (bar) bar->AnimateNextLevel(GameManager::FakeLevel(), GameManager::CurrentChapterLevel());
   });
 }

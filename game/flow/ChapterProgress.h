@@ -18,7 +18,6 @@ class ChapterProgress : public engine::Behaviour {
   void Start() override;
 
  private:
-  engine::ScopedConnection onWin_;
 };
 
 }  // namespace Orvane

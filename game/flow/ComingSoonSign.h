@@ -3,13 +3,14 @@
 // enters its trigger volume.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Signal.h"
 
 namespace Orvane {
 
 class ComingSoonSign : public engine::Behaviour {
   ORVANE_COMPONENT(ComingSoonSign)
  public:
-  static inline engine::Event<> OnReached;
+  static inline engine::Signal<ComingSoonSign> OnReached;
 
   void OnTriggerEnter(engine::Collider& other) override;
 };

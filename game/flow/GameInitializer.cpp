@@ -4,7 +4,7 @@
 
 namespace Orvane {
 
-engine::Event<> GameInitializer::OnGameSceneInitialized;
+engine::Signal<GameInitializer> GameInitializer::OnGameSceneInitialized;
 
 void GameInitializer::Start() { OnGameSceneInitialized.Raise(); }
 

@@ -3,13 +3,14 @@
 // first frame has not yet run. Raised once per creation of its object.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Signal.h"
 
 namespace Orvane {
 
 class GameInitializer : public engine::Behaviour {
   ORVANE_COMPONENT(GameInitializer)
  public:
-  static engine::Event<> OnGameSceneInitialized;
+  static engine::Signal<GameInitializer> OnGameSceneInitialized;
 
   void Start() override;
 };

@@ -9,10 +9,10 @@
 
 namespace Orvane::LevelManagement {
 
-engine::Event<const std::string&, int> GameManager::OnLoadingScene;
-engine::Event<const std::string&, int> GameManager::OnLoadingFirstScene;
-engine::Event<const std::string&, int> GameManager::OnSceneReset;
-engine::Event<> GameManager::OnInitialization;
+engine::Signal<GameManager, const std::string&, int> GameManager::OnLoadingScene;
+engine::Signal<GameManager, const std::string&, int> GameManager::OnLoadingFirstScene;
+engine::Signal<GameManager, const std::string&, int> GameManager::OnSceneReset;
+engine::Signal<GameManager> GameManager::OnInitialization;
 
 namespace {
 int ReadInt(const char* key) {

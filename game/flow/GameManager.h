@@ -11,7 +11,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "game/flow/SingletonBase.h"
+#include "engine/core/Signal.h"
+#include "game/spine/SingletonBase.h"
 
 namespace Orvane::LevelManagement {
 
@@ -27,10 +28,10 @@ class GameManager : public SingletonBase<GameManager> {
   static constexpr const char* kSceneLoadProblemKey = "SceneLoadProblem";
 
   // (levelScene, fakeLevel)
-  static engine::Event<const std::string&, int> OnLoadingScene;
-  static engine::Event<const std::string&, int> OnLoadingFirstScene;
-  static engine::Event<const std::string&, int> OnSceneReset;
-  static engine::Event<> OnInitialization;
+  static engine::Signal<GameManager, const std::string&, int> OnLoadingScene;
+  static engine::Signal<GameManager, const std::string&, int> OnLoadingFirstScene;
+  static engine::Signal<GameManager, const std::string&, int> OnSceneReset;
+  static engine::Signal<GameManager> OnInitialization;
 
   engine::Ref<engine::Object> cameraAndBackground;  // the camera and backdrop of the manager's own scene
   bool debugGameManagement = false;                 // log a line on every level load

@@ -8,9 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/store/StoreService.h"
-#include "game/flow/AutoplayBot.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveCleaner.h"
+#include "game/spine/Autopilot.h"
 
 namespace Orvane::LevelManagement::Multiscene {
 
@@ -115,7 +115,7 @@ void GameManagerMulti::StartOverWithFreshSave(const std::string& levelName) {
   for (const auto& root : persistent.Roots()) roots.push_back(root.get());
   engine::World::DispatchGuard later(&world);  // this object goes too, once the call is over
   for (engine::Object* root : roots)
-    if (!root->GetComponent<AutoplayBot>()) world.Destroy(root);
+    if (!root->GetComponent<Autopilot>()) world.Destroy(root);
   world.Scenes().LoadScene(0);
 }
 

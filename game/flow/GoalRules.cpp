@@ -8,7 +8,7 @@ namespace {
 using S = GoalState;
 using K = GoalKind;
 
-bool Free(const S& s) { return s.tutorialStep < 0 || s.tutorialStep > TutorialWait::kUpgradeStep; }
+bool Free(const S& s) { return s.tutorialStep < 0 || s.tutorialStep > TutorialStep::UpgradeHammer; }
 bool Waits(const S& s) { return !Free(s) && TutorialWait::Missing(s.tutorialStep, s.wallet).has_value(); }
 template <int Step>
 bool At(const S& s) {
@@ -19,7 +19,7 @@ bool WaitsAt(const S& s) {
   return s.tutorialStep == Step && Waits(s);
 }
 bool FirstSteps(const S& s) { return At<0>(s) || At<1>(s); }
-bool SellForHammer(const S& s) { return WaitsAt<TutorialWait::kUpgradeStep>(s) && s.wallet.gold >= 1.0; }
+bool SellForHammer(const S& s) { return WaitsAt<TutorialStep::UpgradeHammer>(s) && s.wallet.gold >= 1.0; }
 bool RideToStation(const S& s) { return At<4>(s) && s.riding; }
 // The free play's errands serve the ride to the first station on foot too (the rail has to reach
 // it), and a step whose wait has no place to lead to (no gold left to mine for the upgrade).
@@ -40,10 +40,10 @@ struct Rule {
 
 constexpr std::array kRules{
     // The tutorial, while its step cannot be done yet: where what it waits for is got.
-    Rule{K::Ore, WaitsAt<TutorialWait::kRailStep>, &S::ironOre},
-    Rule{K::GoldOre, WaitsAt<TutorialWait::kSellStep>, &S::goldOre},
+    Rule{K::Ore, WaitsAt<TutorialStep::BuildRails>, &S::ironOre},
+    Rule{K::GoldOre, WaitsAt<TutorialStep::SellGold>, &S::goldOre},
     Rule{K::BuyerWagon, SellForHammer, &S::buyer},
-    Rule{K::GoldOre, WaitsAt<TutorialWait::kUpgradeStep>, &S::goldOre},
+    Rule{K::GoldOre, WaitsAt<TutorialStep::UpgradeHammer>, &S::goldOre},
     // The tutorial's own targets: its arrows where it shows one, else the place itself.
     Rule{K::Ore, FirstSteps, &S::tutorialArrow},
     Rule{K::Ore, FirstSteps, &S::ore},

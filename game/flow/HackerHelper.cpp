@@ -7,7 +7,7 @@
 
 namespace Orvane {
 
-engine::Event<Hack> HackerHelper::OnMustHack;
+engine::Signal<HackerHelper, Hack> HackerHelper::OnMustHack;
 
 const char* HackName(Hack hack) {
   for (const engine::EnumEntry& e : engine::EnumNames<Hack>::entries)

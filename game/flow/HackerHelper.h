@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Signal.h"
 #include "game/flow/Hack.h"
 
 namespace Orvane {
@@ -12,7 +13,7 @@ namespace Orvane {
 class HackerHelper : public engine::Behaviour {
   ORVANE_COMPONENT(HackerHelper)
  public:
-  static engine::Event<Hack> OnMustHack;
+  static engine::Signal<HackerHelper, Hack> OnMustHack;
 
   std::vector<HackKeyMapping> hackKeyMappings;
   bool logHacks = false;  // log "HackHelper: <hack>" for each

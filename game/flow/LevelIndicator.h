@@ -3,7 +3,7 @@
 // start, unless whoever drives it (the zone chain's progress) has given it a level already.
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
-#include "game/flow/ScreenUI.h"
+#include "game/spine/ScreenUI.h"
 
 namespace Orvane {
 

@@ -5,11 +5,10 @@
 
 namespace Orvane::LevelManagement {
 
-engine::Event<> LevelManager::OnWinGame;
-engine::Event<> LevelManager::OnPauseGame;
-engine::Event<> LevelManager::OnUnpauseGame;
-engine::Event<> LevelManager::OnLoseGame;
-engine::Event<> LevelManager::OnStartGame;
+engine::Signal<LevelManager> LevelManager::OnWinGame;
+engine::Signal<LevelManager> LevelManager::OnPauseGame;
+engine::Signal<LevelManager> LevelManager::OnUnpauseGame;
+engine::Signal<LevelManager> LevelManager::OnLoseGame;
 
 LevelManager* LevelManager::Require(const char* operation) {
   LevelManager* live = Instance();

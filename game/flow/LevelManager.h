@@ -6,18 +6,20 @@
 // The static operations reach the live instance; without one they log an error and do nothing
 // (the flags read false). IsInstanced is the test to make first.
 #include "engine/core/Event.h"
-#include "game/flow/SingletonBase.h"
+#include "engine/core/Signal.h"
+#include "game/spine/FeatureEvents.h"
+#include "game/spine/SingletonBase.h"
 
 namespace Orvane::LevelManagement {
 
 class LevelManager : public SingletonBase<LevelManager> {
   ORVANE_COMPONENT(LevelManager)
  public:
-  static engine::Event<> OnWinGame;
-  static engine::Event<> OnPauseGame;
-  static engine::Event<> OnUnpauseGame;
-  static engine::Event<> OnLoseGame;
-  static engine::Event<> OnStartGame;
+  static engine::Signal<LevelManager> OnWinGame;
+  static engine::Signal<LevelManager> OnPauseGame;
+  static engine::Signal<LevelManager> OnUnpauseGame;
+  static engine::Signal<LevelManager> OnLoseGame;
+  static constexpr auto& OnStartGame = LevelEvents::OnStartGame;
 
   bool gameStartsPaused = false;  // pause right after the level starts
   bool gameIsPaused = false;

@@ -7,11 +7,11 @@
 
 namespace Orvane {
 
-engine::Event<> LoseScreen::OnRetryButton;
+engine::Signal<LoseScreen> LoseScreen::OnRetryButton;
 
 void LoseScreen::Awake() {
-  showOnLose_ = LevelManagement::LevelManager::OnLoseGame.Add([this] { Show(); });
-  if (retryButton) click_ = retryButton->onClick.Add([this] { ResetLevel(); });
+  ListenForLife(LevelManagement::LevelManager::OnLoseGame, [this] { Show(); });
+  if (retryButton) ListenForLife(retryButton->onClick, [this] { ResetLevel(); });
 }
 
 void LoseScreen::ResetLevel() {

@@ -2,15 +2,16 @@
 // Shown when the level is lost; its button (set in content) plays the level again.
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Button.h"
-#include "game/flow/ScreenUI.h"
+#include "game/spine/ScreenUI.h"
 
 namespace Orvane {
 
 class LoseScreen : public ScreenUI {
   ORVANE_COMPONENT(LoseScreen)
  public:
-  static engine::Event<> OnRetryButton;
+  static engine::Signal<LoseScreen> OnRetryButton;
 
   engine::Ref<engine::Button> retryButton;  // calls ResetLevel when clicked
 
@@ -19,13 +20,10 @@ class LoseScreen : public ScreenUI {
     v("retryButton", retryButton);
   }
   void Awake() override;
-  void OnDestroy() override { showOnLose_.Disconnect(); }
 
   void ResetLevel();
 
  private:
-  engine::ScopedConnection showOnLose_;
-  engine::ScopedConnection click_;
 };
 
 }  // namespace Orvane

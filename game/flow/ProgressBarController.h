@@ -11,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -32,8 +33,8 @@ class ProgressBarController : public engine::Behaviour {
   int levelsAmount = 0;
   int firstLabelIcon = 0;
 
-  engine::Event<> OnFinishBarAnimation;
-  engine::Event<> OnBarCompleted;
+  engine::Signal<ProgressBarController> OnFinishBarAnimation;
+  engine::Signal<ProgressBarController> OnBarCompleted;
 
   void Reflect(engine::Visitor& v) override;
 

@@ -17,7 +17,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "game/flow/SingletonBase.h"
+#include "game/spine/SingletonBase.h"
 
 namespace engine {
 class Camera;

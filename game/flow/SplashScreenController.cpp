@@ -11,8 +11,8 @@
 
 namespace Kobblet {
 
-engine::Event<> SplashScreenController::OnSplashScreenStarted;
-engine::Event<> SplashScreenController::OnAllLogosShowed;
+engine::Signal<SplashScreenController> SplashScreenController::OnSplashScreenStarted;
+engine::Signal<SplashScreenController> SplashScreenController::OnAllLogosShowed;
 
 void SplashScreenController::Reflect(engine::Visitor& v) {
   v("splashLogos", splashLogos);

@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Signal.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/Slider.h"
@@ -20,8 +21,8 @@ class SplashScreenController : public engine::Behaviour {
   ORVANE_COMPONENT(SplashScreenController)
  public:
   // Listeners subscribe in their own creation step in the splash scene: the start step raises it.
-  static engine::Event<> OnSplashScreenStarted;
-  static engine::Event<> OnAllLogosShowed;
+  static engine::Signal<SplashScreenController> OnSplashScreenStarted;
+  static engine::Signal<SplashScreenController> OnAllLogosShowed;
 
   std::vector<engine::Ref<SplashLogo>> splashLogos;  // in showing order
   int startingSceneIndex = 1;                        // build index of the scene loaded after the logos

@@ -5,10 +5,10 @@
 
 namespace Orvane {
 
-engine::Event<> TapToPlay::OnTapped;
+engine::Signal<TapToPlay> TapToPlay::OnTapped;
 
 void TapToPlay::Awake() {
-  if (tapButton) click_ = tapButton->onClick.Add([this] { HandleTap(); });
+  if (tapButton) ListenForLife(tapButton->onClick, [this] { HandleTap(); });
   Show();
 }
 

@@ -2,15 +2,16 @@
 // An overlay that waits for one tap: shown when created, it announces the tap once and hides.
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Button.h"
-#include "game/flow/ScreenUI.h"
+#include "game/spine/ScreenUI.h"
 
 namespace Orvane {
 
 class TapToPlay : public ScreenUI {
   ORVANE_COMPONENT(TapToPlay)
  public:
-  static engine::Event<> OnTapped;
+  static engine::Signal<TapToPlay> OnTapped;
 
   bool waitingForTap = false;
   engine::Ref<engine::Button> tapButton;  // calls HandleTap when clicked (a full-screen button)
@@ -27,7 +28,6 @@ class TapToPlay : public ScreenUI {
   void HandleTap();
 
  private:
-  engine::ScopedConnection click_;
 };
 
 }  // namespace Orvane

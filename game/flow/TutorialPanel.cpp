@@ -172,11 +172,17 @@ void TutorialPanel::Awake() {
   HideEveryHint();  // world arrows live outside the panel
   currentStep = ReadStep();
   // Subscribed here rather than at step 2, so the rail's frontier announced at start-up is heard.
-  if (currentStep <= 2)
-    segments_ = RailSpawner::OnSegmentSetAsBuildable.Add([this](int i, glm::vec3 p) { SegmentSetAsBuildable(i, p); });
-  if (!IsOver())
-    hammer_ = UpgradeScreen::OnUpgradeBought.Add([this](const UpgradeTable& t, int l) { HammerLevelHeard(t, l); });
-  if (skipButton) skip_ = skipButton->onClick.Add([this] { Skip(); });
+  hearsFrontier_ = currentStep <= TutorialStep::BuildRails;
+  if (hearsFrontier_)
+    ListenForLife(RailSpawner::OnSegmentSetAsBuildable, [this](int i, glm::vec3 p) {
+      if (hearsFrontier_) SegmentSetAsBuildable(i, p);
+    });
+  hearsHammer_ = !IsOver();
+  if (hearsHammer_)
+    ListenForLife(UpgradeScreen::OnUpgradeBought, [this](const UpgradeTable& t, int l) {
+      if (hearsHammer_) HammerLevelHeard(t, l);
+    });
+  if (skipButton) ListenForLife(skipButton->onClick, [this] { Skip(); });
 }
 
 void TutorialPanel::Start() { StartTutorialStep(currentStep); }
@@ -222,13 +228,6 @@ bool TutorialPanel::ZoneStationsReached() const {
   return any;
 }
 
-void TutorialPanel::OnDestroy() {
-  segments_.Disconnect();
-  hammer_.Disconnect();
-  stepLink_.Disconnect();
-  skip_.Disconnect();
-}
-
 void TutorialPanel::StartTutorialStep(int step) {
   OnStartTutorialStep.Raise(step);
   const StepDef* def = step >= 0 && step <= kLastStep ? &Step(step) : nullptr;
@@ -253,9 +252,9 @@ void TutorialPanel::EndTutorialStep(int step) {
   if (waitHintObj) waitHintObj->SetActive(false);
   need_.reset();
   shownStep_ = -1;
-  stepLink_.Disconnect();
-  if (step == 2) segments_.Disconnect();
-  if (step == kLastStep) hammer_.Disconnect();
+  UnlinkStep();
+  if (step == TutorialStep::BuildRails) hearsFrontier_ = false;
+  if (step == kLastStep) hearsHammer_ = false;
   if (def.hidesIndicator) ScreenIndicator::SetActive(false);
 }
 
@@ -282,8 +281,7 @@ void TutorialPanel::Skip() {
   if (IsOver()) return;
   engine::Log::Info("[TutorialPanel] Tutorial skipped at step {}", currentStep);
   EndTutorialStep(currentStep);
-  segments_.Disconnect();
-  hammer_.Disconnect();
+  hearsFrontier_ = hearsHammer_ = false;
   ScreenIndicator::SetActive(false);
   HideEveryHint();
   currentStep = kLastStep + 1;
@@ -291,24 +289,25 @@ void TutorialPanel::Skip() {
 }
 
 void TutorialPanel::JoystickPointerDown() {
-  stepLink_.Disconnect();
+  UnlinkStep();
   Next(0.0f);
 }
 
 void TutorialPanel::MinerStartedMining() {
-  stepLink_.Disconnect();
+  UnlinkStep();
   GenericCoroutines::DoAfterTime(
       kMinedWait, [this] { Next(kRailHintsDelay); }, engine::Ref<engine::Behaviour>(this));
 }
 
 void TutorialPanel::SegmentSetAsBuildable(int index, glm::vec3 position) {
-  if (index > lastSegmentIndexForTutorial || (shownStep_ == 2 && currentStep == 2 && RailReachesNextStation())) {
+  if (index > lastSegmentIndexForTutorial ||
+      (shownStep_ == TutorialStep::BuildRails && currentStep == TutorialStep::BuildRails && RailReachesNextStation())) {
     Next(0.0f);
     return;
   }
   // The hidden arrow keeps the latest frontier for the rail step to point at when it starts.
   if (buildRailsArrow) buildRailsArrow->GetTransform().SetPosition(position);
-  if (currentStep == 2 && !need_) ScreenIndicator::Position(position);
+  if (currentStep == TutorialStep::BuildRails && !need_) ScreenIndicator::Position(position);
 }
 
 void TutorialPanel::EnterTrain(bool entering) {
@@ -316,7 +315,7 @@ void TutorialPanel::EnterTrain(bool entering) {
 }
 
 void TutorialPanel::TrainArrivedAtStation(TrainStation&, const TrainStation::Passengers&) {
-  stepLink_.Disconnect();
+  UnlinkStep();
   arrivalHeard_ = true;
   GenericCoroutines::DoAfterTime(
       kArrivalWait, [this] { Next(0.0f); }, engine::Ref<engine::Behaviour>(this));
@@ -337,11 +336,11 @@ void TutorialPanel::HammerLevelHeard(const UpgradeTable& table, int level) {
 }
 
 void TutorialPanel::SetUpMove() {
-  stepLink_ = JoystickInputManager::onPointerDown.Add([this] { JoystickPointerDown(); });
+  LinkStep(JoystickInputManager::onPointerDown, [this] { JoystickPointerDown(); });
 }
 
 void TutorialPanel::SetUpOres() {
-  stepLink_ = Miner::OnStartMining.Add([this] { MinerStartedMining(); });
+  LinkStep(Miner::OnStartMining, [this] { MinerStartedMining(); });
 }
 
 void TutorialPanel::SetUpRails() {}  // heard since creation
@@ -349,11 +348,11 @@ void TutorialPanel::SetUpRails() {}  // heard since creation
 void TutorialPanel::SetUpTrain() {
   GenericCoroutines::DoAfterTime(
       kTrainArrowDelay, [this] { ShowTrainArrow(); }, engine::Ref<engine::Behaviour>(this));
-  stepLink_ = Miner::OnEnterExitTrain.Add([this](bool entering) { EnterTrain(entering); });
+  LinkStep(Miner::OnEnterExitTrain, [this](bool entering) { EnterTrain(entering); });
 }
 
 void TutorialPanel::ShowTrainArrow() {
-  if (currentStep != 3 || !trainArrow) return;  // boarded within the delay
+  if (currentStep != TutorialStep::EnterTrain || !trainArrow) return;  // boarded within the delay
   trainArrow->SetActive(true);
   if (engine::Object* ride = RidePosition()) trainArrow->GetTransform().SetPosition(ride->GetTransform().Position());
   PointAt(trainArrow);
@@ -361,8 +360,8 @@ void TutorialPanel::ShowTrainArrow() {
 
 void TutorialPanel::SetUpStation() {
   PlaceStationArrow();
-  stepLink_ = TrainStation::OnTrainArrivedAtStation.Add(
-      [this](TrainStation& s, const TrainStation::Passengers& p) { TrainArrivedAtStation(s, p); });
+  LinkStep(TrainStation::OnTrainArrivedAtStation,
+           [this](TrainStation& s, const TrainStation::Passengers& p) { TrainArrivedAtStation(s, p); });
 }
 
 // Stations come with the zones, so the arrow goes over the next one when there is one; else it
@@ -374,15 +373,15 @@ void TutorialPanel::PlaceStationArrow() {
 }
 
 void TutorialPanel::SetUpBlock() {
-  stepLink_ = MiningBlock::OnBlockHit.Add([this](MiningBlock& b, glm::vec3 p) { BlockHit(b, p); });
+  LinkStep(MiningBlock::OnBlockHit, [this](MiningBlock& b, glm::vec3 p) { BlockHit(b, p); });
 }
 
 void TutorialPanel::SetUpSell() {
-  stepLink_ = Wagon_GoldOreBuyer::OnOreBought.Add([this] { OreSoldByPlayer(); });
+  LinkStep(Wagon_GoldOreBuyer::OnOreBought, [this] { OreSoldByPlayer(); });
 }
 
 void TutorialPanel::SetUpUpgrade() {
-  stepLink_ = UpgradeScreen::OnUpgradeBought.Add([this](const UpgradeTable& t, int l) { UpgradeBought(t, l); });
+  LinkStep(UpgradeScreen::OnUpgradeBought, [this](const UpgradeTable& t, int l) { UpgradeBought(t, l); });
 }
 
 // The step's hint and arrow, or while it cannot be done yet the wait hint.

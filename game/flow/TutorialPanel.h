@@ -33,6 +33,7 @@
 // the hints move by coveredShift, out from under its panel.
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -40,8 +41,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/flow/ScreenUI.h"
 #include "game/flow/TutorialWait.h"
+#include "game/spine/ScreenUI.h"
 #include "game/train/TrainStation.h"
 
 namespace Orvane {
@@ -55,7 +56,7 @@ class TutorialPanel final : public ScreenUI {
   static inline engine::Event<int> OnStartTutorialStep;
   static inline engine::Event<int> OnEndTutorialStep;
   static constexpr const char* kStepKey = "TutorialStep";
-  static constexpr int kLastStep = 7;  // a stored step above it: the tutorial is over
+  static constexpr int kLastStep = TutorialStep::Last;  // a stored step above it: the tutorial is over
   static constexpr const char* kTutorialBlock = "Block02";
 
   // Hint objects, each shown and hidden as a whole, with the step that shows them.
@@ -116,7 +117,6 @@ class TutorialPanel final : public ScreenUI {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   struct StepDef;
@@ -144,10 +144,19 @@ class TutorialPanel final : public ScreenUI {
   void HideEveryHint();
   void PointAt(const Hint& hint);
 
-  engine::ScopedConnection segments_;  // steps 0 to 2
-  engine::ScopedConnection hammer_;    // steps 0 to 7
-  engine::ScopedConnection stepLink_;  // the current step's own event
-  engine::ScopedConnection skip_;
+  // The current step's own event, heard from the step's set-up until the step ends or its handler
+  // moves it on: each link keeps the number it was made under, and only the latest one acts.
+  template <class Source, class Handler>
+  void LinkStep(Source& source, Handler handler) {
+    ListenForLife(source, [this, link = ++stepLink_, h = std::move(handler)](auto&&... args) {
+      if (link == stepLink_) h(args...);
+    });
+  }
+  void UnlinkStep() { ++stepLink_; }
+
+  bool hearsFrontier_ = false;  // steps 0 to 2: the rail's frontier
+  bool hearsHammer_ = false;    // steps 0 to 7: a hammer bought early
+  std::uint64_t stepLink_ = 0;
   bool hammerBought_ = false;               // a hammer level above 0 was heard
   bool arrivalHeard_ = false;               // the ride step heard its arrival and waits to end
   std::optional<TutorialWait::Need> need_;  // what the current step waits for

@@ -8,13 +8,8 @@
 namespace Orvane {
 
 void TutorialStepReceiver::Awake() {
-  started_ = TutorialPanel::OnStartTutorialStep.Add([this](int s) { StartTutorialStep(s); });
-  ended_ = TutorialPanel::OnEndTutorialStep.Add([this](int s) { EndTutorialStep(s); });
-}
-
-void TutorialStepReceiver::OnDestroy() {
-  started_.Disconnect();
-  ended_.Disconnect();
+  ListenForLife(TutorialPanel::OnStartTutorialStep, [this](int s) { StartTutorialStep(s); });
+  ListenForLife(TutorialPanel::OnEndTutorialStep, [this](int s) { EndTutorialStep(s); });
 }
 
 void TutorialStepReceiver::StartTutorialStep(int started) {

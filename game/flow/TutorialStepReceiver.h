@@ -32,10 +32,8 @@ class TutorialStepReceiver final : public engine::Behaviour {
   void PositionScreenIndicator();
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
-  engine::ScopedConnection started_, ended_;
 };
 
 }  // namespace Orvane

@@ -28,12 +28,12 @@ std::optional<double> HammerPrice() {
 
 std::optional<TutorialWait::Need> TutorialWait::Missing(int step, const Wallet& wallet) {
   switch (step) {
-    case kRailStep:
+    case TutorialStep::BuildRails:
       if (!wallet.frontierRemaining) return std::nullopt;
       return Short(Currency::Iron, wallet.iron, *wallet.frontierRemaining);
-    case kSellStep:
+    case TutorialStep::SellGold:
       return Short(Currency::Gold, wallet.gold, 1.0);
-    case kUpgradeStep:
+    case TutorialStep::UpgradeHammer:
       if (!wallet.hammerPrice) return std::nullopt;
       return Short(Currency::Coins, wallet.coins, *wallet.hammerPrice);
     default:

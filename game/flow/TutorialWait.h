@@ -5,6 +5,8 @@
 // how much is missing instead of the step's own hint, and the pointer leads to where it is got.
 #include <optional>
 
+#include "game/flow/TutorialStep.h"
+
 namespace Orvane {
 
 class TutorialWait {
@@ -20,8 +22,6 @@ class TutorialWait {
     std::optional<double> frontierRemaining;  // iron owed on the frontier segment; none: no rail to pay
     std::optional<double> hammerPrice;        // the next hammer level's price; none: no table, or maxed out
   };
-
-  static constexpr int kRailStep = 2, kSellStep = 6, kUpgradeStep = 7;
 
   // What `step` still lacks with `wallet`; none when it can be done now (or asks for nothing).
   static std::optional<Need> Missing(int step, const Wallet& wallet);

@@ -7,11 +7,11 @@
 
 namespace Orvane {
 
-engine::Event<> WinScreen::OnNextButton;
+engine::Signal<WinScreen> WinScreen::OnNextButton;
 
 void WinScreen::Awake() {
-  showOnWin_ = LevelManagement::LevelManager::OnWinGame.Add([this] { Show(); });
-  if (nextButton) click_ = nextButton->onClick.Add([this] { LoadNextLevel(); });
+  ListenForLife(LevelManagement::LevelManager::OnWinGame, [this] { Show(); });
+  if (nextButton) ListenForLife(nextButton->onClick, [this] { LoadNextLevel(); });
 }
 
 void WinScreen::LoadNextLevel() {

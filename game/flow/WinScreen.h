@@ -2,15 +2,16 @@
 // Shown when the level is won; its button (set in content) goes on to the next level.
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Button.h"
-#include "game/flow/ScreenUI.h"
+#include "game/spine/ScreenUI.h"
 
 namespace Orvane {
 
 class WinScreen : public ScreenUI {
   ORVANE_COMPONENT(WinScreen)
  public:
-  static engine::Event<> OnNextButton;
+  static engine::Signal<WinScreen> OnNextButton;
 
   engine::Ref<engine::Button> nextButton;  // calls LoadNextLevel when clicked
 
@@ -19,13 +20,10 @@ class WinScreen : public ScreenUI {
     v("nextButton", nextButton);
   }
   void Awake() override;
-  void OnDestroy() override { showOnWin_.Disconnect(); }
 
   void LoadNextLevel();
 
  private:
-  engine::ScopedConnection showOnWin_;
-  engine::ScopedConnection click_;
 };
 
 }  // namespace Orvane

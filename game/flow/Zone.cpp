@@ -87,15 +87,13 @@ void Zone::OnTriggerExit(engine::Collider& other) {
   Exit();
 }
 
-void Zone::OnDestroy() { loadedLinks_.clear(); }
-
 void Zone::Enter() {
   current_ = this;
   OnZoneEnter.Raise(*this);
   if (!IsFirstZoneLoaded) Load(true);
   IsFirstZoneLoaded = true;
   // Coming back into the zone just left must not clear the zone the player stands in.
-  if (Zone* left = last_.Get(); left && left != this) ScheduleClearing(*left);
+  if (Zone* left = Last(); left && left != this) ScheduleClearing(*left);
 }
 
 void Zone::ScheduleClearing(Zone& zone) {
@@ -172,13 +170,17 @@ engine::Routine Zone::CreateNextZone() {
 void Zone::Load(bool instant) {
   totalOfBlocks = 0;
   miningTerrainsLoaded = 0;
-  loadedLinks_.clear();
+  const std::uint64_t load = ++load_;
   std::vector<MiningTerrain*> found;
   GetObject().GetComponentsInChildren(found);
   miningTerrains.assign(found.begin(), found.end());
   for (MiningTerrain* terrain : found) {
-    loadedLinks_.emplace_back(terrain->OnLoaded.Add([this] { MiningTerrainLoaded(); }));
-    terrain->Load(instant);
+    ListenForLife(terrain->OnLoaded, [this, load, t = engine::Ref<MiningTerrain>(terrain)] {
+      if (load != load_) return;  // an earlier load, or one already complete
+      if (t) ReportIronAlreadyPut(t->LayoutIronPlaced());
+      MiningTerrainLoaded();
+    });
+    terrain->Load(instant, OreRange{MinIronPerBlock, MaxIronPerBlock});
   }
 }
 
@@ -188,7 +190,7 @@ void Zone::MiningTerrainLoaded() {
   if (++miningTerrainsLoaded != static_cast<int>(miningTerrains.size())) return;
   for (const engine::Ref<MiningTerrain>& terrain : miningTerrains)
     if (terrain) totalOfBlocks += terrain->NumberOfBlocks();
-  loadedLinks_.clear();
+  ++load_;  // complete: a terrain loaded again later is not this load's
   engine::KeyValueStore& store = engine::Store();
   const std::string setupKey = ID + kSetupSuffix;
   if (store.HasKey(setupKey)) return;

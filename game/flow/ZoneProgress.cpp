@@ -9,7 +9,7 @@
 namespace Orvane {
 
 void ZoneProgress::Awake() {
-  entered_ = Zone::OnZoneEnter.Add([this](Zone& zone) { Entered(zone); });
+  ListenForLife(Zone::OnZoneEnter, [this](ZoneView& zone) { Entered(zone); });
 }
 
 void ZoneProgress::Start() {
@@ -17,7 +17,7 @@ void ZoneProgress::Start() {
   if (const Zone* zone = start ? start->GetComponent<Zone>() : nullptr) Entered(*zone);
 }
 
-void ZoneProgress::Entered(const Zone& zone) {
+void ZoneProgress::Entered(const ZoneView& zone) {
   const int number = loader ? loader->ChainNumber(zone.ID) : 0;
   if (number > 0 && number != level_) Show(number);
 }

@@ -16,7 +16,7 @@
 
 namespace Orvane {
 
-class Zone;
+class ZoneView;
 
 class ZoneProgress final : public engine::Behaviour {
   ORVANE_COMPONENT(ZoneProgress)
@@ -37,14 +37,13 @@ class ZoneProgress final : public engine::Behaviour {
   int Level() const { return level_; }
 
  private:
-  void Entered(const Zone& zone);
+  void Entered(const ZoneView& zone);
   void Show(int level);
   int PageSize() const;
   // Index in the chain of the first zone on the bar's page that shows `level`.
   int PageStart(int level, int size) const;
 
   int level_ = 0;
-  engine::ScopedConnection entered_;
 };
 
 }  // namespace Orvane

@@ -5,8 +5,8 @@
 namespace Orvane {
 
 void ConfirmDialog::Awake() {
-  if (engine::Button* b = yesButton.Get()) yes_ = b->onClick.Add([this] { Answer(true); });
-  if (engine::Button* b = noButton.Get()) no_ = b->onClick.Add([this] { Answer(false); });
+  if (engine::Button* b = yesButton.Get()) ListenForLife(b->onClick, [this] { Answer(true); });
+  if (engine::Button* b = noButton.Get()) ListenForLife(b->onClick, [this] { Answer(false); });
 }
 
 void ConfirmDialog::Show() {

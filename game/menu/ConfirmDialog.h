@@ -4,8 +4,9 @@
 // player who steps back (Escape, the back key).
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Button.h"
-#include "game/flow/ScreenUI.h"
+#include "game/spine/ScreenUI.h"
 
 namespace Orvane {
 
@@ -15,8 +16,8 @@ class ConfirmDialog final : public ScreenUI {
   engine::Ref<engine::Button> yesButton;
   engine::Ref<engine::Button> noButton;
 
-  engine::Event<> onYes;
-  engine::Event<> onNo;
+  engine::Signal<ConfirmDialog> onYes;
+  engine::Signal<ConfirmDialog> onNo;
 
   void Reflect(engine::Visitor& v) override {
     ScreenUI::Reflect(v);
@@ -24,10 +25,7 @@ class ConfirmDialog final : public ScreenUI {
     v("noButton", noButton);
   }
   void Awake() override;
-  void OnDestroy() override {
-    yes_.Disconnect();
-    no_.Disconnect();
-  }
+  void OnDestroy() override {}
 
   void Show() override;
   void Hide() override;
@@ -36,8 +34,6 @@ class ConfirmDialog final : public ScreenUI {
 
  private:
   bool shown_ = false;
-  engine::ScopedConnection yes_;
-  engine::ScopedConnection no_;
 };
 
 }  // namespace Orvane

@@ -4,7 +4,7 @@
 
 namespace Orvane {
 
-engine::Event<> GameSettings::OnSettingsChanged;
+engine::Signal<GameSettings> GameSettings::OnSettingsChanged;
 
 const char* GameSettings::KeyOf(Setting setting) { return setting == Setting::Sound ? kSoundOnKey : kMusicOnKey; }
 

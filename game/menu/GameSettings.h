@@ -4,6 +4,7 @@
 // after every change of a value, so a setting takes effect the moment it is switched.
 #include "engine/core/Event.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Signal.h"
 
 namespace Orvane {
 
@@ -14,7 +15,7 @@ class GameSettings {
   static constexpr const char* kSoundOnKey = "SoundOn";  // int 0/1, default 1
   static constexpr const char* kMusicOnKey = "MusicOn";  // int 0/1, default 1
 
-  static engine::Event<> OnSettingsChanged;
+  static engine::Signal<GameSettings> OnSettingsChanged;
 
   static bool SoundOn() { return IsOn(Setting::Sound); }
   static bool MusicOn() { return IsOn(Setting::Music); }

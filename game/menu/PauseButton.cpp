@@ -6,7 +6,7 @@
 
 namespace Orvane {
 
-engine::Event<> PauseButton::OnPressed;
+engine::Signal<PauseButton> PauseButton::OnPressed;
 
 void PauseButton::Awake() {
   engine::Button* b = button ? button.Get() : GetComponent<engine::Button>();
@@ -14,7 +14,7 @@ void PauseButton::Awake() {
     engine::Log::Warning("[PauseButton] {} has no Button to listen to", GetObject().Name());
     return;
   }
-  click_ = b->onClick.Add([] { OnPressed.Raise(); });
+  ListenForLife(b->onClick, [] { OnPressed.Raise(); });
 }
 
 }  // namespace Orvane

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Button.h"
 
 namespace Orvane {
@@ -11,16 +12,14 @@ namespace Orvane {
 class PauseButton final : public engine::Behaviour {
   ORVANE_COMPONENT(PauseButton)
  public:
-  static engine::Event<> OnPressed;
+  static engine::Signal<PauseButton> OnPressed;
 
   engine::Ref<engine::Button> button;  // empty: the Button on this object
 
   void Reflect(engine::Visitor& v) override { v("button", button); }
   void Awake() override;
-  void OnDestroy() override { click_.Disconnect(); }
 
  private:
-  engine::ScopedConnection click_;
 };
 
 }  // namespace Orvane

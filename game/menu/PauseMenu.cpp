@@ -6,16 +6,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "game/flow/AutoplayBot.h"
 #include "game/flow/LevelManager.h"
 #include "game/menu/PauseButton.h"
+#include "game/spine/Autopilot.h"
 
 namespace Orvane {
 
 using LevelManagement::LevelManager;
 
-engine::Event<> PauseMenu::OnMenuOpened;
-engine::Event<> PauseMenu::OnMenuClosed;
+engine::Signal<PauseMenu> PauseMenu::OnMenuOpened;
+engine::Signal<PauseMenu> PauseMenu::OnMenuClosed;
 
 void PauseMenu::Reflect(engine::Visitor& v) {
   ScreenUI::Reflect(v);
@@ -33,11 +33,11 @@ std::string PauseMenu::Validate() const {
 }
 
 void PauseMenu::Awake() {
-  if (engine::Button* b = resumeButton.Get()) resume_ = b->onClick.Add([this] { Resume(); });
-  if (engine::Button* b = settingsButton.Get()) settings_ = b->onClick.Add([this] { OpenSettings(); });
-  if (engine::Button* b = quitButton.Get()) quit_ = b->onClick.Add([this] { Quit(); });
-  pauseButton_ = PauseButton::OnPressed.Add([this] { Open(); });
-  if (SettingsScreen* s = settingsScreen.Get()) settingsBack_ = s->onBack.Add([this] { ShowMenuPage(); });
+  if (engine::Button* b = resumeButton.Get()) ListenForLife(b->onClick, [this] { Resume(); });
+  if (engine::Button* b = settingsButton.Get()) ListenForLife(b->onClick, [this] { OpenSettings(); });
+  if (engine::Button* b = quitButton.Get()) ListenForLife(b->onClick, [this] { Quit(); });
+  ListenForLife(PauseButton::OnPressed, [this] { Open(); });
+  if (SettingsScreen* s = settingsScreen.Get()) ListenForLife(s->onBack, [this] { ShowMenuPage(); });
 }
 
 void PauseMenu::Update() {
@@ -47,7 +47,7 @@ void PauseMenu::Update() {
 
 void PauseMenu::OnApplicationPause(bool paused) {
   if (!paused || open_ || !openWhenSentToBackground) return;
-  if (GetObject().GetWorld()->FindObjectOfType<AutoplayBot>()) return;  // the attract mode plays on
+  if (GetObject().GetWorld()->FindObjectOfType<Autopilot>()) return;  // the attract mode plays on
   Open();
 }
 
@@ -59,10 +59,6 @@ void PauseMenu::OnDisable() {
   open_ = false;
   ResumeGame();
   OnMenuClosed.Raise();
-}
-
-void PauseMenu::OnDestroy() {
-  for (engine::ScopedConnection* c : {&resume_, &settings_, &quit_, &pauseButton_, &settingsBack_}) c->Disconnect();
 }
 
 void PauseMenu::Open() {

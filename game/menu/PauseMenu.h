@@ -17,17 +17,18 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Button.h"
-#include "game/flow/ScreenUI.h"
 #include "game/menu/SettingsScreen.h"
+#include "game/spine/ScreenUI.h"
 
 namespace Orvane {
 
 class PauseMenu final : public ScreenUI {
   ORVANE_COMPONENT(PauseMenu)
  public:
-  static engine::Event<> OnMenuOpened;  // the game has just been paused
-  static engine::Event<> OnMenuClosed;  // the game runs again
+  static engine::Signal<PauseMenu> OnMenuOpened;  // the game has just been paused
+  static engine::Signal<PauseMenu> OnMenuClosed;  // the game runs again
 
   engine::Ref<engine::Button> resumeButton;
   engine::Ref<engine::Button> settingsButton;
@@ -41,7 +42,6 @@ class PauseMenu final : public ScreenUI {
   void Update() override;
   void OnApplicationPause(bool paused) override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   bool IsOpen() const { return open_; }
   void Open();
@@ -59,7 +59,6 @@ class PauseMenu final : public ScreenUI {
   bool open_ = false;
   bool pausedLevel_ = false;  // the level manager was running and this menu paused it
   float timeScaleBefore_ = 1.0f;
-  engine::ScopedConnection resume_, settings_, quit_, pauseButton_, settingsBack_;
 };
 
 }  // namespace Orvane

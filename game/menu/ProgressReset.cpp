@@ -14,7 +14,7 @@
 
 namespace Orvane {
 
-engine::Event<> ProgressReset::OnProgressReset;
+engine::Signal<ProgressReset> ProgressReset::OnProgressReset;
 
 void ProgressReset::Request(engine::World& world) {
   engine::SceneManager& scenes = world.Scenes();
@@ -35,7 +35,7 @@ void ProgressReset::Request(engine::World& world) {
 
 void ProgressReset::Watch(engine::World& world, std::string scene) {
   scene_ = std::move(scene);
-  unloaded_ = world.Scenes().OnSceneUnloaded.Add([this](engine::Scene& s) { SceneUnloaded(s); });
+  ListenForLife(world.Scenes().OnSceneUnloaded, [this](engine::Scene& s) { SceneUnloaded(s); });
 }
 
 void ProgressReset::SceneUnloaded(const engine::Scene& scene) {

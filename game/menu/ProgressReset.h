@@ -12,6 +12,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 class KeyValueStore;
@@ -24,13 +25,11 @@ namespace Orvane {
 class ProgressReset final : public engine::Behaviour {
   ORVANE_COMPONENT(ProgressReset)
  public:
-  static engine::Event<> OnProgressReset;  // after the wipe, before the scene wakes again
+  static engine::Signal<ProgressReset> OnProgressReset;  // after the wipe, before the scene wakes again
 
   static void Request(engine::World& world);
   // Deletes every stored value but the settings and the save version.
   static void WipeStore(engine::KeyValueStore& store);
-
-  void OnDestroy() override { unloaded_.Disconnect(); }
 
  private:
   void Watch(engine::World& world, std::string scene);
@@ -38,7 +37,6 @@ class ProgressReset final : public engine::Behaviour {
 
   std::string scene_;
   bool done_ = false;
-  engine::ScopedConnection unloaded_;
 };
 
 }  // namespace Orvane

@@ -16,8 +16,8 @@ void SettingToggle::Reflect(engine::Visitor& v) {
 }
 
 void SettingToggle::Awake() {
-  if (engine::Button* b = button.Get()) click_ = b->onClick.Add([this] { Flip(); });
-  changed_ = GameSettings::OnSettingsChanged.Add([this] {
+  if (engine::Button* b = button.Get()) ListenForLife(b->onClick, [this] { Flip(); });
+  ListenForLife(GameSettings::OnSettingsChanged, [this] {
     if (IsActiveAndEnabled()) Show();
   });
 }

@@ -29,10 +29,7 @@ class SettingToggle final : public engine::Behaviour {
   void Reflect(engine::Visitor& v) override;
   void Awake() override;
   void OnEnable() override { Show(); }
-  void OnDestroy() override {
-    click_.Disconnect();
-    changed_.Disconnect();
-  }
+  void OnDestroy() override {}
 
   bool IsOn() const { return GameSettings::IsOn(setting); }
   void Flip() { GameSettings::Set(setting, !IsOn()); }
@@ -40,8 +37,6 @@ class SettingToggle final : public engine::Behaviour {
   void Show();
 
  private:
-  engine::ScopedConnection click_;
-  engine::ScopedConnection changed_;
 };
 
 }  // namespace Orvane

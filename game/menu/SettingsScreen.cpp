@@ -7,16 +7,10 @@
 namespace Orvane {
 
 void SettingsScreen::Awake() {
-  if (engine::Button* b = backButton.Get()) back_ = b->onClick.Add([this] { Back(); });
-  if (engine::Button* b = resetButton.Get()) reset_ = b->onClick.Add([this] { AskReset(); });
+  if (engine::Button* b = backButton.Get()) ListenForLife(b->onClick, [this] { Back(); });
+  if (engine::Button* b = resetButton.Get()) ListenForLife(b->onClick, [this] { AskReset(); });
   if (ConfirmDialog* c = resetConfirm.Get())
-    yes_ = c->onYes.Add([this] { ProgressReset::Request(*GetObject().GetWorld()); });
-}
-
-void SettingsScreen::OnDestroy() {
-  back_.Disconnect();
-  reset_.Disconnect();
-  yes_.Disconnect();
+    ListenForLife(c->onYes, [this] { ProgressReset::Request(*GetObject().GetWorld()); });
 }
 
 void SettingsScreen::Show() {

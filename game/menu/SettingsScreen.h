@@ -4,9 +4,10 @@
 // onBack for the menu to show its own page again; Yes on the question starts the game over.
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Button.h"
-#include "game/flow/ScreenUI.h"
 #include "game/menu/ConfirmDialog.h"
+#include "game/spine/ScreenUI.h"
 
 namespace Orvane {
 
@@ -17,7 +18,7 @@ class SettingsScreen final : public ScreenUI {
   engine::Ref<engine::Button> resetButton;
   engine::Ref<ConfirmDialog> resetConfirm;  // asked before progress is reset
 
-  engine::Event<> onBack;
+  engine::Signal<SettingsScreen> onBack;
 
   void Reflect(engine::Visitor& v) override {
     ScreenUI::Reflect(v);
@@ -26,7 +27,6 @@ class SettingsScreen final : public ScreenUI {
     v("resetConfirm", resetConfirm);
   }
   void Awake() override;
-  void OnDestroy() override;
 
   void Show() override;
   void Hide() override;
@@ -37,9 +37,6 @@ class SettingsScreen final : public ScreenUI {
 
  private:
   bool shown_ = false;
-  engine::ScopedConnection back_;
-  engine::ScopedConnection reset_;
-  engine::ScopedConnection yes_;
 };
 
 }  // namespace Orvane

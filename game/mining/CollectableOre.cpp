@@ -49,7 +49,7 @@ void CollectableOre::Awake() {
   SetSideVelocityCap(sideVelocityCap);
   // Linked once for the life of the piece: a pooled piece is switched on and off many times, and
   // the handler ignores pickups while the piece is off.
-  if (collectable) pickupLink_ = collectable->OnCollectableInstanceCollected.Add([this] { OnPickup(); });
+  if (collectable) ListenForLife(collectable->OnCollectableInstanceCollected, [this] { OnPickup(); });
 }
 
 void CollectableOre::SetSideVelocityCap(float cap) {

@@ -85,7 +85,6 @@ class CollectableOre : public engine::Behaviour {
   engine::Ref<engine::Rigidbody> rb;
   engine::Ref<engine::Collider> col;
   double pickableAt_ = -1.0;  // game time the ground delay ends; < 0 while none runs
-  engine::ScopedConnection pickupLink_;
 };
 
 }  // namespace Orvane

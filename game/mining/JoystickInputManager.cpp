@@ -27,13 +27,8 @@ void JoystickInputManager::Awake() {
   instance = this;
   engine::Joystick* stick = joystick.Get();
   if (!stick) return;
-  pressed_ = stick->OnPressed().Add([this] { OnPointerDown(); });
-  released_ = stick->OnReleased().Add([this] { OnPointerUp(); });
-}
-
-void JoystickInputManager::OnDestroy() {
-  pressed_.Disconnect();
-  released_.Disconnect();
+  ListenForLife(stick->OnPressed(), [this] { OnPointerDown(); });
+  ListenForLife(stick->OnReleased(), [this] { OnPointerUp(); });
 }
 
 ORVANE_REGISTER_COMPONENT(JoystickInputManager);

@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Joystick.h"
 
 namespace Orvane {
@@ -17,7 +18,7 @@ class JoystickInputManager final : public engine::Behaviour {
   // The live instance: set when created, never cleared (a Ref, so it reads null once destroyed).
   static inline engine::Ref<JoystickInputManager> instance;
   static inline engine::Event<> onPointerDown;
-  static inline engine::Event<> onPointerUp;
+  static inline engine::Signal<JoystickInputManager> onPointerUp;
 
   void Reflect(engine::Visitor& v) override { v("joystick", joystick); }
 
@@ -29,13 +30,10 @@ class JoystickInputManager final : public engine::Behaviour {
   void DisableJoystick();
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   void OnPointerDown() { onPointerDown.Raise(); }
   void OnPointerUp() { onPointerUp.Raise(); }
-
-  engine::ScopedConnection pressed_, released_;
 };
 
 }  // namespace Orvane

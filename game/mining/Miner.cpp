@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -29,10 +30,7 @@
 #include "game/mining/MiningSensor.h"
 #include "game/mining/PlayerCharacterController.h"
 #include "game/mining/Sensor.h"
-#include "game/train/RailSegment.h"
-#include "game/train/Train.h"
-#include "game/train/TrainStation.h"
-#include "game/train/Wagon_Passengers.h"
+#include "game/spine/FeatureEvents.h"
 #include "game/utils/GenericCoroutines.h"
 
 namespace Orvane {
@@ -91,18 +89,17 @@ bool Miner::OnAwake() {
   controller = GetComponent<PlayerCharacterController>();
   sensor = GetObject().GetComponentInChildren<MiningSensor>(true);
   joined_ = true;
-  collected_ = CollectableOre::OnBlockCollected.Add([this](CollectableOre& ore) { CollectOre(&ore); });
-  throwIron_ = RailSegment::OnMustThrowIron.Add(
-      [this](engine::Object& segment, int units) { GiveOresForSegment(segment.GetTransform(), units); });
-  upgraded_ =
-      UpgradeScreen::OnUpgradeBought.Add([this](const UpgradeTable& table, int level) { UpgradeBought(table, level); });
-  trainStopped_ = Train::OnTrainStoppedMoving.Add([this] { TrainStoppedMoving(); });
-  arrived_ = TrainStation::OnTrainArrivedAtStation.Add(
-      [this](TrainStation&, const TrainStation::Passengers&) { TrainArrivedAtStation(); });
-  exchanged_ = Wagon_Passengers::OnFinishedPassengerLoadUnload.Add([this] { FinishedPassengerLoadUnload(); });
+  ListenForLife(CollectableOre::OnBlockCollected, [this](CollectableOre& ore) { CollectOre(&ore); });
+  ListenForLife(RailEvents::OnMustThrowIron,
+                [this](engine::Object& segment, int units) { GiveOresForSegment(segment.GetTransform(), units); });
+  ListenForLife(UpgradeScreen::OnUpgradeBought,
+                [this](const UpgradeTable& table, int level) { UpgradeBought(table, level); });
+  ListenForLife(TrainEvents::OnTrainStoppedMoving, [this] { TrainStoppedMoving(); });
+  ListenForLife(StationEvents::OnTrainArrivedAtStation,
+                [this](TrainStation&, const StationPassengers&) { TrainArrivedAtStation(); });
+  ListenForLife(PassengerWagonEvents::OnFinishedPassengerLoadUnload, [this] { FinishedPassengerLoadUnload(); });
   if (Sensor* stop = miningStopSensor.Get())
-    stopDetecting_ =
-        stop->OnSensorStopDetecting.Add([this] { OnMustChangeToMiningCamera.Raise(false, miningCamera.Get()); });
+    ListenForLife(stop->OnSensorStopDetecting, [this] { OnMustChangeToMiningCamera.Raise(false, miningCamera.Get()); });
   engine::Tweens::Reserve(400);
   if (engine::VirtualCamera* cam = miningCamera.Get()) cam->GetObject().SetActive(false);
   mainCamera_ = engine::Camera::Main();
@@ -434,23 +431,28 @@ void Miner::OnApplicationPause(bool paused) {
 void Miner::OnDestroy() {
   if (!joined_) return;  // a rejected duplicate joined nothing
   Save();
-  collected_.Disconnect();
-  throwIron_.Disconnect();
-  stopDetecting_.Disconnect();
-  upgraded_.Disconnect();
-  trainStopped_.Disconnect();
-  arrived_.Disconnect();
-  exchanged_.Disconnect();
 }
+
+namespace {
+// What the value of an upgrade's level sets on the miner, by the table's type; the other upgrades
+// (the wagon's capacity) are someone else's.
+struct MinerUpgrade {
+  std::string_view table;
+  void (*apply)(Miner& miner, double value);
+};
+constexpr MinerUpgrade kMinerUpgrades[] = {
+    {PowerUpgradeTable::kTypeName, [](Miner& m, double value) { m.damage = value; }},
+    {MoveSpeedUpgradeTable::kTypeName,
+     [](Miner& m, double value) {
+       if (PlayerCharacterController* walking = m.controller.Get()) walking->speed = static_cast<float>(value);
+     }},
+};
+}  // namespace
 
 void Miner::UpgradeBought(const UpgradeTable& table, int level) {
   if (level < 0 || level >= table.LevelCount()) return;
-  const auto at = static_cast<std::size_t>(level);
-  if (const auto* power = dynamic_cast<const PowerUpgradeTable*>(&table)) {
-    damage = power->upgradeDefinitions[at].damage;
-  } else if (const auto* moveSpeed = dynamic_cast<const MoveSpeedUpgradeTable*>(&table)) {
-    if (PlayerCharacterController* walking = controller.Get()) walking->speed = moveSpeed->upgradeDefinitions[at].speed;
-  }
+  for (const MinerUpgrade& upgrade : kMinerUpgrades)
+    if (upgrade.table == table.TypeName()) upgrade.apply(*this, table.Value(level));
 }
 
 ORVANE_REGISTER_COMPONENT(Miner);

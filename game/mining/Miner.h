@@ -16,8 +16,9 @@
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/render/VirtualCamera.h"
-#include "game/flow/SingletonBase.h"
+#include "game/spine/SingletonBase.h"
 
 namespace engine {
 class Camera;
@@ -40,11 +41,11 @@ class Miner final : public SingletonBase<Miner> {
   // when the stop sensor around the miner stops detecting.
   static inline engine::Event<bool, engine::VirtualCamera*> OnMustChangeToMiningCamera;
   static inline engine::Event<> OnStartMining;
-  static inline engine::Event<> OnStopMining;
-  static inline engine::Event<bool> OnDrive;
+  static inline engine::Signal<Miner> OnStopMining;
+  static inline engine::Signal<Miner, bool> OnDrive;
   static inline engine::Event<bool> OnEnterExitTrain;
-  static inline engine::Event<bool> OnSetHidden;
-  static inline engine::Event<> OnJumping;
+  static inline engine::Signal<Miner, bool> OnSetHidden;
+  static inline engine::Signal<Miner> OnJumping;
 
   float rotationSpeed = 540.0f;             // degrees/s towards a block not faced
   float miningCooldown = 0.35f;             // seconds between swings, divided by speedMultiplier
@@ -138,7 +139,6 @@ class Miner final : public SingletonBase<Miner> {
   int flightCount_ = 0;
   bool joined_ = false;
   bool backpackChanged_ = false;
-  engine::ScopedConnection collected_, throwIron_, stopDetecting_, upgraded_, trainStopped_, arrived_, exchanged_;
 };
 
 }  // namespace Orvane

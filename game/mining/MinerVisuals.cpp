@@ -10,17 +10,10 @@ namespace Orvane {
 void MinerVisuals::Awake() {
   miner = GetObject().GetComponentInParent<Miner>();
   rb = GetObject().GetComponentInParent<engine::Rigidbody>();
-  mining_ = Miner::OnStartMining.Add([this] { StartMining(); });
-  hidden_ = Miner::OnSetHidden.Add([this](bool b) { SetHidden(b); });
-  jumping_ = Miner::OnJumping.Add([this] { SetJumping(); });
-  drive_ = Miner::OnDrive.Add([this](bool b) { SetDriving(b); });
-}
-
-void MinerVisuals::OnDestroy() {
-  mining_.Disconnect();
-  hidden_.Disconnect();
-  jumping_.Disconnect();
-  drive_.Disconnect();
+  ListenForLife(Miner::OnStartMining, [this] { StartMining(); });
+  ListenForLife(Miner::OnSetHidden, [this](bool b) { SetHidden(b); });
+  ListenForLife(Miner::OnJumping, [this] { SetJumping(); });
+  ListenForLife(Miner::OnDrive, [this](bool b) { SetDriving(b); });
 }
 
 // The squared speed, all three axes: a fall counts as motion.

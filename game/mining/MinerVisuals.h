@@ -41,10 +41,8 @@ class MinerVisuals final : public engine::Behaviour {
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
-  engine::ScopedConnection mining_, hidden_, jumping_, drive_;
 };
 
 }  // namespace Orvane

@@ -13,10 +13,8 @@ MiningBlock* BlockOf(engine::Collider& collider) { return collider.GetObject().G
 void MiningSensor::Awake() {
   closeBlocks.reserve(32);  // a mining volume touches a handful of blocks: no growth while mining
   depletedBlocks.reserve(32);
-  minedLink_ = MiningBlock::OnBlockMined.Add([this](MiningBlock& block) { BlockMined(block); });
+  ListenForLife(MiningBlock::OnBlockMined, [this](MiningBlock& block) { BlockMined(block); });
 }
-
-void MiningSensor::OnDestroy() { minedLink_.Disconnect(); }
 
 void MiningSensor::OnTriggerEnter(engine::Collider& other) {
   MiningBlock* block = BlockOf(other);

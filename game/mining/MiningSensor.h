@@ -27,13 +27,11 @@ class MiningSensor final : public engine::Behaviour {
   void BlockMined(MiningBlock& block);
 
   void Awake() override;
-  void OnDestroy() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 
  private:
   void Remove(const MiningBlock* block);
-  engine::ScopedConnection minedLink_;
 };
 
 }  // namespace Orvane

@@ -12,7 +12,6 @@
 #include "engine/render/ImageFile.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/store/StoreService.h"
-#include "game/flow/Zone.h"
 #include "game/mining/MiningBlock.h"
 #include "game/mining/TerrainLayout.h"
 #include "game/mining/TerrainSaveText.h"
@@ -26,7 +25,7 @@ namespace fs = std::filesystem;
 struct MiningTerrain::Placement {
   glm::vec3 origin{0.0f};  // world position of cell (0, 0)
   const TerrainSaveText* save = nullptr;
-  Zone* zone = nullptr;
+  std::optional<OreRange> iron;  // what a layout's iron cell holds, when the zone handed a range in
   int oresRead = 0;
   int oresCreated = 0;
 };
@@ -84,12 +83,11 @@ std::string MiningTerrain::Validate() const {
 
 void MiningTerrain::Awake() {
   awake_.emplace_back(this);
-  blockHit_ = MiningBlock::OnBlockHit.Add([this](MiningBlock& block, glm::vec3 point) { BlockHit(block, point); });
+  ListenForLife(MiningBlock::OnBlockHit, [this](MiningBlock& block, glm::vec3 point) { BlockHit(block, point); });
 }
 
 void MiningTerrain::OnDestroy() {
   Save();
-  blockHit_.Disconnect();
   // The blocks live under the pool, so a terrain that goes without an unload gives them back.
   for (BlockState& record : blockStates)
     if (MiningBlock* block = record.blockObj.Get(); block && !block->GetObject().DestroyRequested())
@@ -106,18 +104,19 @@ void MiningTerrain::OnApplicationPause(bool paused) {
   if (paused) Save();
 }
 
-void MiningTerrain::Load(bool instant) {
+void MiningTerrain::Load(bool instant, std::optional<OreRange> layoutIron) {
   if (loading_ || loaded_) {
     engine::Log::Warning("[MiningTerrain] {} is already loaded; Load ignored until it is unloaded", GetObject().Name());
     return;
   }
   loading_ = true;
-  engine::StartRoutine(*this, LoadRoutine(instant));
+  layoutIronPlaced_ = 0;
+  engine::StartRoutine(*this, LoadRoutine(instant, layoutIron));
 }
 
 void MiningTerrain::Unload(bool instant) { engine::StartRoutine(*this, UnloadRoutine(instant)); }
 
-engine::Routine MiningTerrain::LoadRoutine(bool instant) {
+engine::Routine MiningTerrain::LoadRoutine(bool instant, std::optional<OreRange> layoutIron) {
   const std::string& name = GetObject().Name();
   const std::string text = engine::Store().GetString(name);
   numberOfBlocks = activeBlocks = 0;
@@ -143,7 +142,7 @@ engine::Routine MiningTerrain::LoadRoutine(bool instant) {
       engine::Log::Warning("[MiningTerrain] {}: {} damaged saved entries read as far as they go (first: \"{}\")", name,
                            save.DamagedEntries(), save.FirstDamage());
   }
-  at.zone = GetObject().GetComponentInParent<Zone>();
+  at.iron = layoutIron;
   blockStates.reserve(blockStates.size() + layout.Cells().size());
   blockToState.reserve(blockToState.size() + layout.Cells().size());
   std::size_t next = 0;
@@ -181,9 +180,9 @@ void MiningTerrain::PlaceRow(const TerrainLayout& layout, std::size_t& next, Pla
         record.goldOres = saved->goldOres;
         at.oresRead += saved->ironOres;
       }
-    } else if (cell.iron && at.zone) {
-      record.ironOres = engine::Random::Range(at.zone->MinIronPerBlock, at.zone->MaxIronPerBlock);
-      at.zone->ReportIronAlreadyPut(record.ironOres);
+    } else if (cell.iron && at.iron) {
+      record.ironOres = engine::Random::Range(at.iron->minPerBlock, at.iron->maxPerBlock);
+      layoutIronPlaced_ += record.ironOres;
       at.oresCreated += record.ironOres;
     }
     ++numberOfBlocks;

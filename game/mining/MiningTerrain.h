@@ -20,6 +20,7 @@
 // after an unload never overwrites a save with a part of it.
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,6 +30,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/routine/Routine.h"
 #include "game/mining/BlockState.h"
 #include "game/mining/BlockTable.h"
@@ -36,14 +38,20 @@
 namespace Orvane {
 
 class MiningBlock;
-class Zone;
 class TerrainLayout;
 class TerrainSaveText;
+
+// How much iron one iron cell of a layout picture holds: a count drawn from minPerBlock up to
+// maxPerBlock, the top excluded (engine::Random's integer range).
+struct OreRange {
+  int minPerBlock = 1;
+  int maxPerBlock = 3;
+};
 
 class MiningTerrain : public engine::Behaviour {
   ORVANE_COMPONENT(MiningTerrain)
  public:
-  engine::Event<> OnLoaded;
+  engine::Signal<MiningTerrain> OnLoaded;
 
   std::string diagram;                          // content path of the layout picture ("terrains/Quarry.png")
   float blockDistance = 1.0f;                   // grid pitch, world units
@@ -65,7 +73,11 @@ class MiningTerrain : public engine::Behaviour {
   int ActiveBlocks() const { return activeBlocks; }
   bool IsLoaded() const { return loaded_; }
 
-  void Load(bool instant);
+  // A layout's iron cells draw their count from `layoutIron` (handed in by the terrain's zone,
+  // which knows its ore); without one they hold none. LayoutIronPlaced is what the last load put
+  // there, for the zone to spread that much less.
+  void Load(bool instant, std::optional<OreRange> layoutIron = std::nullopt);
+  int LayoutIronPlaced() const { return layoutIronPlaced_; }
   void Unload(bool instant);
   // Spreads `quantity` ores of `oreType` ("Iron" or any other name for gold) over random blocks,
   // between minPerBlock and maxPerBlock each (both included). Bounds with maxPerBlock below 1,
@@ -102,7 +114,7 @@ class MiningTerrain : public engine::Behaviour {
 
  private:
   struct Placement;
-  engine::Routine LoadRoutine(bool instant);
+  engine::Routine LoadRoutine(bool instant, std::optional<OreRange> layoutIron);
   engine::Routine UnloadRoutine(bool instant);
   void FinishLoad(bool hadSave, int oresRead, int oresCreated);
   void PlaceRow(const TerrainLayout& layout, std::size_t& next, Placement& at);
@@ -113,9 +125,9 @@ class MiningTerrain : public engine::Behaviour {
   static inline std::vector<engine::Ref<MiningTerrain>> awake_;  // a destroyed one reads null
 
   std::unordered_map<const MiningBlock*, std::size_t> blockToState;  // live block -> index in blockStates
-  engine::ScopedConnection blockHit_;
   bool loading_ = false;
   bool loaded_ = false;
+  int layoutIronPlaced_ = 0;
   bool saveable_ = false;  // the records hold a whole load: saving them loses nothing
   bool changedSinceSave_ = false;
   mutable std::string saveText_;  // reused by every save, so a save in play allocates nothing

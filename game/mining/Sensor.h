@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/physics/Collider.h"
 
 namespace Orvane {
@@ -12,8 +13,8 @@ namespace Orvane {
 class Sensor final : public engine::Behaviour {
   ORVANE_COMPONENT(Sensor)
  public:
-  engine::Event<> OnSensorStartDetecting;
-  engine::Event<> OnSensorStopDetecting;
+  engine::Signal<Sensor> OnSensorStartDetecting;
+  engine::Signal<Sensor> OnSensorStopDetecting;
   bool IsActive = false;  // detection state as last reported
 
   // The sphere collider's radius when the own collider is a sphere, else 0.

@@ -10,20 +10,14 @@
 namespace Orvane {
 
 void CameraChanger::Awake() {
-  mining_ = Miner::OnMustChangeToMiningCamera.Add(
-      [this](bool must, engine::VirtualCamera* camera) { ChangeCamera(must, camera); });
-  train_ = Train::OnMustChangeToTrainCamera.Add(
-      [this](bool must, engine::VirtualCamera* camera) { ChangeCamera(must, camera); });
-  arrived_ = TrainStation::OnTrainArrivedAtStation.Add(
-      [this](TrainStation& station, const TrainStation::Passengers&) { ShowStationCamera(station.StationCamera()); });
-  finished_ = Wagon_Passengers::OnFinishedPassengerLoadUnload.Add([this] { HideStationCamera(); });
-}
-
-void CameraChanger::OnDestroy() {
-  mining_.Disconnect();
-  train_.Disconnect();
-  arrived_.Disconnect();
-  finished_.Disconnect();
+  ListenForLife(Miner::OnMustChangeToMiningCamera,
+                [this](bool must, engine::VirtualCamera* camera) { ChangeCamera(must, camera); });
+  ListenForLife(Train::OnMustChangeToTrainCamera,
+                [this](bool must, engine::VirtualCamera* camera) { ChangeCamera(must, camera); });
+  ListenForLife(TrainStation::OnTrainArrivedAtStation, [this](TrainStation& station, const TrainStation::Passengers&) {
+    ShowStationCamera(station.StationCamera());
+  });
+  ListenForLife(Wagon_Passengers::OnFinishedPassengerLoadUnload, [this] { HideStationCamera(); });
 }
 
 void CameraChanger::ShowStationCamera(engine::VirtualCamera* camera) {

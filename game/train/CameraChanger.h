@@ -26,10 +26,8 @@ class CameraChanger final : public engine::Behaviour {
   void HideStationCamera();
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
-  engine::ScopedConnection mining_, train_, arrived_, finished_;
 };
 
 }  // namespace Orvane

@@ -11,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/motion/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/routine/Routine.h"
@@ -33,7 +34,7 @@ class Passenger final : public engine::Behaviour {
   static constexpr float kExitSpread = 0.75f;   // world units around the station's exit point
 
   // Raised when a passenger has settled in the wagon.
-  static inline engine::Event<Passenger&> OnEnteredWagon;
+  static inline engine::Signal<Passenger, Passenger&> OnEnteredWagon;
 
   int WagonIndex = -1;                 // seat number in the wagon; -1 when not aboard
   float speed = 3.0f;                  // world units per second, running

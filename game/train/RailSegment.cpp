@@ -14,7 +14,7 @@
 #include "engine/motion/Tweens.h"
 #include "engine/store/StoreService.h"
 #include "game/economy/BuyableInteractable.h"
-#include "game/mining/Interactable.h"
+#include "game/spine/Interactable.h"
 #include "game/train/RailSpawner.h"
 #include "game/utils/GenericCoroutines.h"
 
@@ -50,13 +50,8 @@ void RailSegment::Awake() {
                        GetObject().Name());
     return;
   }
-  paid_ = buyableInteractable->OnCurrentValueChanged.Add([this](double o, double n) { Paid(o, n); });
-  bought_ = buyableInteractable->OnBought.Add([this] { Bought(); });
-}
-
-void RailSegment::OnDestroy() {
-  paid_.Disconnect();
-  bought_.Disconnect();
+  ListenForLife(buyableInteractable->OnCurrentValueChanged, [this](double o, double n) { Paid(o, n); });
+  ListenForLife(buyableInteractable->OnBought, [this] { Bought(); });
 }
 
 engine::Object* RailSegment::MakeSleeper(const engine::TemplateRef& templ, glm::vec3 position, glm::vec3 tangent) {

@@ -16,7 +16,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/motion/AnimationCurve.h"
+#include "game/spine/FeatureEvents.h"
 
 namespace Orvane {
 
@@ -28,10 +30,10 @@ class RailSegment : public engine::Behaviour {
   ORVANE_COMPONENT(RailSegment)
  public:
   // (segment object, whole units of iron just paid into it).
-  static inline engine::Event<engine::Object&, int> OnMustThrowIron;
+  static constexpr auto& OnMustThrowIron = RailEvents::OnMustThrowIron;
   static inline engine::Event<> OnAnySegmentBuilt;
-  engine::Event<> OnSegmentBuilt;
-  engine::Event<float> OnSegmentBuiltPctChange;  // fraction of the price paid
+  engine::Signal<RailSegment> OnSegmentBuilt;
+  engine::Signal<RailSegment, float> OnSegmentBuiltPctChange;  // fraction of the price paid
 
   engine::TemplateRef shadowSleeperTemplate;
   engine::TemplateRef builtSleeperTemplate;
@@ -75,7 +77,6 @@ class RailSegment : public engine::Behaviour {
   int RemainingIron();
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   void Paid(double oldValue, double newValue);
@@ -84,8 +85,6 @@ class RailSegment : public engine::Behaviour {
   void Drop(engine::Object& sleeper);
   void LayRailtrack();
   engine::Object* MakeSleeper(const engine::TemplateRef& templ, glm::vec3 position, glm::vec3 tangent);
-
-  engine::ScopedConnection paid_, bought_;
 };
 
 }  // namespace Orvane

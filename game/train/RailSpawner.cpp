@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/store/StoreService.h"
-#include "game/flow/Zone.h"
+#include "game/spine/ZoneView.h"
 #include "game/train/RailSegment.h"
 #include "game/utils/ObjectPool.h"
 
@@ -37,18 +37,18 @@ std::string RailSpawner::Validate() const {
   return {};
 }
 
-Orvane::Zone* RailSpawner::Zone() const {
-  if (!zone_) zone_ = GetObject().GetComponentInParent<Orvane::Zone>();
+Orvane::ZoneView* RailSpawner::Zone() const {
+  if (!zone_) zone_ = GetObject().GetComponentInParent<Orvane::ZoneView>();
   return zone_.Get();
 }
 
 std::string RailSpawner::ZoneID() const {
-  const Orvane::Zone* z = Zone();
+  const Orvane::ZoneView* z = Zone();
   return z ? z->ID : std::string();
 }
 
 int RailSpawner::RailSegments() const {
-  const Orvane::Zone* z = Zone();
+  const Orvane::ZoneView* z = Zone();
   return z ? std::max(z->NumberOfSegments, 0) : SegmentCount();
 }
 
@@ -56,13 +56,13 @@ bool RailSpawner::IsLastSegment() const { return currentSegment >= RailSegments(
 
 engine::Spline* RailSpawner::Path() const {
   if (spline) return spline.Get();
-  const Orvane::Zone* z = Zone();
+  const Orvane::ZoneView* z = Zone();
   return z ? z->Spline.Get() : nullptr;
 }
 
 void RailSpawner::Awake() {
   layingOut_ = false;
-  Orvane::Zone* z = Zone();
+  Orvane::ZoneView* z = Zone();
   if (!z) {
     engine::Log::Error("[RailSpawner] '{}' is not inside a zone: no rail is laid out", GetObject().Name());
     return;
@@ -95,7 +95,6 @@ void RailSpawner::DestroySegments(std::vector<int>& builtOutOfOrder) {
     GetObject().GetWorld()->DestroyImmediate(&segment->GetObject());
   }
   segments.clear();
-  links_.clear();
 }
 
 void RailSpawner::SetupRailPositions() {
@@ -106,7 +105,7 @@ void RailSpawner::SetupRailPositions() {
 
 // Everything of the layout but the segment objects: the zone's measures and the rail positions.
 bool RailSpawner::BeginLayout() {
-  Orvane::Zone* z = Zone();
+  Orvane::ZoneView* z = Zone();
   engine::Spline* path = Path();
   if (!z || !path || z->NumberOfSegments <= 0) return false;
   engine::StopRoutine(layout_);
@@ -146,7 +145,7 @@ engine::Routine RailSpawner::LayOut() {
 }
 
 void RailSpawner::MakeSegment(int index, const std::vector<int>& builtOutOfOrder) {
-  const Orvane::Zone& z = *zone_;
+  const Orvane::ZoneView& z = *zone_;
   const engine::Object* source = segmentTemplate.Get();
   if (!source) return;
   const float start = z.SegmentLength * static_cast<float>(index);
@@ -207,7 +206,7 @@ void RailSpawner::OpenRail() {
       segment->SetAsBuilt(true, false);
       continue;
     }
-    Listen(*segment, i);
+    ListenToSegment(*segment, i);
     segment->SetAnimationParamenters(animationTime, sleeperDropCurve, dropHeight, dropTime);
   }
   const float partial = OpenFrontier();
@@ -215,11 +214,11 @@ void RailSpawner::OpenRail() {
   UpdateRailroadExtrusion(false, partial);
 }
 
-void RailSpawner::Listen(RailSegment& segment, int index) {
-  links_.emplace_back(segment.OnSegmentBuilt.Add([this, index] { SegmentBuilt(index); }));
-  links_.emplace_back(segment.OnSegmentBuiltPctChange.Add([this, index](float fraction) {
+void RailSpawner::ListenToSegment(RailSegment& segment, int index) {
+  ListenForLife(segment.OnSegmentBuilt, [this, index] { SegmentBuilt(index); });
+  ListenForLife(segment.OnSegmentBuiltPctChange, [this, index](float fraction) {
     if (index == currentSegment) UpdateRailroadExtrusion(true, fraction);
-  }));
+  });
 }
 
 float RailSpawner::OpenFrontier() {
@@ -287,7 +286,6 @@ void RailSpawner::SetRange(float builtEnd, float shadowStart) {
 }
 
 void RailSpawner::OnDestroy() {
-  links_.clear();
   engine::StopRoutine(growth_);
   engine::StopRoutine(layout_);
 }

@@ -34,7 +34,7 @@
 namespace Orvane {
 
 class RailSegment;
-class Zone;
+class ZoneView;
 
 class RailSpawner : public engine::Behaviour {
   ORVANE_COMPONENT(RailSpawner)
@@ -72,7 +72,7 @@ class RailSpawner : public engine::Behaviour {
 
   int CurrentSegment() const { return currentSegment; }
   bool IsLastSegment() const;
-  Orvane::Zone* Zone() const;
+  Orvane::ZoneView* Zone() const;
   std::string ZoneID() const;
   int SegmentCount() const { return static_cast<int>(segments.size()); }
   // Where the built rail ends, as a relative position of the spline.
@@ -106,7 +106,7 @@ class RailSpawner : public engine::Behaviour {
   void FinishLayout();
   engine::Routine LayOut();
   void OpenRail();
-  void Listen(RailSegment& segment, int index);
+  void ListenToSegment(RailSegment& segment, int index);
   float OpenFrontier();
   void SegmentBuilt(int index);
   void SetRange(float builtEnd, float shadowStart);
@@ -115,7 +115,7 @@ class RailSpawner : public engine::Behaviour {
   // The zone's NumberOfSegments: what the frontier is measured against, segments made or not.
   int RailSegments() const;
 
-  mutable engine::Ref<Orvane::Zone> zone_;
+  mutable engine::Ref<Orvane::ZoneView> zone_;
   engine::RoutineId growth_{};
   engine::RoutineId layout_{};
   int layoutPerFrame_ = 0;
@@ -125,7 +125,6 @@ class RailSpawner : public engine::Behaviour {
   bool started_ = false;
   float builtEnd_ = 0.0f;
   float shadowStart_ = 0.0f;
-  std::vector<engine::ScopedConnection> links_;
 };
 
 }  // namespace Orvane

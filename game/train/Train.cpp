@@ -11,17 +11,17 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/store/StoreService.h"
-#include "game/flow/Zone.h"
-#include "game/mining/Interactable.h"
 #include "game/mining/Miner.h"
 #include "game/mining/PlayerCharacterController.h"
+#include "game/spine/Interactable.h"
+#include "game/spine/ZoneView.h"
 #include "game/train/RailSpawner.h"
 #include "game/train/Wagon.h"
 
 namespace Orvane {
 namespace {
 
-RailSpawner* RailSpawnerOf(const Zone& zone) { return zone.GetObject().GetComponentInChildren<RailSpawner>(); }
+RailSpawner* RailSpawnerOf(const ZoneView& zone) { return zone.GetObject().GetComponentInChildren<RailSpawner>(); }
 
 constexpr float kLeastWalk = 1e-3f;  // units a second: slower is standing
 
@@ -59,25 +59,18 @@ std::string Train::Validate() const {
 
 bool Train::OnAwake() {
   if (!SingletonBase::OnAwake()) return false;
-  joined_ = true;
   for (engine::SplineFollower* f : Followers()) {
     f->autoStart = false;
     f->Pause();
-    links_.emplace_back(f->EndReached.Add([this](engine::SplineFollower& who) { EndOfSpline(who); }));
+    ListenForLife(f->EndReached, [this](engine::SplineFollower& who) { EndOfSpline(who); });
   }
   SetMoveSpeed(moveSpeed);
-  links_.emplace_back(Miner::OnEnterExitTrain.Add([this](bool b) { EnterExitTrain(b); }));
-  links_.emplace_back(Zone::OnZoneEnter.Add([this](Zone& z) { ZoneEntered(z); }));
-  links_.emplace_back(Zone::OnZoneExit.Add([this](Zone& z) { ZoneExited(z); }));
-  if (Interactable* area = trainInteractable.Get())
-    links_.emplace_back(area->OnPlayerEnter.Add([this] { PlayerEntered(); }));
+  ListenForLife(Miner::OnEnterExitTrain, [this](bool b) { EnterExitTrain(b); });
+  ListenForLife(ZoneView::OnZoneEnter, [this](ZoneView& z) { ZoneEntered(z); });
+  ListenForLife(ZoneView::OnZoneExit, [this](ZoneView& z) { ZoneExited(z); });
+  if (Interactable* area = trainInteractable.Get()) ListenForLife(area->OnPlayerEnter, [this] { PlayerEntered(); });
   if (engine::VirtualCamera* cam = trainCamera.Get()) cam->GetObject().SetActive(false);
   return true;
-}
-
-void Train::OnDestroy() {
-  if (!joined_) return;
-  links_.clear();
 }
 
 std::vector<engine::SplineFollower*> Train::Followers() const {
@@ -114,7 +107,7 @@ void Train::SetIndicator(bool shown) {
 }
 
 float Train::FindTargetPosition() {
-  const Zone* zone = Zone::Current();
+  const ZoneView* zone = ZoneView::Current();
   // A zone entered before its rail spawner was switched on (its children come on a frame at a time).
   if (!currentRailSpawner && zone) currentRailSpawner = RailSpawnerOf(*zone);
   targetPositionInSpline = StoppingPoint();
@@ -124,7 +117,7 @@ float Train::FindTargetPosition() {
 float Train::StoppingPoint() const {
   const engine::Spline* spline = currentSpline.Get();
   const float length = spline ? spline->Length() : 0.0f;
-  const Zone* zone = Zone::Current();
+  const ZoneView* zone = ZoneView::Current();
   const RailSpawner* rail = currentRailSpawner ? currentRailSpawner.Get() : zone ? RailSpawnerOf(*zone) : nullptr;
   if (isTransitioning || (rail && rail->IsLaidOut() && rail->IsLastSegment() && zone && zone->HasNext())) return length;
   if (!zone || !rail || zone->NumberOfSegments <= 0) return 0.0f;
@@ -226,7 +219,7 @@ void Train::DriveAsIdle() {
 // on that transition rail; on any other zone's spline nothing is written, so one zone's key never
 // holds a position on another zone's rail.
 void Train::SavePosition() {
-  Zone* zone = Zone::Current();
+  ZoneView* zone = ZoneView::Current();
   const engine::SplineFollower* loco = locomotiveController.Get();
   if (!zone || !loco || !zone->Spline) return;
   const engine::Spline* on = loco->spline.Get();
@@ -297,7 +290,7 @@ void Train::EnterExitTrain(bool entering) {
   OnMustChangeToTrainCamera.Raise(entering, trainCamera.Get());
 }
 
-void Train::ZoneEntered(Zone& zone) {
+void Train::ZoneEntered(ZoneView& zone) {
   currentRailSpawner = RailSpawnerOf(zone);
   if (initialized) {
     nextSpline = zone.Spline;
@@ -326,11 +319,11 @@ void Train::ZoneEntered(Zone& zone) {
   nextSpline = SplineAfter(currentSpline.Get());
 }
 
-void Train::ZoneExited(Zone&) { isTransitioning = true; }
+void Train::ZoneExited(ZoneView&) { isTransitioning = true; }
 
 // Walking out of a zone's volume and back in leaves the train where it was: it is not between
 // zones, and control resumes at once.
-void Train::ResumeInZone(const Zone& zone) {
+void Train::ResumeInZone(const ZoneView& zone) {
   const engine::SplineFollower* loco = locomotiveController.Get();
   if (isTransitioning && loco && zone.Spline && loco->spline.Get() == zone.Spline.Get()) isTransitioning = false;
 }
@@ -392,7 +385,7 @@ void Train::EndOfSpline(engine::SplineFollower& follower) {
 
 // The locomotive and every wagon are on the new spline.
 void Train::PassedSpline() {
-  Zone* zone = Zone::Current();
+  ZoneView* zone = ZoneView::Current();
   engine::Log::Info("[Train] Has passed spline. Zone = {}", zone ? zone->GetObject().Name() : std::string());
   numberWagonsReachedEndOfSpline = 0;
   if (!zone) return;

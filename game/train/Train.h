@@ -23,20 +23,21 @@
 #include "engine/motion/SplineFollower.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/VirtualCamera.h"
-#include "game/flow/SingletonBase.h"
+#include "game/spine/FeatureEvents.h"
+#include "game/spine/SingletonBase.h"
 
 namespace Orvane {
 
 class Interactable;
 class RailSpawner;
 class Wagon;
-class Zone;
+class ZoneView;
 
 class Train final : public SingletonBase<Train> {
   ORVANE_COMPONENT(Train)
  public:
   static inline engine::Event<> OnTrainStartedMoving;
-  static inline engine::Event<> OnTrainStoppedMoving;
+  static constexpr auto& OnTrainStoppedMoving = TrainEvents::OnTrainStoppedMoving;
   // (true, trainCamera) when the miner has boarded, (false, trainCamera) when it has left.
   static inline engine::Event<bool, engine::VirtualCamera*> OnMustChangeToTrainCamera;
   static constexpr const char* kPositionSuffix = "-TrainPosition";
@@ -102,15 +103,14 @@ class Train final : public SingletonBase<Train> {
   void Update() override;
   void FixedUpdate() override;
   void LateUpdate() override;
-  void OnDestroy() override;
 
  protected:
   bool OnAwake() override;
 
  private:
-  void ZoneEntered(Zone& zone);
-  void ZoneExited(Zone& zone);
-  void ResumeInZone(const Zone& zone);
+  void ZoneEntered(ZoneView& zone);
+  void ZoneExited(ZoneView& zone);
+  void ResumeInZone(const ZoneView& zone);
   void EndOfSpline(engine::SplineFollower& follower);
   void PassedSpline();
   void EnterExitTrain(bool entering);
@@ -135,12 +135,10 @@ class Train final : public SingletonBase<Train> {
   // rail... Each follower takes the one after its own, so a wagon still on the old rail never
   // skips ahead to where the locomotive already is.
   std::vector<engine::Ref<engine::Spline>> route_;
-  std::vector<engine::ScopedConnection> links_;
-  engine::Ref<Zone> keyZone_;
+  engine::Ref<ZoneView> keyZone_;
   std::string positionKey_;
   float lastSaved_ = -1.0f;
   bool waitingForRail_ = false;  // the locomotive stands at the end of the known route
-  bool joined_ = false;
 };
 
 }  // namespace Orvane

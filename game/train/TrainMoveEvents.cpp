@@ -6,13 +6,8 @@
 namespace Orvane {
 
 void TrainMoveEvents::Awake() {
-  started_ = Train::OnTrainStartedMoving.Add([this] { startMovingEvent.Invoke(); });
-  stopped_ = Train::OnTrainStoppedMoving.Add([this] { stopMovingEvent.Invoke(); });
-}
-
-void TrainMoveEvents::OnDestroy() {
-  started_.Disconnect();
-  stopped_.Disconnect();
+  ListenForLife(Train::OnTrainStartedMoving, [this] { startMovingEvent.Invoke(); });
+  ListenForLife(Train::OnTrainStoppedMoving, [this] { stopMovingEvent.Invoke(); });
 }
 
 ORVANE_REGISTER_COMPONENT(TrainMoveEvents);

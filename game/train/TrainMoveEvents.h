@@ -18,10 +18,8 @@ class TrainMoveEvents final : public engine::Behaviour {
   }
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
-  engine::ScopedConnection started_, stopped_;
 };
 
 }  // namespace Orvane

@@ -6,8 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/store/StoreService.h"
-#include "game/flow/Zone.h"
 #include "game/mining/Sensor.h"
+#include "game/spine/ZoneView.h"
 #include "game/train/Barrier.h"
 #include "game/train/Passenger.h"
 #include "game/train/Train.h"
@@ -27,16 +27,16 @@ void TrainStation::Reflect(engine::Visitor& v) {
 std::string TrainStation::NumberText(int number) { return fmt::format("{:02d}", number); }
 
 std::string TrainStation::ArrivedKey() const {
-  const Orvane::Zone* z = zone.Get();
+  const Orvane::ZoneView* z = zone.Get();
   return kArrivedPrefix + (z ? z->ID : std::string()) + "-" + GetObject().Name();
 }
 
 void TrainStation::Awake() {
   awake_.emplace_back(this);
-  stopped_ = Train::OnTrainStoppedMoving.Add([this] { ArrivalCheck(); });
-  finished_ = Wagon_Passengers::OnFinishedPassengerLoadUnload.Add([this] { OpenBarrier(); });
-  noPassengers_ = Wagon_Passengers::OnHasNoPassengers.Add([this] { OpenBarrier(); });
-  zone = GetObject().GetComponentInParent<Orvane::Zone>();
+  ListenForLife(Train::OnTrainStoppedMoving, [this] { ArrivalCheck(); });
+  ListenForLife(Wagon_Passengers::OnFinishedPassengerLoadUnload, [this] { OpenBarrier(); });
+  ListenForLife(Wagon_Passengers::OnHasNoPassengers, [this] { OpenBarrier(); });
+  zone = GetObject().GetComponentInParent<Orvane::ZoneView>();
   trainBarrier = GetObject().GetComponentInChildren<Barrier>(true);
   std::vector<Passenger*> found;
   GetObject().GetComponentsInChildren(found, true);
@@ -66,13 +66,13 @@ void TrainStation::ArrivalCheck() {
   hasTrainPassed = true;
   OnTrainArrivedAtStation.Raise(*this, passengers);
   engine::Store().SetInt(ArrivedKey(), 1);
-  if (Sensor* s = trainSensor.Get()) left_ = s->OnSensorStopDetecting.Add([this] { Left(); });
+  if (Sensor* s = trainSensor.Get()) ListenForLife(s->OnSensorStopDetecting, [this] { Left(); });
   // With no passenger wagon on the train there is no exchange to wait for: after a moment on the
   // station's view it is over, so the barrier opens, the view returns to the train and the miner
   // gets off.
   if (!TrainHasPassengerWagon())
     KobResources::KobUtils::GenericCoroutines::DoAfterTime(
-        kNoExchangeTime, [] { Wagon_Passengers::OnFinishedPassengerLoadUnload.Raise(); }, this);
+        kNoExchangeTime, [] { Wagon_Passengers::EndExchangeWithoutWagon(); }, this);
 }
 
 // The wagons are the train's children: a look through its objects, not all of the world's.
@@ -92,16 +92,11 @@ void TrainStation::OpenBarrier() {
   if (Barrier* b = trainBarrier.Get()) b->Open();
 }
 
+// Announced once: the train leaving the sensor after the arrival; later exits are not departures.
 void TrainStation::Left() {
+  if (hasLeft_) return;
+  hasLeft_ = true;
   OnTrainLeftStation.Raise(*this);
-  left_.Disconnect();
-}
-
-void TrainStation::OnDestroy() {
-  stopped_.Disconnect();
-  finished_.Disconnect();
-  noPassengers_.Disconnect();
-  left_.Disconnect();
 }
 
 ORVANE_REGISTER_COMPONENT(TrainStation);

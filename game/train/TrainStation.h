@@ -9,22 +9,24 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Text.h"
+#include "game/spine/FeatureEvents.h"
 
 namespace Orvane {
 
 class Barrier;
 class Passenger;
 class Sensor;
-class Zone;
+class ZoneView;
 
 class TrainStation final : public engine::Behaviour {
   ORVANE_COMPONENT(TrainStation)
  public:
-  using Passengers = std::vector<engine::Ref<Passenger>>;
-  static inline engine::Event<TrainStation&, const Passengers&> OnTrainArrivedAtStation;
-  static inline engine::Event<TrainStation&> OnTrainLeftStation;
+  using Passengers = StationPassengers;
+  static constexpr auto& OnTrainArrivedAtStation = StationEvents::OnTrainArrivedAtStation;
+  static inline engine::Signal<TrainStation, TrainStation&> OnTrainLeftStation;
   static constexpr const char* kArrivedPrefix = "TrainArrived-";
   static constexpr float kNoExchangeTime = 1.0f;  // seconds at a station without a passenger wagon
 
@@ -39,7 +41,7 @@ class TrainStation final : public engine::Behaviour {
   // Run-time state.
   engine::Ref<Barrier> trainBarrier;
   Passengers passengers;
-  engine::Ref<Orvane::Zone> zone;
+  engine::Ref<Orvane::ZoneView> zone;
   bool hasTrainPassed = false;
 
   int StationNumber() const { return stationNumber; }
@@ -62,15 +64,13 @@ class TrainStation final : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void Left();
   bool TrainHasPassengerWagon() const;
 
   static inline std::vector<engine::Ref<TrainStation>> awake_;  // a destroyed one reads null
-
-  engine::ScopedConnection stopped_, finished_, noPassengers_, left_;
+  bool hasLeft_ = false;                                        // OnTrainLeftStation was raised for the arrival
 };
 
 }  // namespace Orvane

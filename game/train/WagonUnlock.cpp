@@ -13,12 +13,8 @@ void WagonUnlock::Join(Wagon_Interactable& wagon, std::function<bool()> mustBeco
   if (!wagon.isActive) SetAreaActive(wagon, false);
   VisibilityDetector* d = detector.Get();
   if (!d) return;
-  visible_ =
-      d->OnBecameVisibleEvent.Add([this, &wagon, must = std::move(mustBecomeActive)] { BecameVisible(wagon, must()); });
-}
-
-void WagonUnlock::Leave() {
-  if (detector) visible_.Disconnect();
+  wagon.ListenForLife(d->OnBecameVisibleEvent,
+                      [this, &wagon, must = std::move(mustBecomeActive)] { BecameVisible(wagon, must()); });
 }
 
 void WagonUnlock::BecameVisible(Wagon_Interactable& wagon, bool mustBecomeActive) {

@@ -19,7 +19,6 @@ class WagonUnlock {
 
   // Finds the detector among the wagon's children and joins it; hides the area of a hidden wagon.
   void Join(Wagon_Interactable& wagon, std::function<bool()> mustBecomeActive);
-  void Leave();
   // Came into view: grows the wagon in when it must become active and is not yet shown.
   void BecameVisible(Wagon_Interactable& wagon, bool mustBecomeActive);
 
@@ -29,7 +28,6 @@ class WagonUnlock {
   static void SetAreaActive(Wagon_Interactable& wagon, bool active);
 
   bool pending_ = false;
-  engine::ScopedConnection visible_;
 };
 
 }  // namespace Orvane

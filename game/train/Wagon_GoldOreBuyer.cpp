@@ -32,11 +32,6 @@ void Wagon_GoldOreBuyer::OnCreated() {
   unlock_.Join(*this, [this] { return mustBecomeActive; });
 }
 
-void Wagon_GoldOreBuyer::OnDestroyed() {
-  Wagon_Interactable::OnDestroyed();
-  unlock_.Leave();
-}
-
 // Nothing is taken out of the backpack unless there is gold to sell, so no piece is made for
 // nothing.
 void Wagon_GoldOreBuyer::PlayerEnter() {

@@ -36,7 +36,6 @@ class Wagon_GoldOreBuyer : public Wagon_Interactable {
 
  protected:
   void OnCreated() override;
-  void OnDestroyed() override;
 
  private:
   void FlyIntoWagon(int gold);

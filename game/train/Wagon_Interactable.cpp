@@ -13,13 +13,8 @@ void Wagon_Interactable::OnCreated() {
   Wagon::OnCreated();
   Interactable* area = interactable.Get();
   if (!area) return;
-  enter_ = area->OnPlayerEnter.Add([this] { PlayerEnter(); });
-  exit_ = area->OnPlayerExit.Add([this] { PlayerExit(); });
-}
-
-void Wagon_Interactable::OnDestroyed() {
-  enter_.Disconnect();
-  exit_.Disconnect();
+  ListenForLife(area->OnPlayerEnter, [this] { PlayerEnter(); });
+  ListenForLife(area->OnPlayerExit, [this] { PlayerExit(); });
 }
 
 ORVANE_REGISTER_COMPONENT(Wagon_Interactable);

@@ -2,7 +2,7 @@
 // A wagon with an interaction area: the player walking in and out of it calls PlayerEnter and
 // PlayerExit, which the special wagons override.
 #include "engine/core/Event.h"
-#include "game/mining/Interactable.h"
+#include "game/spine/Interactable.h"
 #include "game/train/Wagon.h"
 
 namespace Orvane {
@@ -19,10 +19,8 @@ class Wagon_Interactable : public Wagon {
 
  protected:
   void OnCreated() override;
-  void OnDestroyed() override;
 
  private:
-  engine::ScopedConnection enter_, exit_;
 };
 
 }  // namespace Orvane

@@ -43,16 +43,10 @@ std::string Wagon_Passengers::Validate() const {
 void Wagon_Passengers::OnCreated() {
   Wagon::OnCreated();
   if (const CapacityUpgradeTable* table = capacityTable.Get()) SetCapacityLevel(UpgradeScreen::StoredLevel(*table));
-  arrived_ = TrainStation::OnTrainArrivedAtStation.Add(
-      [this](TrainStation& station, const TrainStation::Passengers& waiting) { Arrived(station, waiting); });
-  bought_ = UpgradeScreen::OnUpgradeBought.Add([this](const UpgradeTable& t, int level) { UpgradeBought(t, level); });
-  entered_ = Passenger::OnEnteredWagon.Add([this](Passenger& p) { PassengerEntered(p); });
-}
-
-void Wagon_Passengers::OnDestroyed() {
-  arrived_.Disconnect();
-  bought_.Disconnect();
-  entered_.Disconnect();
+  ListenForLife(TrainStation::OnTrainArrivedAtStation,
+                [this](TrainStation& station, const TrainStation::Passengers& waiting) { Arrived(station, waiting); });
+  ListenForLife(UpgradeScreen::OnUpgradeBought, [this](const UpgradeTable& t, int level) { UpgradeBought(t, level); });
+  ListenForLife(Passenger::OnEnteredWagon, [this](Passenger& p) { PassengerEntered(p); });
 }
 
 // ---- capacity ----
@@ -66,7 +60,7 @@ void Wagon_Passengers::UpgradeBought(const UpgradeTable& table, int level) {
 void Wagon_Passengers::SetCapacityLevel(int level) {
   const CapacityUpgradeTable& table = *capacityTable.Get();
   currentLevel = level;
-  maxCapacity = table.LevelCount() > 0 ? table.upgradeDefinitions[static_cast<std::size_t>(level)].maxCapacity : 0;
+  maxCapacity = table.LevelCount() > 0 ? static_cast<int>(table.Value(level)) : 0;
   if (maxCapacity < 1)
     engine::Log::Warning("[Wagon_Passengers] Level {} of \"{}\" seats nobody; exchanges end without boarding", level,
                          table.type);

@@ -21,7 +21,8 @@
 #include "engine/motion/Animator.h"
 #include "engine/routine/Routine.h"
 #include "game/economy/CapacityUpgradeTable.h"
-#include "game/flow/PlayerNominator.h"
+#include "game/spine/FeatureEvents.h"
+#include "game/train/PlayerNominator.h"
 #include "game/train/TrainStation.h"
 #include "game/train/Wagon.h"
 #include "game/utils/Stack.h"
@@ -35,7 +36,10 @@ class Wagon_Passengers : public Wagon {
   ORVANE_COMPONENT(Wagon_Passengers)
  public:
   static inline engine::Event<> OnHasNoPassengers;
-  static inline engine::Event<> OnFinishedPassengerLoadUnload;
+  static constexpr auto& OnFinishedPassengerLoadUnload = PassengerWagonEvents::OnFinishedPassengerLoadUnload;
+  // Announces an exchange that had nothing to do: the train stopped at a station with no passenger
+  // wagon to load, and the station ends its wait.
+  static void EndExchangeWithoutWagon() { OnFinishedPassengerLoadUnload.Raise(); }
   static constexpr const char* kLoadedPassengersKey = "TrainLoadedPassengers";
   // Fares whose coins have not been collected yet: raised by the boarding count when an exchange
   // begins, lowered as each coin is collected (in the frame that credits it), so a game killed
@@ -89,7 +93,6 @@ class Wagon_Passengers : public Wagon {
 
  protected:
   void OnCreated() override;
-  void OnDestroyed() override;
 
  private:
   engine::Routine Exchange(engine::Ref<TrainStation> station, std::vector<engine::Ref<Passenger>> waiting);
@@ -101,7 +104,6 @@ class Wagon_Passengers : public Wagon {
   void Doors(const char* trigger);
 
   bool exchanging_ = false;
-  engine::ScopedConnection arrived_, bought_, entered_;
 };
 
 }  // namespace Orvane

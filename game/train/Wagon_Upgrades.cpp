@@ -19,28 +19,22 @@ void Wagon_Upgrades::OnCreated() {
   KobResources::KobUtils::GenericCoroutines::DoAfterTime(
       kJoinDelay,
       [this] {
-        bought_ = UpgradeScreen::OnUpgradeBought.Add([this](const UpgradeTable&, int) { upgradeEvent.Invoke(); });
+        ListenForLife(UpgradeScreen::OnUpgradeBought, [this](const UpgradeTable&, int) { upgradeEvent.Invoke(); });
       },
       this);
-}
-
-void Wagon_Upgrades::OnDestroyed() {
-  Wagon_Interactable::OnDestroyed();
-  unlock_.Leave();
-  bought_.Disconnect();
 }
 
 void Wagon_Upgrades::PlayerEnter() {
   if (!isActive || showing_) return;
   showing_ = true;
-  OnMustShowUpgradeScreen.Raise();
+  UpgradeScreen::MustShow();
 }
 
 // Only a screen this wagon asked for is hidden again.
 void Wagon_Upgrades::PlayerExit() {
   if (!showing_) return;
   showing_ = false;
-  OnMustHideUpgradeScreen.Raise();
+  UpgradeScreen::MustHide();
 }
 
 ORVANE_REGISTER_COMPONENT(Wagon_Upgrades);

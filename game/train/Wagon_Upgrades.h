@@ -5,6 +5,7 @@
 // wagon not yet unlocked (still hidden) shows nothing.
 #include "engine/core/Event.h"
 #include "engine/core/SceneEvent.h"
+#include "game/economy/UpgradeScreen.h"
 #include "game/train/WagonUnlock.h"
 #include "game/train/Wagon_Interactable.h"
 
@@ -15,8 +16,9 @@ class UpgradeTable;
 class Wagon_Upgrades : public Wagon_Interactable {
   ORVANE_COMPONENT(Wagon_Upgrades)
  public:
-  static inline engine::Event<> OnMustShowUpgradeScreen;
-  static inline engine::Event<> OnMustHideUpgradeScreen;
+  // The upgrade screen's orders, which this wagon gives through UpgradeScreen::MustShow and MustHide.
+  static constexpr auto& OnMustShowUpgradeScreen = UpgradeScreen::OnMustShowUpgradeScreen;
+  static constexpr auto& OnMustHideUpgradeScreen = UpgradeScreen::OnMustHideUpgradeScreen;
   static constexpr float kJoinDelay = 1.0f;  // seconds from creation to joining the purchases
 
   engine::SceneEvent upgradeEvent;
@@ -32,12 +34,10 @@ class Wagon_Upgrades : public Wagon_Interactable {
 
  protected:
   void OnCreated() override;
-  void OnDestroyed() override;
 
  private:
   WagonUnlock unlock_;
   bool showing_ = false;
-  engine::ScopedConnection bought_;
 };
 
 }  // namespace Orvane

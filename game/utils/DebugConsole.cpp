@@ -65,15 +65,15 @@ void DebugConsole::Awake() {
   opaqueErrorStr = ToHex(opaqueErrorColor);
   transparentWarningStr = ToHex(transparentWarningColor);
   opaqueWarningStr = ToHex(opaqueWarningColor);
-  logSubscription_ = engine::Log::OnMessage().Add([this](const engine::LogMessage& m) { OnLog(m); });
+  ListenForLife(engine::Log::OnMessage(), [this](const engine::LogMessage& m) { OnLog(m); });
   const std::pair<engine::Button*, void (DebugConsole::*)()> bindings[] = {
       {toggleButton.Get(), &DebugConsole::ToggleConsole},
       {alphaButton.Get(), &DebugConsole::ChangeAlpha},
       {copyButton.Get(), &DebugConsole::CopyLog}};
   for (std::size_t i = 0; i < std::size(bindings); ++i)
     if (auto [button, action] = bindings[i]; button)
-      buttonLinks_[i] = button->onClick.Add([this, run = action] { (this->*run)(); });
-  if (dragButton) buttonLinks_[3] = dragButton->onPress.Add([this] { Drag(); });
+      ListenForLife(button->onClick, [this, run = action] { (this->*run)(); });
+  if (dragButton) ListenForLife(dragButton->onPress, [this] { Drag(); });
 }
 
 void DebugConsole::Start() {

@@ -52,7 +52,6 @@ class DebugConsole final : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override { logSubscription_.Disconnect(); }
 
   void ToggleConsole();
   void Drag();
@@ -71,9 +70,6 @@ class DebugConsole final : public engine::Behaviour {
   void Recolour(const std::string& fromError, const std::string& toError, const std::string& fromWarning,
                 const std::string& toWarning);
   engine::Routine Presentation();
-
-  engine::ScopedConnection logSubscription_;
-  engine::ScopedConnection buttonLinks_[4];
 };
 
 }  // namespace KobResources::KobUtils

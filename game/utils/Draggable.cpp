@@ -11,13 +11,10 @@ namespace KobResources::KobUtils {
 ORVANE_REGISTER_COMPONENT(Draggable);
 
 void Draggable::OnEnable() {
-  if (auto* button = GetComponent<engine::Button>()) press_ = button->onPress.Add([this] { Drag(); });
+  if (auto* button = GetComponent<engine::Button>()) Listen(button->onPress, [this] { Drag(); });
 }
 
-void Draggable::OnDisable() {
-  press_.Disconnect();
-  drag.dragIsActive = false;
-}
+void Draggable::OnDisable() { drag.dragIsActive = false; }
 
 void Draggable::Drag() {
   if (auto* rect = GetComponent<engine::RectTransform>()) drag.Begin(*rect, engine::Input());

@@ -19,7 +19,6 @@ class Draggable final : public engine::Behaviour {
   PointerDrag drag;
 
  private:
-  engine::ScopedConnection press_;
 };
 
 }  // namespace KobResources::KobUtils

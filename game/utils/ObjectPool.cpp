@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/utils/DeferredDestroy.h"
+#include "game/spine/DeferredDestroy.h"
 
 namespace KobResources::KobUtils {
 namespace {

@@ -13,15 +13,9 @@ constexpr float kSameSquared = 1e-10f;  // the engine's approximate equality, sq
 }  // namespace
 
 void TouchHandler2D::Start() {
-  start_ = TouchInput2D::OnInputStart.Add([this] { InputStart(); });
-  moved_ = TouchInput2D::OnInputMoved.Add([this] { InputMoved(); });
-  end_ = TouchInput2D::OnInputEnd.Add([this] { InputEnd(); });
-}
-
-void TouchHandler2D::OnDestroy() {
-  start_.Disconnect();
-  moved_.Disconnect();
-  end_.Disconnect();
+  ListenForLife(TouchInput2D::OnInputStart, [this] { InputStart(); });
+  ListenForLife(TouchInput2D::OnInputMoved, [this] { InputMoved(); });
+  ListenForLife(TouchInput2D::OnInputEnd, [this] { InputEnd(); });
 }
 
 void TouchHandler2D::TouchUpdate() { inputPos = TouchInput2D::runtimePositionRaw; }

@@ -5,15 +5,16 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Signal.h"
 
 namespace KobResources::KobUtils {
 
 class TouchHandler2D final : public engine::Behaviour {
   ORVANE_COMPONENT(TouchHandler2D)
  public:
-  static inline engine::Event<glm::vec2> OnMove;  // pixels moved since the previous sample
-  static inline engine::Event<> OnTapped;         // a short press ended
-  static inline engine::Event<> OnSwipe;          // the finger is moving
+  static inline engine::Signal<TouchHandler2D, glm::vec2> OnMove;  // pixels moved since the previous sample
+  static inline engine::Signal<TouchHandler2D> OnTapped;           // a short press ended
+  static inline engine::Signal<TouchHandler2D> OnSwipe;            // the finger is moving
 
   bool hasTapMaxDuration = false;  // hold back OnMove at the beginning of a press
   float tapMaxDuration = 0.2f;     // seconds; the longest press that counts as a tap
@@ -29,15 +30,12 @@ class TouchHandler2D final : public engine::Behaviour {
   }
 
   void Start() override;
-  void OnDestroy() override;
   void TouchUpdate();
 
  private:
   void InputStart();
   void InputMoved();
   void InputEnd();
-
-  engine::ScopedConnection start_, moved_, end_;
 };
 
 }  // namespace KobResources::KobUtils

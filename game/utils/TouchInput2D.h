@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "game/utils/ITouchInputHandler.h"
 
 namespace KobResources::KobUtils {
@@ -15,9 +16,9 @@ class TouchInput2D final : public engine::Behaviour, public ITouchInputHandler {
   ORVANE_COMPONENT(TouchInput2D)
  public:
   static inline engine::Ref<TouchInput2D> instance;
-  static inline engine::Event<> OnInputStart;
-  static inline engine::Event<> OnInputMoved;
-  static inline engine::Event<> OnInputEnd;
+  static inline engine::Signal<TouchInput2D> OnInputStart;
+  static inline engine::Signal<TouchInput2D> OnInputMoved;
+  static inline engine::Signal<TouchInput2D> OnInputEnd;
   static inline bool inputStarted = false;
   static inline glm::vec2 startPositionRaw{0.0f}, runtimePositionRaw{0.0f}, endPositionRaw{0.0f};  // pixels
   static inline glm::vec2 startPositionNormalized{0.0f}, runtimePositionNormalized{0.0f},

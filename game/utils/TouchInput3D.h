@@ -7,6 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/render/Camera.h"
 #include "game/utils/ITouchInputHandler.h"
 
@@ -16,9 +17,9 @@ class TouchInput3D final : public engine::Behaviour, public ITouchInputHandler {
   ORVANE_COMPONENT(TouchInput3D)
  public:
   static inline engine::Ref<TouchInput3D> instance;
-  static inline engine::Event<> OnInputStart;
-  static inline engine::Event<> OnInputMoved;
-  static inline engine::Event<> OnInputEnd;
+  static inline engine::Signal<TouchInput3D> OnInputStart;
+  static inline engine::Signal<TouchInput3D> OnInputMoved;
+  static inline engine::Signal<TouchInput3D> OnInputEnd;
   static inline bool inputStarted = false;
   static inline glm::vec3 startPosition3D{0.0f}, runtimePosition3D{0.0f}, endPosition3D{0.0f};  // world
   static inline float inputStartTime = 0.0f, inputEndTime = 0.0f, inputDuration = 0.0f;         // game seconds

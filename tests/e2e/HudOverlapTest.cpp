@@ -17,9 +17,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/store/StoreService.h"
 #include "engine/ui/RectTransform.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/economy/HudZone.h"
 #include "game/economy/WorldPointLabel.h"
-#include "game/flow/AutoplayBot.h"
 #include "game/flow/ScreenIndicator.h"
 #include "game/flow/TutorialPanel.h"
 

@@ -91,7 +91,7 @@ TEST_F(GameSoundsTest, EachGameEventPlaysTheClipItsCueNames) {
       {"a segment finished", [] { Orvane::RailSegment::OnAnySegmentBuilt.Raise(); }, "segment-built"},
       {"the train at a station", [&] { Orvane::TrainStation::OnTrainArrivedAtStation.Raise(station, {}); },
        "station-bell"},
-      {"passengers seated", [] { Orvane::Wagon_Passengers::OnFinishedPassengerLoadUnload.Raise(); }, "all-aboard"},
+      {"passengers seated", [] { Orvane::Wagon_Passengers::EndExchangeWithoutWagon(); }, "all-aboard"},
       {"an upgrade bought", [&] { Orvane::UpgradeScreen::OnUpgradeBought.Raise(power, 1); }, "purchase"},
       {"the stored level announced", [&] { Orvane::UpgradeScreen::OnUpgradeBought.Raise(power, 0); }, ""},
       {"gold sold", [] { Orvane::Wagon_GoldOreBuyer::OnOreBought.Raise(); }, "purchase"},

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/BuyableInteractable.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/mining/Interactable.h"
+#include "game/spine/Interactable.h"
 
 namespace {
 

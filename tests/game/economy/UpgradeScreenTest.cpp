@@ -85,17 +85,17 @@ TEST_F(UpgradeScreenTest, TheWagonsRequestsShowAndHideTheScreenAndEveryHideIsAnn
   world.Step();
   int closed = 0;
   engine::ScopedConnection c = UpgradeScreen::OnUpgradeScreenClosed.Add([&] { ++closed; });
-  Orvane::Wagon_Upgrades::OnMustShowUpgradeScreen.Raise();
+  Orvane::UpgradeScreen::MustShow();
   EXPECT_TRUE(panel->ActiveSelf());
   ASSERT_EQ(screen->views.size(), 1u);
-  Orvane::Wagon_Upgrades::OnMustHideUpgradeScreen.Raise();
+  Orvane::UpgradeScreen::MustHide();
   EXPECT_FALSE(panel->ActiveSelf());
   EXPECT_EQ(closed, 1);
-  Orvane::Wagon_Upgrades::OnMustShowUpgradeScreen.Raise();
+  Orvane::UpgradeScreen::MustShow();
   EXPECT_EQ(screen->views.size(), 1u) << "collected once";
   world.Destroy(&screen->GetObject());
   world.Step();
-  Orvane::Wagon_Upgrades::OnMustShowUpgradeScreen.Raise();  // nobody listens any more
+  Orvane::UpgradeScreen::MustShow();  // nobody listens any more
 }
 
 TEST_F(UpgradeScreenTest, WithAShowDelayTheElementsAreCollectedAtTheNextShow) {

@@ -10,6 +10,7 @@
 #include "engine/analytics/AnalyticsTestSupport.h"
 #include "engine/analytics/JsonLinesSink.h"
 #include "engine/app/EngineWorld.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/store/StoreService.h"
 #include "game/economy/CapacityUpgradeTable.h"
 #include "game/economy/MoveSpeedUpgradeTable.h"
@@ -107,17 +108,20 @@ TEST_F(AnalyticsLogsTest, TheFirstPressIsSentOnceAndTheHandlerLeavesAtTheFirstPr
 TEST_F(AnalyticsLogsTest, EachZoneIsReportedOnceAsAProgressionStartWithItsId) {
   Launch();
   Sent();
-  engine::Object z1("Z1"), z2("Z2");
+  engine::Object z1("Z1"), z2("Z2"), player("Player");
+  player.SetTag("Player");
+  engine::Collider& walker = *player.AddComponent<engine::BoxCollider>();
   Zone* first = z1.AddComponent<Zone>();
   first->ID = "Z1";
   Zone* second = z2.AddComponent<Zone>();
   second->ID = "Z2";
-  for (Zone* zone : {first, first, second, first}) Zone::OnZoneEnter.Raise(*zone);
+  for (Zone* zone : {first, first, second, first}) zone->OnTriggerEnter(walker);
   EXPECT_EQ(Sent(), (Names{"ReachedNewZone : Z1", "ReachedNewZone : Z2"}));
   EXPECT_TRUE(engine::Store().HasKey("UniqueKey-ZoneReached-Z2"));
   EXPECT_EQ(log.Count("KPIs: Reached new zone : Z2", engine::LogLevel::Info), 1);
-  Zone::OnZoneEnter.Raise(*second);
+  second->OnTriggerEnter(walker);
   EXPECT_EQ(Sent(), Names{});
+  Zone::IsFirstZoneLoaded = false;  // as a fresh game scene has it
 }
 
 // The events sent every time, with their kinds, statuses and log lines.
@@ -134,6 +138,12 @@ TEST_F(AnalyticsLogsTest, EveryTimeEventsHaveTheirNamesKindsAndLogLines) {
   stationObject->SetActive(false);
   auto* station = stationObject->AddComponent<TrainStation>();
   station->stationNumber = 3;
+  // Outside the world: the sign is reached and the initializer starts only when a case says so.
+  engine::Object signObject("ComingSoon"), initializerObject("GameInitializer"), player("Player");
+  player.SetTag("Player");
+  engine::Collider& walker = *player.AddComponent<engine::BoxCollider>();
+  Orvane::ComingSoonSign& sign = *signObject.AddComponent<Orvane::ComingSoonSign>();
+  Orvane::GameInitializer& initializer = *initializerObject.AddComponent<Orvane::GameInitializer>();
   struct Case {
     std::function<void()> raise;
     const char* name;
@@ -155,9 +165,9 @@ TEST_F(AnalyticsLogsTest, EveryTimeEventsHaveTheirNamesKindsAndLogLines) {
        AnalyticsKind::Design,
        {},
        "KPIs: UpgradedWagonCapacity : 1"},
-      {[] { Orvane::ComingSoonSign::OnReached.Raise(); }, "ReachedComingSoonSign", AnalyticsKind::Progression,
+      {[&] { sign.OnTriggerEnter(walker); }, "ReachedComingSoonSign", AnalyticsKind::Progression,
        ProgressionStatus::Complete, "KPIs: Reached Coming Soon Sign"},
-      {[] { Orvane::GameInitializer::OnGameSceneInitialized.Raise(); },
+      {[&] { initializer.Start(); },
        "Initializing GameManager",
        AnalyticsKind::Design,
        {},
@@ -290,7 +300,8 @@ TEST_F(AnalyticsLogsTest, EveryEventCarriesThePlayTimeSummedOverRuns) {
   EXPECT_NEAR(engine::Store().GetFloat(AnalyticsLogs::kPlayKey), 102.0f, 0.05f) << "written as it goes";
   Launch();  // the reporter of the run before goes, writing what it had; this one goes on from it
   EXPECT_NEAR(engine::Store().GetFloat(AnalyticsLogs::kPlayKey), 102.0f, 0.05f);
-  Orvane::GameInitializer::OnGameSceneInitialized.Raise();
+  engine::Object initializerObject("GameInitializer");  // outside the world: it starts when told
+  initializerObject.AddComponent<Orvane::GameInitializer>()->Start();
   EXPECT_NEAR(Last().play, 102.0, 0.05);
   for (const float bad : {-5.0f, std::numeric_limits<float>::quiet_NaN()}) {
     world.DestroyImmediate(object);  // it writes its clock as it goes

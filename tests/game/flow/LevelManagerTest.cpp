@@ -27,7 +27,8 @@ struct LevelManagerTest : ::testing::Test {
     Listen(LevelManager::OnWinGame, "win");
     Listen(LevelManager::OnLoseGame, "lose");
   }
-  void Listen(engine::Event<>& e, std::string name) {
+  template <class Source>
+  void Listen(Source& e, std::string name) {
     connections.emplace_back(e.Add([this, name] {
       const bool live = LevelManager::IsInstanced();
       events.push_back(name + (live && LevelManager::GameIsPaused() ? "/paused" : "") +

@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/flow/ScreenIndicator.h"
-#include "game/mining/Interactable.h"
+#include "game/spine/Interactable.h"
 #include "game/train/RailSegment.h"
 #include "game/train/TrainFixture.h"
 

@@ -159,7 +159,7 @@ TEST_F(ZoneProgressTest, AChainLongerThanTheBarIsShownAPageAtATime) {
   };
   Start(LongChain(7));
   for (const Case& c : cases) {
-    Zone::OnZoneEnter.Raise(*moreZones[static_cast<std::size_t>(c.zone - 1)]->GetComponent<Zone>());
+    moreZones[static_cast<std::size_t>(c.zone - 1)]->GetComponent<Zone>()->OnTriggerEnter(*playerCollider);
     RunFor(1.5);
     EXPECT_EQ(Level(), "Level " + std::to_string(c.zone));
     EXPECT_EQ(Icons(), c.icons) << "zone " << c.zone;

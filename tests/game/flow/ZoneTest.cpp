@@ -22,8 +22,10 @@ namespace {
 
 struct ZoneTest : ::testing::Test, zone_test::ZoneWorld {
   std::vector<std::string> heard;
-  engine::ScopedConnection enter = Zone::OnZoneEnter.Add([this](Zone& z) { heard.push_back("enter " + z.ID); });
-  engine::ScopedConnection exit = Zone::OnZoneExit.Add([this](Zone& z) { heard.push_back("exit " + z.ID); });
+  engine::ScopedConnection enter =
+      Zone::OnZoneEnter.Add([this](Orvane::ZoneView& z) { heard.push_back("enter " + z.ID); });
+  engine::ScopedConnection exit =
+      Zone::OnZoneExit.Add([this](Orvane::ZoneView& z) { heard.push_back("exit " + z.ID); });
   void SetUp() override { Zone::IsFirstZoneLoaded = false; }
   static MiningTerrain* TerrainOf(Zone& z) { return z.GetObject().GetComponentInChildren<MiningTerrain>(); }
 };

@@ -10,7 +10,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "game/flow/AutoplayBot.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/flow/LevelManager.h"
 #include "game/mining/JoystickInputManager.h"
 #include "tests/game/menu/MenuWorld.h"

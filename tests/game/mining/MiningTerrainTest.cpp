@@ -93,16 +93,17 @@ TEST_F(MiningTerrainTest, ANewTerrainPlacesEveryCellOnTheGridInOneFrame) {
 TEST_F(MiningTerrainTest, IronCellsOfANewTerrainDrawFromTheirZoneAndReportIt) {
   engine::Object* zoneObject = world.CreateObject("Z");
   auto* zone = zoneObject->AddComponent<Orvane::Zone>();
-  zone->IronAmount = 100;
+  zone->IronAmount = 4;  // all of it placed by the layout: nothing is left to spread
   zone->MinIronPerBlock = 4;
   zone->MaxIronPerBlock = 5;  // the upper bound is excluded: always 4
   MiningTerrain* t = Make("Quarry", LPicture(), zoneObject);
-  t->Load(true);
+  zone->Load(true);  // the zone hands its range to its terrains
   Frame();
   EXPECT_EQ(At(*t, 2, 3)->ironOres, 4);
   EXPECT_EQ(At(*t, 2, 3)->blockObj->currentIronOres, 4);
   EXPECT_EQ(At(*t, 0, 3)->ironOres, 0);
-  EXPECT_EQ(zone->IronAmount, 96);
+  EXPECT_EQ(t->LayoutIronPlaced(), 4);
+  EXPECT_EQ(zone->IronAmount, 0);
   EXPECT_EQ(log.Count("Quarry terrain is newly created. It included 4 ores.", LogLevel::Info), 1);
 }
 

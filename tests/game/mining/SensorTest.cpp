@@ -6,8 +6,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/mining/Interactable.h"
 #include "game/mining/Sensor.h"
+#include "game/spine/Interactable.h"
 
 namespace {
 

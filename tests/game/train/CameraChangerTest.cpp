@@ -43,7 +43,7 @@ TEST(CameraChanger, SpecialViewsTakeOverOnlyFromTheMainViewAndStationViewsGoOver
       {[&] { Train::OnMustChangeToTrainCamera.Raise(true, train); }, "TrainCam"},    // twice: nothing more
       {[&] { Miner::OnMustChangeToMiningCamera.Raise(true, mining); }, "TrainCam"},  // riding: ignored
       {[&] { TrainStation::OnTrainArrivedAtStation.Raise(station, station.passengers); }, "TrainCam Station/Cam"},
-      {[&] { Wagon_Passengers::OnFinishedPassengerLoadUnload.Raise(); }, "TrainCam"},
+      {[&] { Wagon_Passengers::EndExchangeWithoutWagon(); }, "TrainCam"},
       {[&] { Miner::OnMustChangeToMiningCamera.Raise(false, mining); }, "TrainCam"},  // not on: nothing
       {[&] { Train::OnMustChangeToTrainCamera.Raise(false, train); }, "Main"},
       {[&] { Train::OnMustChangeToTrainCamera.Raise(false, train); }, "Main"},

@@ -7,8 +7,8 @@
 
 #include "RailFixture.h"
 #include "engine/motion/Spline.h"
-#include "game/mining/Interactable.h"
 #include "game/mining/Miner.h"
+#include "game/spine/Interactable.h"
 
 namespace {
 

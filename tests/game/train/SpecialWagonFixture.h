@@ -10,8 +10,8 @@
 #include "engine/store/StoreService.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/mining/ContentWorld.h"
-#include "game/mining/Interactable.h"
 #include "game/mining/Miner.h"
+#include "game/spine/Interactable.h"
 #include "game/utils/TestLogCapture.h"
 
 namespace wagon_test {

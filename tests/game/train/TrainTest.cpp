@@ -6,8 +6,8 @@
 
 #include "TrainFixture.h"
 #include "engine/input/KeyCode.h"
-#include "game/mining/Interactable.h"
 #include "game/mining/Miner.h"
+#include "game/spine/Interactable.h"
 #include "game/train/Barrier.h"
 
 namespace {

@@ -191,10 +191,10 @@ TEST(Wagon_Passengers, ABoughtCapacityCountsFromTheNextExchangeAndOtherTablesAre
   EXPECT_EQ(w.wagon().maxCapacity, 3);
   Orvane::UpgradeScreen::OnUpgradeBought.Raise(capacity, 2);
   EXPECT_EQ(w.wagon().currentLevel, 2);
-  EXPECT_EQ(w.wagon().maxCapacity, capacity.upgradeDefinitions[2].maxCapacity);
+  EXPECT_EQ(w.wagon().maxCapacity, capacity.upgradeDefinitions[2].value);
   w.Arrive();
   ASSERT_TRUE(w.RunUntilFinished());
-  EXPECT_EQ(w.wagon().passengers.size(), static_cast<std::size_t>(capacity.upgradeDefinitions[2].maxCapacity));
+  EXPECT_EQ(w.wagon().passengers.size(), static_cast<std::size_t>(capacity.upgradeDefinitions[2].value));
 }
 
 // A kill leaves on disk what the store had committed: copying the save while the first run still

@@ -1,0 +1,28 @@
+# Script mode: fails when a source of one game folder includes a header of a folder that is not on
+# a floor below it. Called at build time for each game library (see the root CMakeLists.txt), so
+# an include running back up stops the build, naming the file, the header and the floors it may use.
+#   cmake -DROOT=<source dir> -DFOLDER=mining -DBELOW=utils,spine,economy -DSTAMP=<file> -P CheckFloors.cmake
+cmake_minimum_required(VERSION 3.25)
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
+string(REPLACE "," ";" below "${BELOW}")
+file(GLOB_RECURSE files ${ROOT}/game/${FOLDER}/*.h ${ROOT}/game/${FOLDER}/*.cpp)
+set(found "")
+foreach(file ${files})
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"game/[^/\"]+/")
+  foreach(line ${lines})
+    string(REGEX MATCH "game/([^/\"]+)/[^\"]*" header "${line}")
+    set(folder ${CMAKE_MATCH_1})
+    if(NOT folder STREQUAL FOLDER AND NOT folder IN_LIST below)
+      file(RELATIVE_PATH shown ${ROOT} ${file})
+      string(APPEND found "\n  ${shown} includes ${header}: ${folder} is not on a floor below ${FOLDER}")
+    endif()
+  endforeach()
+endforeach()
+if(found)
+  string(REPLACE ";" ", " allowed "${below}")
+  if(NOT allowed)
+    set(allowed "none")
+  endif()
+  message(FATAL_ERROR "game/${FOLDER} may include only the folders below it (${allowed}):${found}")
+endif()
+file(WRITE ${STAMP} "")
