@@ -6,9 +6,10 @@
 namespace Orvane {
 
 inline constexpr char kMaxCapacityField[] = "maxCapacity";
-using CapacityUpgradeDefinition = ValueUpgradeDefinition<int, kMaxCapacityField, 1>;
+constexpr int DefaultMaxCapacity() { return 1; }
+using CapacityUpgradeDefinition = ValueUpgradeDefinition<int, kMaxCapacityField, DefaultMaxCapacity>;
 
-class CapacityUpgradeTable final : public ValueUpgradeTable<int, kMaxCapacityField, 1> {
+class CapacityUpgradeTable final : public ValueUpgradeTable<int, kMaxCapacityField, DefaultMaxCapacity> {
   ORVANE_ASSET(CapacityUpgradeTable)
  protected:
   std::string ValidateLevels() const override;

@@ -6,9 +6,10 @@
 namespace Orvane {
 
 inline constexpr char kSpeedField[] = "speed";
-using MoveSpeedUpgradeDefinition = ValueUpgradeDefinition<float, kSpeedField, 4.0f>;
+constexpr float DefaultSpeed() { return 4.0f; }
+using MoveSpeedUpgradeDefinition = ValueUpgradeDefinition<float, kSpeedField, DefaultSpeed>;
 
-class MoveSpeedUpgradeTable final : public ValueUpgradeTable<float, kSpeedField, 4.0f> {
+class MoveSpeedUpgradeTable final : public ValueUpgradeTable<float, kSpeedField, DefaultSpeed> {
   ORVANE_ASSET(MoveSpeedUpgradeTable)
   // The speed as the double its shortest text names, so a description shows what the designer wrote.
   double Value(int level) const override;

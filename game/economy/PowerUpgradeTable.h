@@ -6,9 +6,10 @@
 namespace Orvane {
 
 inline constexpr char kDamageField[] = "damage";
-using PowerUpgradeDefinition = ValueUpgradeDefinition<double, kDamageField, 1.0>;
+constexpr double DefaultDamage() { return 1.0; }
+using PowerUpgradeDefinition = ValueUpgradeDefinition<double, kDamageField, DefaultDamage>;
 
-class PowerUpgradeTable final : public ValueUpgradeTable<double, kDamageField, 1.0> {
+class PowerUpgradeTable final : public ValueUpgradeTable<double, kDamageField, DefaultDamage> {
   ORVANE_ASSET(PowerUpgradeTable)
  protected:
   std::string ValidateLevels() const override;

@@ -1,8 +1,9 @@
 #pragma once
 // The shape every upgrade table shares: a list of levels, each a price and one value, the value
 // named in the file by Field ("damage", "speed", "maxCapacity"). A concrete table is this template
-// with its value's type, field name and default, and its own rule for a valid value:
-//   class PowerUpgradeTable final : public ValueUpgradeTable<double, kDamageField, 1.0> { ... };
+// with its value's type, field name and default (a function: a floating-point template argument
+// is beyond the web build's compiler), and its own rule for a valid value:
+//   class PowerUpgradeTable final : public ValueUpgradeTable<double, kDamageField, DefaultDamage> { ... };
 // so adding an upgrade is a new table type, not a new record and accessor set.
 #include <cstddef>
 #include <vector>
@@ -13,9 +14,9 @@
 namespace Orvane {
 
 // One level: the price of reaching it (UpgradeDefinition) and the value it gives.
-template <class V, const char* Field, V Default>
+template <class V, const char* Field, V (*Default)()>
 struct ValueUpgradeDefinition : UpgradeDefinition {
-  V value = Default;
+  V value = Default();
 
   void Reflect(engine::Visitor& v) {
     UpgradeDefinition::Reflect(v);
@@ -23,7 +24,7 @@ struct ValueUpgradeDefinition : UpgradeDefinition {
   }
 };
 
-template <class V, const char* Field, V Default>
+template <class V, const char* Field, V (*Default)()>
 class ValueUpgradeTable : public UpgradeTable {
  public:
   using Definition = ValueUpgradeDefinition<V, Field, Default>;
