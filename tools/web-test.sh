@@ -17,7 +17,8 @@ run() {
   if [ ! -d tests/web/node_modules/puppeteer-core ]; then
     npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
   fi
-  ORVANE_WEB_BUILD=build/web node --test --test-reporter=spec tests/web/BrowserTest.mjs
+  # TAP: every case, and what failed in it, on lines of their own in the log ctest prints.
+  ORVANE_WEB_BUILD=build/web node --test --test-reporter=tap tests/web/BrowserTest.mjs
 }
 
 case "${1:-}" in
