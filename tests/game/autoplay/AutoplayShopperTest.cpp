@@ -17,16 +17,8 @@ namespace {
 
 using Orvane::CurrencyManager;
 
-const nlohmann::json kShopScene = nlohmann::json::parse(R"({"objects": [
-  {"name": "CurrencyManager", "components": [{"type": "CurrencyManager", "startingCurrencies": [
-    {"name": "Default", "value": 0}, {"name": "Iron", "value": 0}, {"name": "Gold", "value": 0}]}]},
-  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -8], "components": [{"type": "Camera"}]},
-  {"name": "Ground", "template": "templates/Ground.json", "position": [0, -0.5, 0]},
-  {"name": "Player", "template": "templates/Player.json", "position": [0, 0.05, 0]},
-  {"name": "Hud", "template": "templates/Hud.json"},
-  {"name": "JoystickInput", "components": [{"type": "JoystickInputManager", "joystick": "Hud/JoystickArea"}]},
-  {"name": "UpgradeScreen", "template": "templates/UpgradeScreen.json"}
-]})");
+const nlohmann::json kShopScene =
+    mining_test::HudScene({}, {{{"name", "UpgradeScreen"}, {"template", "templates/UpgradeScreen.json"}}});
 
 struct ShopWorld : ::testing::Test, mining_test::ContentWorld {
   Orvane::AutoplayBot* bot = nullptr;

@@ -16,19 +16,16 @@
 
 namespace menu_test {
 
-inline const char* kScene = R"({"objects": [
-  {"name": "SaveCleaner", "components": [{"type": "SaveCleaner", "currentSaveVersion": 1}]},
-  {"name": "LevelManager", "components": [{"type": "LevelManagerMulti", "dontDestroyOnLoad": false}]},
-  {"name": "GameManager", "components": [{"type": "GameManagerMulti", "chapterDB": "tables/ChaptersMulti.json"}]},
-  {"name": "CurrencyManager", "components": [{"type": "CurrencyManager", "startingCurrencies": [
-    {"name": "Default", "value": 0}, {"name": "Iron", "value": 0}, {"name": "Gold", "value": 0}]}]},
-  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -8], "components": [{"type": "Camera"}]},
-  {"name": "Ground", "template": "templates/Ground.json", "position": [0, -0.5, 0]},
-  {"name": "Player", "template": "templates/Player.json", "position": [0, 0.05, 0]},
-  {"name": "Hud", "template": "templates/Hud.json"},
-  {"name": "JoystickInput", "components": [{"type": "JoystickInputManager", "joystick": "Hud/JoystickArea"}]},
-  {"name": "PauseMenu", "template": "templates/PauseMenu.json"}
-]})";
+inline nlohmann::json Scene() {
+  return mining_test::HudScene(
+      {nlohmann::json::parse(
+           R"({"name": "SaveCleaner", "components": [{"type": "SaveCleaner", "currentSaveVersion": 1}]})"),
+       nlohmann::json::parse(
+           R"({"name": "LevelManager", "components": [{"type": "LevelManagerMulti", "dontDestroyOnLoad": false}]})"),
+       nlohmann::json::parse(R"({"name": "GameManager", "components": [{"type": "GameManagerMulti",
+           "chapterDB": "tables/ChaptersMulti.json"}]})")},
+      {{{"name", "PauseMenu"}, {"template", "templates/PauseMenu.json"}}});
+}
 
 struct MenuWorld : mining_test::ContentWorld {
   // `savePath` empty: the store stays in memory.
@@ -40,7 +37,7 @@ struct MenuWorld : mining_test::ContentWorld {
   }
 
   bool Open() {
-    if (!Load("Menu", nlohmann::json::parse(kScene))) return false;
+    if (!Load("Menu", Scene())) return false;
     Frames(2);
     return Menu() != nullptr;
   }

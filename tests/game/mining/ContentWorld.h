@@ -17,6 +17,26 @@
 
 namespace mining_test {
 
+// A scene of objects from content around the player and its HUD: `before`, then empty pockets, a
+// camera, the ground, the player, the HUD and the joystick that walks the player, then `after`
+// (the screen a test is about). Tests of the HUD's screens start from it, as the game scene does.
+inline nlohmann::json HudScene(std::vector<nlohmann::json> before, std::vector<nlohmann::json> after) {
+  const nlohmann::json around = nlohmann::json::parse(R"([
+    {"name": "CurrencyManager", "components": [{"type": "CurrencyManager", "startingCurrencies": [
+      {"name": "Default", "value": 0}, {"name": "Iron", "value": 0}, {"name": "Gold", "value": 0}]}]},
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 9, -8], "components": [{"type": "Camera"}]},
+    {"name": "Ground", "template": "templates/Ground.json", "position": [0, -0.5, 0]},
+    {"name": "Player", "template": "templates/Player.json", "position": [0, 0.05, 0]},
+    {"name": "Hud", "template": "templates/Hud.json"},
+    {"name": "JoystickInput", "components": [{"type": "JoystickInputManager", "joystick": "Hud/JoystickArea"}]}
+  ])");
+  nlohmann::json objects = nlohmann::json::array();
+  for (nlohmann::json& o : before) objects.push_back(std::move(o));
+  for (const nlohmann::json& o : around) objects.push_back(o);
+  for (nlohmann::json& o : after) objects.push_back(std::move(o));
+  return {{"objects", std::move(objects)}};
+}
+
 struct ContentWorld {
   engine::ContentLibrary library{ORVANE_SOURCE_DIR "/content"};
   std::vector<std::string> errors;
