@@ -7,18 +7,13 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Joystick.h"
 #include "game/mining/ContentWorld.h"
+#include "tests/game/autoplay/NoviceScene.h"
 
 namespace {
 
 // The player at the origin under the walking camera, a rock showing iron in view in front of it
 // and a nearer one beyond the view's side, and the joystick it is moved with.
-const nlohmann::json kScene = nlohmann::json::parse(R"({"objects": [
-  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 11, -9],
-   "components": [{"type": "Camera", "fieldOfView": 50, "nearClip": 0.3, "farClip": 120}]},
-  {"name": "Walking Camera", "components": [{"type": "VirtualCamera", "priority": 10, "follow": "Player",
-   "followOffset": [0, 11, -9], "lookAt": "Player", "lookAtOffset": [0, 0, 3.5], "fieldOfView": 50}]},
-  {"name": "Ground", "template": "templates/Ground.json"},
-  {"name": "Player", "template": "templates/Player.json", "position": [0, 0.05, 0]},
+const nlohmann::json kScene = novice_test::UnderTheWalkingCamera(nlohmann::json::parse(R"([
   {"name": "MiningBlockBase", "position": [1.5, 0, 6], "children": [
     {"name": "IronVeins", "position": [0, 0.5, 0], "components": [{"type": "MeshRenderer", "color": "#D9823B"}]}]},
   {"name": "MiningBlockBase", "position": [-5, 0, -0.5], "children": [
@@ -28,7 +23,7 @@ const nlohmann::json kScene = nlohmann::json::parse(R"({"objects": [
       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
       {"type": "Joystick", "range": 150}]}]},
   {"name": "Input", "components": [{"type": "JoystickInputManager", "joystick": "Canvas/Joystick"}]}
-]})");
+])"));
 
 struct NoviceBotTest : ::testing::Test, mining_test::ContentWorld {
   engine::Object* player = nullptr;

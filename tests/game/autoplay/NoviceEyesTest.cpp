@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "game/mining/ContentWorld.h"
+#include "tests/game/autoplay/NoviceScene.h"
 
 namespace {
 
@@ -17,13 +18,7 @@ using Orvane::SeenKind;
 
 // The player at the origin under the walking camera; a rock showing iron veins in front of it and
 // another just as near off to the side, beyond the camera's view; a counter of iron and a hint.
-const nlohmann::json kScene = nlohmann::json::parse(R"({"objects": [
-  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 11, -9],
-   "components": [{"type": "Camera", "fieldOfView": 50, "nearClip": 0.3, "farClip": 120}]},
-  {"name": "Walking Camera", "components": [{"type": "VirtualCamera", "priority": 10, "follow": "Player",
-   "followOffset": [0, 11, -9], "lookAt": "Player", "lookAtOffset": [0, 0, 3.5], "fieldOfView": 50}]},
-  {"name": "Ground", "template": "templates/Ground.json"},
-  {"name": "Player", "template": "templates/Player.json", "position": [0, 0.05, 0]},
+const nlohmann::json kScene = novice_test::UnderTheWalkingCamera(nlohmann::json::parse(R"([
   {"name": "MiningBlockBase", "position": [1, 0, 5], "children": [
     {"name": "Body", "position": [0, 0.5, 0], "components": [{"type": "MeshRenderer", "mesh": "BevelledBlock", "color": "#A8887A"}]},
     {"name": "IronVeins", "position": [0, 0.5, 0], "children": [
@@ -43,7 +38,7 @@ const nlohmann::json kScene = nlohmann::json::parse(R"({"objects": [
      {"type": "Text", "text": "<b>Mine 2 more iron</b>", "fontSize": 56}]},
     {"name": "Panel", "active": false, "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
      "sizeDelta": [0, 0]}, {"type": "Image", "color": "#1B2330F0"}]}]}
-]})");
+])"));
 
 struct NoviceEyesTest : ::testing::Test, mining_test::ContentWorld {
   NoviceEyes eyes;
