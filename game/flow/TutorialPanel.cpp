@@ -67,9 +67,9 @@ engine::Object* RidePosition() {
   return locomotive;
 }
 
-// The station the ride is heading for: the lowest number not reached yet.
-TrainStation* NextStation() {
-  std::vector<TrainStation*> stations;
+// The station the ride is heading for: the lowest number not reached yet. `stations` is scratch.
+TrainStation* NextStation(std::vector<TrainStation*>& stations) {
+  stations.clear();
   TrainStation::ActiveStations(stations);
   TrainStation* best = nullptr;
   for (TrainStation* s : stations)
@@ -206,8 +206,9 @@ void TutorialPanel::FinishIfAlreadyDone() {
 bool TutorialPanel::RailReachesNextStation() const {
   const Train* train = Train::Instance();
   const Zone* zone = Zone::Current();
-  TrainStation* station = NextStation();
-  if (!train || !zone || !zone->Spline || !station || station->zone.Get() != zone) return false;
+  if (!train || !zone || !zone->Spline) return false;
+  const TrainStation* station = NextStation(stations_);
+  if (!station || station->zone.Get() != zone) return false;
   const engine::Object* sensor = station->trainSensor ? &station->trainSensor->GetObject() : nullptr;
   const glm::vec3 at = (sensor ? *sensor : station->GetObject()).GetTransform().Position();
   return zone->Spline->WorldSpline().ClosestDistance(at) <= train->StoppingPoint();
@@ -217,10 +218,10 @@ bool TutorialPanel::RailReachesNextStation() const {
 bool TutorialPanel::ZoneStationsReached() const {
   const Zone* zone = Zone::Current();
   if (!zone) return false;
-  std::vector<TrainStation*> stations;
-  TrainStation::ActiveStations(stations);
+  stations_.clear();
+  TrainStation::ActiveStations(stations_);
   bool any = false;
-  for (const TrainStation* s : stations) {
+  for (const TrainStation* s : stations_) {
     if (s->zone.Get() != zone) continue;
     if (!s->hasTrainPassed) return false;
     any = true;
@@ -367,7 +368,7 @@ void TutorialPanel::SetUpStation() {
 // Stations come with the zones, so the arrow goes over the next one when there is one; else it
 // stays where the content put it.
 void TutorialPanel::PlaceStationArrow() {
-  TrainStation* station = NextStation();
+  TrainStation* station = NextStation(stations_);
   if (station && stationArrow)
     stationArrow->GetTransform().SetPosition(station->GetTransform().Position() + stationArrowOffset);
 }

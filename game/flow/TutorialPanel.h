@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -157,8 +158,10 @@ class TutorialPanel final : public ScreenUI {
   bool hearsFrontier_ = false;  // steps 0 to 2: the rail's frontier
   bool hearsHammer_ = false;    // steps 0 to 7: a hammer bought early
   std::uint64_t stepLink_ = 0;
-  bool hammerBought_ = false;               // a hammer level above 0 was heard
-  bool arrivalHeard_ = false;               // the ride step heard its arrival and waits to end
+  bool hammerBought_ = false;  // a hammer level above 0 was heard
+  bool arrivalHeard_ = false;  // the ride step heard its arrival and waits to end
+  // Scratch for the station queries the steps make every frame, so they allocate nothing.
+  mutable std::vector<TrainStation*> stations_;
   std::optional<TutorialWait::Need> need_;  // what the current step waits for
   bool covered_ = false;                    // the hints are moved out from under the upgrade screen
   int shownStep_ = -1;                      // the step whose set-up ran (none between steps)
